@@ -1,0 +1,43 @@
+// The buffered character stream: a 2048-byte window over one host handle.
+// All file bytes the filter reads pass through here, and all numbers are
+// assembled from little-endian bytes. Reading past the end yields 255 for
+// every missing byte; the stream stays at its end however often it is read.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "mppfilter/mppfilter.h"
+
+namespace mpp {
+
+inline constexpr uint32_t kCharStreamWindow = 2048;
+
+struct CharStream {
+    int16_t remaining = 0;  // bytes left after the one last delivered; < 0: used up
+    uint32_t count = 0;     // bytes held by the window (result of the last refill)
+    uint32_t base = 0;      // stream position of the window's first byte
+    uint32_t next = 0;      // index in `buffer` of the next byte to deliver
+    MppHandle handle = nullptr;
+    uint8_t buffer[kCharStreamWindow];
+};
+
+using CharStreamPtr = std::unique_ptr<CharStream>;
+
+// A new stream over `handle`, or null when memory is short.
+CharStreamPtr VwBlockToChar(MppHandle handle);
+// Releases the stream and returns its handle, which stays open.
+MppHandle VwCharToBlock(CharStreamPtr stream);
+
+uint32_t VwCharTell(const CharStream &stream);
+// Mode 0 absolute, 1 relative to the current position, 2 relative to the
+// end; any other mode is absolute. Returns 0, or -1 when a host call failed.
+int VwCharSeek(CharStream &stream, uint32_t offset, uint16_t mode);
+
+uint8_t fGetByte(CharStream &stream);
+uint16_t fGetWord(CharStream &stream);
+uint32_t fGetLong(CharStream &stream);
+// A u32 then a u16: the 48-bit amount low + high * 2^32.
+double fGetDouble(CharStream &stream);
+
+}  // namespace mpp

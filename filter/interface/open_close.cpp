@@ -1,0 +1,70 @@
+// Opening a document: the storages and streams of its version, and the
+// protection mark of a Project 2000 document. Closing releases all of it.
+#include <cstring>
+
+#include "data/overlay_id.h"
+#include "input/char_stream.h"
+#include "input/compound_file.h"
+#include "interface/firewall.h"
+#include "interface/instance.h"
+
+using namespace mpp;
+
+namespace {
+
+// The last 32-bit word of the summary-information stream carries the
+// protection mark in its lowest bit. A stream shorter than four bytes reads
+// as all ones there and so counts as protected. Without the stream there is
+// no mark to test, and the document opens.
+bool IsProtected(ObjectRecord &summary) {
+    if (!summary.IsOpen()) return false;
+    CharStream &stream = *summary.stream;
+    if (VwCharSeek(stream, 0, MPP_SEEK_END) != 0) return false;
+    const uint32_t length = VwCharTell(stream);
+    VwCharSeek(stream, length - 4, MPP_SEEK_SET);
+    return (fGetLong(stream) & 1u) != 0;
+}
+
+void FillFilterData(MppFilterData *filterData) {
+    if (filterData == nullptr) return;
+    filterData->filterCode = MPP_FILTER_CODE;
+    filterData->filterFlags = MPP_FILTER_FLAGS;
+    static_assert(sizeof filterData->displayName == sizeof MppOverlayId[0].displayName);
+    std::memcpy(filterData->displayName, MppOverlayId[0].displayName,
+                sizeof filterData->displayName);
+}
+
+void CloseDocument(DocumentState &doc) { CloseDocumentObjects(doc.fileType, doc.objects); }
+
+}  // namespace
+
+extern "C" {
+
+MPP_EXPORT int32_t VwStreamOpen(MppHandle root, uint16_t fileType, void * /*reserved*/,
+                                MppFilterData *filterData, MppProc *proc) {
+    if (proc == nullptr) return MPP_ERR_NOT_PROJECT;
+    return Guarded<int32_t>(proc, MPP_ERR_NOT_PROJECT, [&]() -> int32_t {
+        DocumentState &doc = proc->doc;
+        doc = DocumentState{};
+        FillFilterData(filterData);
+        doc.fileType = fileType;
+        if (fileType != MPP_FILE_TYPE_PROJECT98 && fileType != MPP_FILE_TYPE_PROJECT2000)
+            return MPP_ERR_NOT_PROJECT;
+        if (OpenStorages(root, fileType, doc.objects) != MPP_OK) {
+            CloseDocument(doc);
+            return MPP_ERR_NOT_PROJECT;
+        }
+        OpenMultiStream(root, fileType, doc.objects);
+        if (fileType == MPP_FILE_TYPE_PROJECT2000 &&
+            IsProtected(doc.objects.at(PropertySet::Summary)))
+            return MPP_ERR_PROTECTED;
+        return MPP_OK;
+    });
+}
+
+MPP_EXPORT void VwStreamClose(MppHandle /*root*/, MppProc *proc) {
+    if (proc == nullptr) return;
+    Guarded(proc, [&] { CloseDocument(proc->doc); });
+}
+
+}  // extern "C"

@@ -1,0 +1,18 @@
+// A document text read from the file: 16-bit characters in native order.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace mpp {
+
+struct TextRecord {
+    std::unique_ptr<uint16_t[]> allocation;  // null: no text
+    uint32_t cursor = 0;                     // index of the next character
+    uint32_t count = 0;                      // characters held
+};
+
+// Releases the buffer and clears the count; the cursor stays as it was.
+void FreeString(TextRecord &text);
+
+}  // namespace mpp

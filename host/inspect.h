@@ -1,0 +1,42 @@
+// Opening a file as a host does before it converts it: read the compound
+// file, decide its type, load the filter, open the document through it and
+// note what the filter found. Every way a file can be unusable is told
+// apart, so that a tool can say which.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "storage/handle_table.h"
+
+namespace mpphost {
+
+enum class InspectOutcome {
+    Ok,
+    Unreadable,     // the path cannot be read
+    NotCompound,    // not a compound file
+    NotProject,     // a compound file without a Project 98 or 2000 storage
+    LaterVersion,   // written by a later version of the scheduling program only
+    Protected,      // a password-protected document
+    FilterFailure,  // the filter could not be loaded or refused the file
+};
+
+struct Inspection {
+    InspectOutcome outcome = InspectOutcome::Ok;
+    std::string message;  // why, for every outcome but Ok
+    uint16_t fileType = 0;
+    std::string formatName;  // the filter's display name of the file type
+    // Set when a later version also wrote the file (the older copy is read).
+    std::string laterVersion;
+    std::vector<OpenEvent> opens;   // what the filter asked for, in order
+    std::size_t unreleasedHandles = 0;
+    std::size_t badCloses = 0;
+};
+
+Inspection InspectFile(const std::string &path, const std::string &filterLibrary);
+
+// The display name of a file type ("Microsoft Project98" ...), empty if unknown.
+std::string FormatName(uint16_t fileType);
+
+}  // namespace mpphost

@@ -1,0 +1,69 @@
+#include "loader/filter_library.h"
+
+#include <dlfcn.h>
+
+namespace mpphost {
+namespace {
+
+template <typename Fn>
+void Take(Fn &target, MppRoutine entry) {
+    target = reinterpret_cast<Fn>(entry);
+}
+
+}  // namespace
+
+std::string FilterLibrary::DefaultPath() { return MPP_FILTER_LIBRARY_PATH; }
+
+std::unique_ptr<FilterLibrary> FilterLibrary::Load(const std::string &path, std::string &error) {
+    void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char *why = dlerror();
+        error = why != nullptr ? why : "cannot load " + path;
+        return nullptr;
+    }
+    std::unique_ptr<FilterLibrary> library(new FilterLibrary(handle));
+    void *symbol = dlsym(handle, "VwGetRtns");
+    if (symbol == nullptr) {
+        error = path + " has no VwGetRtns";
+        return nullptr;
+    }
+    library->getRtns_ = reinterpret_cast<void (*)(MppRoutine *, uint16_t)>(symbol);
+    MppRoutine table[MPP_RTN_TABLE_SIZE] = {};
+    library->GetRoutineTable(table, kHostVersion);
+    FilterRoutines &r = library->routines_;
+    Take(r.streamOpen, table[MPP_RTN_STREAM_OPEN]);
+    Take(r.streamSection, table[MPP_RTN_STREAM_SECTION]);
+    Take(r.streamRead, table[MPP_RTN_STREAM_READ]);
+    Take(r.streamTell, table[MPP_RTN_STREAM_TELL]);
+    Take(r.streamSeek, table[MPP_RTN_STREAM_SEEK]);
+    Take(r.getInfo, table[MPP_RTN_GET_INFO]);
+    Take(r.getData, table[MPP_RTN_GET_DATA]);
+    Take(r.setData, table[MPP_RTN_SET_DATA]);
+    Take(r.localUp, table[MPP_RTN_LOCAL_UP]);
+    Take(r.localDown, table[MPP_RTN_LOCAL_DOWN]);
+    Take(r.allocProc, table[MPP_RTN_ALLOC_PROC]);
+    Take(r.freeProc, table[MPP_RTN_FREE_PROC]);
+    Take(r.setUser, table[MPP_RTN_SET_USER]);
+    Take(r.setSoRtn, table[MPP_RTN_SET_SO_RTN]);
+    Take(r.streamClose, table[MPP_RTN_STREAM_CLOSE]);
+    Take(r.streamReadRecord, table[MPP_RTN_STREAM_READ_RECORD]);
+    Take(r.doSpecial, table[MPP_RTN_DO_SPECIAL]);
+    if (!r.streamOpen || !r.streamSection || !r.streamRead || !r.getInfo || !r.getData ||
+        !r.setData || !r.localUp || !r.localDown || !r.allocProc || !r.freeProc ||
+        !r.setUser || !r.setSoRtn || !r.streamClose) {
+        error = path + " gave an incomplete routine table";
+        return nullptr;
+    }
+    return library;
+}
+
+FilterLibrary::~FilterLibrary() {
+    if (handle_ != nullptr) dlclose(handle_);
+}
+
+void FilterLibrary::GetRoutineTable(MppRoutine (&table)[MPP_RTN_TABLE_SIZE],
+                                    uint16_t version) const {
+    getRtns_(table, version);
+}
+
+}  // namespace mpphost

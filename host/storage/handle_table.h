@@ -1,0 +1,76 @@
+// The host's handle records over a tree of nodes: the seven positions the
+// filter calls (close, read, seek, tell, query, open). The table owns every
+// record it hands out and keeps it until the table goes away, so a handle
+// the filter closes twice is noticed instead of being freed twice.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mppfilter/mppfilter.h"
+#include "storage/node.h"
+
+namespace mpphost {
+
+struct HandleState;
+
+// What the filter asked to open, and whether it was there.
+struct OpenEvent {
+    std::string path;  // names from the root, joined by '/'
+    bool storage = false;
+    bool found = false;
+    uint64_t size = 0;  // bytes of a stream that was found
+};
+
+// Failures a test can make the host produce.
+struct HandleFaults {
+    bool failRead = false;
+    bool failSeek = false;
+    bool failTell = false;
+    bool failQuery = false;
+    uint32_t maxReadBytes = 0;  // 0: reads deliver all they can
+};
+
+class HandleTable {
+public:
+    explicit HandleTable(std::unique_ptr<Node> root);
+    ~HandleTable();
+    HandleTable(const HandleTable &) = delete;
+    HandleTable &operator=(const HandleTable &) = delete;
+
+    MppHandle Root();
+
+    HandleFaults faults;
+
+    const std::vector<OpenEvent> &Opens() const { return opens_; }
+    // Handles opened and not yet closed, the root not counted.
+    std::size_t LiveHandles() const;
+    // Closes of a handle already closed, of the root, or of a stranger.
+    std::size_t BadCloses() const { return badCloses_; }
+    std::size_t Closes() const { return closes_; }
+    // Paths of the handles closed, in order.
+    const std::vector<std::string> &CloseLog() const { return closeLog_; }
+    // Calls the filter made of each routine.
+    std::size_t ReadCalls() const { return readCalls_; }
+    std::size_t SeekCalls() const { return seekCalls_; }
+
+    struct Record;
+
+private:
+    Record *Adopt(std::unique_ptr<Node> node, std::string path, bool isRoot);
+
+    std::vector<std::unique_ptr<HandleState>> states_;
+    std::vector<std::unique_ptr<Record>> records_;
+    std::vector<OpenEvent> opens_;
+    std::size_t badCloses_ = 0;
+    std::size_t closes_ = 0;
+    std::vector<std::string> closeLog_;
+    std::size_t readCalls_ = 0;
+    std::size_t seekCalls_ = 0;
+
+    friend struct Routines;
+};
+
+}  // namespace mpphost

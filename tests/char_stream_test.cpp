@@ -1,0 +1,182 @@
+// The character stream over host handles: window, seeks, the end of the
+// stream and failing hosts.
+#include <gtest/gtest.h>
+
+#include "input/char_stream.h"
+#include "input/host_io.h"
+#include "le_bytes.h"
+#include "test_support.h"
+
+namespace {
+
+using mpp::CharStream;
+using mpp::fGetByte;
+using mpp::fGetDouble;
+using mpp::fGetLong;
+using mpp::fGetWord;
+using mpp::VwCharSeek;
+using mpp::VwCharTell;
+
+uint8_t PatternByte(uint32_t position) { return static_cast<uint8_t>(position * 7 + 3); }
+
+std::vector<uint8_t> Pattern(std::size_t size) {
+    std::vector<uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = PatternByte(static_cast<uint32_t>(i));
+    return bytes;
+}
+
+// One stream "s" below the root, opened through the host's handles.
+struct StreamOver {
+    explicit StreamOver(std::vector<uint8_t> bytes) {
+        mpphost::TreeEntry root = mpphost::TreeEntry::Root();
+        root.AddStream("s", std::move(bytes));
+        handles = mpptest::Handles(std::move(root));
+        handle = mpp::HostOpen(handles->Root(), MPP_OBJECT_STREAM, "s");
+        stream = mpp::VwBlockToChar(handle);
+    }
+    ~StreamOver() { mpp::HostClose(mpp::VwCharToBlock(std::move(stream))); }
+
+    std::unique_ptr<mpphost::HandleTable> handles;
+    MppHandle handle = nullptr;
+    mpp::CharStreamPtr stream;
+    CharStream &s() { return *stream; }
+};
+
+TEST(CharStream, AssemblesLittleEndianNumbers) {
+    StreamOver f(mppfixtures::LeBytes()
+                     .U8(0x34).U8(0x12)
+                     .U8(0x78).U8(0x56).U8(0x34).U8(0x12)
+                     .U8(1).U8(0).U8(0).U8(0).U8(2).U8(0)
+                     .Take());
+    EXPECT_EQ(fGetWord(f.s()), 0x1234);
+    EXPECT_EQ(fGetLong(f.s()), 0x12345678u);
+    EXPECT_EQ(fGetDouble(f.s()), 8589934593.0);
+}
+
+TEST(CharStream, ReadsEveryByteAcrossWindowsWhateverTheHostDeliversAtOnce) {
+    for (uint32_t chunk : {0u, 1u, 100u, 2047u}) {
+        SCOPED_TRACE(chunk);
+        StreamOver f(Pattern(5000));
+        f.handles->faults.maxReadBytes = chunk;
+        for (uint32_t i = 0; i < 5000; ++i) ASSERT_EQ(fGetByte(f.s()), PatternByte(i)) << i;
+        EXPECT_EQ(VwCharTell(f.s()), 5000u);
+        EXPECT_EQ(fGetByte(f.s()), 255);
+    }
+}
+
+TEST(CharStream, WordAndLongReadAcrossTheWindowEdge) {
+    StreamOver f(Pattern(4096));
+    ASSERT_EQ(VwCharSeek(f.s(), 2047, MPP_SEEK_SET), 0);
+    const uint16_t word = fGetWord(f.s());
+    EXPECT_EQ(word, PatternByte(2047) | (PatternByte(2048) << 8));
+    ASSERT_EQ(VwCharSeek(f.s(), 2046, MPP_SEEK_SET), 0);
+    const uint32_t expected = PatternByte(2046) | (PatternByte(2047) << 8) |
+                              (PatternByte(2048) << 16) | (uint32_t{PatternByte(2049)} << 24);
+    EXPECT_EQ(fGetLong(f.s()), expected);
+}
+
+TEST(CharStream, SeeksInsideTheWindowWithoutCallingTheHost) {
+    StreamOver f(Pattern(3000));
+    fGetByte(f.s());  // fills the window 0..2047
+    const std::size_t seeks = f.handles->SeekCalls();
+    for (uint32_t at : {0u, 100u, 2047u, 5u}) {
+        ASSERT_EQ(VwCharSeek(f.s(), at, MPP_SEEK_SET), 0);
+        EXPECT_EQ(VwCharTell(f.s()), at);
+        EXPECT_EQ(fGetByte(f.s()), PatternByte(at));
+    }
+    ASSERT_EQ(VwCharSeek(f.s(), 10, MPP_SEEK_CUR), 0);  // from 6 to 16
+    EXPECT_EQ(fGetByte(f.s()), PatternByte(16));
+    EXPECT_EQ(f.handles->SeekCalls(), seeks);
+
+    // The first byte past the window is outside it.
+    ASSERT_EQ(VwCharSeek(f.s(), 2048, MPP_SEEK_SET), 0);
+    EXPECT_EQ(f.handles->SeekCalls(), seeks + 1);
+    EXPECT_EQ(fGetByte(f.s()), PatternByte(2048));
+}
+
+TEST(CharStream, UnknownSeekModeIsAbsolute) {
+    StreamOver f(Pattern(100));
+    ASSERT_EQ(VwCharSeek(f.s(), 40, 7), 0);
+    EXPECT_EQ(fGetByte(f.s()), PatternByte(40));
+}
+
+TEST(CharStream, SeekFromTheEndGivesTheLengthAndThenTheEnd) {
+    StreamOver f(Pattern(3000));
+    ASSERT_EQ(VwCharSeek(f.s(), 0, MPP_SEEK_END), 0);
+    EXPECT_EQ(VwCharTell(f.s()), 3000u);
+    EXPECT_EQ(fGetByte(f.s()), 255);
+    ASSERT_EQ(VwCharSeek(f.s(), static_cast<uint32_t>(-4), MPP_SEEK_END), 0);
+    EXPECT_EQ(VwCharTell(f.s()), 2996u);
+    EXPECT_EQ(fGetByte(f.s()), PatternByte(2996));
+}
+
+TEST(CharStream, StaysAtItsEndHoweverOftenItIsRead) {
+    StreamOver f(Pattern(2048));
+    for (uint32_t i = 0; i < 2048; ++i) ASSERT_EQ(fGetByte(f.s()), PatternByte(i));
+    // Far more reads than a 16-bit counter holds.
+    for (int i = 0; i < 70000; ++i) ASSERT_EQ(fGetByte(f.s()), 255) << i;
+    EXPECT_EQ(VwCharTell(f.s()), 2048u);
+    EXPECT_EQ(fGetLong(f.s()), 0xFFFFFFFFu);
+    // A seek back still works after that.
+    ASSERT_EQ(VwCharSeek(f.s(), 2000, MPP_SEEK_SET), 0);
+    EXPECT_EQ(fGetByte(f.s()), PatternByte(2000));
+}
+
+TEST(CharStream, PartialNumbersAtTheEndAreFilledWithOnes) {
+    StreamOver f({0x01, 0x02, 0x03});
+    ASSERT_EQ(VwCharSeek(f.s(), 1, MPP_SEEK_SET), 0);
+    EXPECT_EQ(fGetLong(f.s()), 0xFFFF0302u);
+    EXPECT_EQ(fGetWord(f.s()), 0xFFFF);
+}
+
+TEST(CharStream, SeekBeyondTheEndSucceedsAndReadsNothing) {
+    StreamOver f(Pattern(10));
+    ASSERT_EQ(VwCharSeek(f.s(), 1000000, MPP_SEEK_SET), 0);
+    EXPECT_EQ(fGetByte(f.s()), 255);
+}
+
+TEST(CharStream, EmptyStreamReadsAsEnd) {
+    StreamOver f({});
+    EXPECT_EQ(fGetByte(f.s()), 255);
+    EXPECT_EQ(VwCharTell(f.s()), 0u);
+}
+
+TEST(CharStream, FailingHostRead) {
+    StreamOver f(Pattern(100));
+    f.handles->faults.failRead = true;
+    EXPECT_EQ(fGetByte(f.s()), 255);
+    EXPECT_EQ(fGetLong(f.s()), 0xFFFFFFFFu);
+    f.handles->faults.failRead = false;
+    ASSERT_EQ(VwCharSeek(f.s(), 3, MPP_SEEK_SET), 0);
+    EXPECT_EQ(fGetByte(f.s()), PatternByte(3));
+}
+
+TEST(CharStream, FailingHostSeek) {
+    StreamOver f(Pattern(5000));
+    fGetByte(f.s());
+    f.handles->faults.failSeek = true;
+    EXPECT_EQ(VwCharSeek(f.s(), 10, MPP_SEEK_SET), 0) << "inside the window needs no host";
+    EXPECT_EQ(VwCharSeek(f.s(), 4000, MPP_SEEK_SET), -1);
+    EXPECT_EQ(VwCharSeek(f.s(), 0, MPP_SEEK_END), -1);
+    // A refill that cannot reach its position delivers no wrong bytes.
+    EXPECT_EQ(fGetByte(f.s()), 255);
+}
+
+TEST(CharStream, FailingHostTellFailsSeekFromTheEnd) {
+    StreamOver f(Pattern(100));
+    f.handles->faults.failTell = true;
+    EXPECT_EQ(VwCharSeek(f.s(), 0, MPP_SEEK_END), -1);
+    // Reading goes on: the window is placed by seeking instead.
+    ASSERT_EQ(VwCharSeek(f.s(), 7, MPP_SEEK_SET), 0);
+    EXPECT_EQ(fGetByte(f.s()), PatternByte(7));
+}
+
+TEST(CharStream, HandleWithoutRoutinesReadsAsEnd) {
+    MppHandleRecord empty{};
+    mpp::CharStreamPtr stream = mpp::VwBlockToChar(&empty);
+    EXPECT_EQ(fGetByte(*stream), 255);
+    EXPECT_EQ(VwCharSeek(*stream, 0, MPP_SEEK_END), -1);
+    EXPECT_EQ(mpp::VwCharToBlock(std::move(stream)), &empty);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace mpptest {
+namespace {
+
+std::string Sanitize(std::string name) {
+    for (char &c : name)
+        if (c == '/') c = '_';
+    return name;
+}
+
+}  // namespace
+
+const mpphost::FilterLibrary &Filter() {
+    static std::unique_ptr<mpphost::FilterLibrary> library = [] {
+        std::string error;
+        auto loaded = mpphost::FilterLibrary::Load(mpphost::FilterLibrary::DefaultPath(), error);
+        if (!loaded) throw std::runtime_error("cannot load the filter: " + error);
+        return loaded;
+    }();
+    return *library;
+}
+
+std::string CorpusDirectory() {
+    const std::filesystem::path corpus = MPP_CORPUS_DIR;
+    return std::filesystem::is_directory(corpus) ? corpus.string() : std::string();
+}
+
+std::string TemporaryDirectory() {
+    const auto *info = testing::UnitTest::GetInstance()->current_test_info();
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "mppfilter-tests" /
+                                Sanitize(std::string(info->test_suite_name()) + "." + info->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+}  // namespace mpptest
