@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <stdexcept>
 
@@ -29,6 +30,12 @@ const mpphost::FilterLibrary &Filter() {
 std::string CorpusDirectory() {
     const std::filesystem::path corpus = MPP_CORPUS_DIR;
     return std::filesystem::is_directory(corpus) ? corpus.string() : std::string();
+}
+
+std::string CaseName(const std::string &description) {
+    std::string name;
+    for (char c : description) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
 }
 
 std::string TemporaryDirectory() {

@@ -26,6 +26,9 @@ const mpphost::FilterLibrary &Filter();
 // The folder of real schedule files, or empty when it is not there.
 std::string CorpusDirectory();
 
+// A test-name-safe form of a case description.
+std::string CaseName(const std::string &description);
+
 // A fresh temporary folder for files a test writes.
 std::string TemporaryDirectory();
 
