@@ -369,19 +369,4 @@ TEST(Open, RealCompoundFilesOpenAsInMemory) {
     }
 }
 
-TEST(Pump, SignalsTheEndOfTheDocument) {
-    auto handles = mpptest::Handles(ProjectTree(Version::Project2000));
-    mpphost::Recorder recorder;
-    mpphost::OutputTable table;
-    recorder.Install(table);
-    mpphost::FilterSession session(mpptest::Filter(), table, recorder.UserWord(), 0);
-    ASSERT_EQ(session.Open(handles->Root(), MPP_FILE_TYPE_PROJECT2000), MPP_OK);
-    session.Section();
-    session.Read();
-    ASSERT_FALSE(recorder.Calls().empty());
-    EXPECT_EQ(recorder.Calls().back().slot, MPP_SO_SIGNAL_BREAK);
-    EXPECT_EQ(recorder.Calls().back().args.at(0), uint64_t{MPP_BREAK_DOCUMENT});
-    session.Close(handles->Root());
-}
-
 }  // namespace

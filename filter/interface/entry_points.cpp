@@ -121,7 +121,9 @@ MPP_EXPORT void *VwGetData(void *buffer, MppProc *proc) {
 MPP_EXPORT void *VwSetData(void *buffer, MppProc *proc) {
     if (buffer != nullptr && proc != nullptr) {
         std::memcpy(&proc->doc.save, buffer, sizeof proc->doc.save);
-        CheckSaveBlock(proc->doc.save, proc->doc.taskListLength, proc->doc.resourceListLength);
+        CheckSaveBlock(proc->doc.save,
+                       static_cast<uint32_t>(proc->doc.taskList.elements.size()),
+                       static_cast<uint32_t>(proc->doc.resourceList.elements.size()));
     }
     return buffer;
 }

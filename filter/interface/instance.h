@@ -4,15 +4,23 @@
 #include <cstdint>
 
 #include "input/compound_file.h"
+#include "input/index_list.h"
 #include "interface/save_block.h"
 #include "mppfilter/mppfilter.h"
 
 namespace mpp {
 
+// One of the seven texts of the project record, 8-bit, NUL-terminated.
+struct ProjectValue {
+    char value[20];
+    char name[20];
+};
+
 // Everything that is reset when a document is opened.
 struct DocumentState {
     SaveBlock save{};
-    uint32_t codePage = 0;
+    // Character-set word of the document properties, 0 until a code page is read.
+    uint32_t characterSetWord = 0;
     uint16_t constraintsLoaded = 0;
     uint32_t calendarWord = 0;
     DocumentObjects objects;
@@ -21,9 +29,13 @@ struct DocumentState {
     uint16_t resourceSkip = 0;
     uint16_t assignmentSkip = 0;
     uint16_t fileType = 0;
-    // Lengths of the Project 2000 index lists, 0 until they are built.
-    uint32_t taskListLength = 0;
-    uint32_t resourceListLength = 0;
+    ProjectValue projectValues[7]{};
+    // The Project 2000 index lists.
+    IndexList taskList;
+    IndexList resourceList;
+    IndexList assignmentList;
+    // Threshold of the Project 98 resource test, kept as the instance's own.
+    uint32_t resourceInfoThreshold = 0;
 };
 
 }  // namespace mpp

@@ -34,7 +34,12 @@ void FillFilterData(MppFilterData *filterData) {
                 sizeof filterData->displayName);
 }
 
-void CloseDocument(DocumentState &doc) { CloseDocumentObjects(doc.fileType, doc.objects); }
+void CloseDocument(DocumentState &doc) {
+    CloseDocumentObjects(doc.fileType, doc.objects);
+    DestroyList(doc.taskList);
+    DestroyList(doc.resourceList);
+    DestroyList(doc.assignmentList);
+}
 
 }  // namespace
 

@@ -1,0 +1,22 @@
+#include "output/text_output.h"
+
+#include "interface/output_slots.h"
+
+namespace mpp {
+
+void PutOutText(MppProc &proc, const char *text) {
+    if (text == nullptr) return;
+    for (const char *c = text; *c != '\0'; ++c) SOAppendChar(proc, static_cast<unsigned char>(*c));
+}
+
+void PutOutString(MppProc &proc, TextRecord &text) {
+    if (!text.allocation || text.count == 0) return;
+    text.cursor = 0;
+    while (text.count > 0 && text.allocation[text.cursor] != 0) {
+        SOAppendChar(proc, text.allocation[text.cursor]);
+        ++text.cursor;
+        --text.count;
+    }
+}
+
+}  // namespace mpp
