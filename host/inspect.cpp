@@ -1,9 +1,10 @@
 #include "inspect.h"
 
+#include "document/document_builder.h"
+#include "document/document_driver.h"
 #include "file_type.h"
 #include "loader/filter_library.h"
 #include "loader/filter_session.h"
-#include "output/recorder.h"
 #include "storage/compound_file.h"
 
 namespace mpphost {
@@ -15,6 +16,12 @@ std::string FormatName(uint16_t fileType) {
 }
 
 Inspection InspectFile(const std::string &path, const std::string &filterLibrary) {
+    ReadOptions options;
+    options.filterLibrary = filterLibrary;
+    return ReadFile(path, options);
+}
+
+Inspection ReadFile(const std::string &path, const ReadOptions &options) {
     Inspection result;
     CompoundFile file = OpenCompoundFile(path);
     if (!file.root) {
@@ -40,18 +47,21 @@ Inspection InspectFile(const std::string &path, const std::string &filterLibrary
     result.formatName = FormatName(decision.fileType);
 
     std::string error;
-    std::unique_ptr<FilterLibrary> library = FilterLibrary::Load(filterLibrary, error);
+    std::unique_ptr<FilterLibrary> library = FilterLibrary::Load(options.filterLibrary, error);
     if (!library) {
         result.outcome = InspectOutcome::FilterFailure;
         result.message = error;
         return result;
     }
-    Recorder recorder;
+    DocumentSink noSink;
+    DocumentSink &sink = options.sink != nullptr ? *options.sink : noSink;
+    DocumentBuilder builder(sink, decision.fileType);
+    builder.breakAnswer = options.breakAnswer;
     OutputTable output;
-    recorder.Install(output);
+    builder.Install(output);
     HandleTable handles(std::move(file.root));
     {
-        FilterSession session(*library, output, recorder.UserWord(), 0);
+        FilterSession session(*library, output, builder.UserWord(), 0);
         if (!session.Allocated()) {
             result.outcome = InspectOutcome::FilterFailure;
             result.message = "the filter could not allocate an instance";
@@ -59,15 +69,31 @@ Inspection InspectFile(const std::string &path, const std::string &filterLibrary
         }
         MppFilterData filterData{};
         const int32_t opened = session.Open(handles.Root(), decision.fileType, &filterData);
-        session.Close(handles.Root());
         if (opened == MPP_ERR_PROTECTED) {
             result.outcome = InspectOutcome::Protected;
             result.message = "the document is protected by a password";
         } else if (opened != MPP_OK) {
             result.outcome = InspectOutcome::FilterFailure;
             result.message = "the filter refused the file (" + std::to_string(opened) + ")";
+        } else if (options.sink != nullptr) {
+            sink.BeginDocument({path, result.formatName, decision.fileType,
+                                result.laterVersion.empty()
+                                    ? std::string()
+                                    : "saved by " + result.laterVersion + "; read from the " +
+                                          result.formatName + " copy it also holds"});
+            DriveOptions drive;
+            drive.restoreSaveBlock = options.restoreSaveBlock;
+            std::string stopped;
+            if (DriveDocument(session, builder, drive, stopped)) {
+                sink.EndDocument();
+            } else {
+                result.outcome = InspectOutcome::FilterFailure;
+                result.message = stopped;
+            }
         }
+        session.Close(handles.Root());
     }
+    result.problems = builder.Problems();
     result.opens = handles.Opens();
     result.unreleasedHandles = handles.LiveHandles();
     result.badCloses = handles.BadCloses();

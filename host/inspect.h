@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "document/document.h"
 #include "storage/handle_table.h"
 
 namespace mpphost {
@@ -32,8 +33,21 @@ struct Inspection {
     std::vector<OpenEvent> opens;   // what the filter asked for, in order
     std::size_t unreleasedHandles = 0;
     std::size_t badCloses = 0;
+    // What the document's calls did not get right, if anything.
+    std::vector<std::string> problems;
 };
 
+struct ReadOptions {
+    std::string filterLibrary;      // path of libmppfilter.so
+    DocumentSink *sink = nullptr;   // null: open and close only
+    int16_t breakAnswer = 0;        // 1: one record per VwStreamRead
+    bool restoreSaveBlock = false;  // save and restore the block around reads
+};
+
+// Opens the file as a host does and, with a sink, streams the document into it.
+Inspection ReadFile(const std::string &path, const ReadOptions &options);
+
+// Opens and closes the file through the filter, delivering nothing.
 Inspection InspectFile(const std::string &path, const std::string &filterLibrary);
 
 // The display name of a file type ("Microsoft Project98" ...), empty if unknown.

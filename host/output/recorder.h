@@ -6,28 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "output/output_table.h"
+#include "output/output_listener.h"
 
 namespace mpphost {
 
 struct OutputCall {
     int slot = 0;
     std::vector<uint64_t> args;  // numeric arguments, in order
-    std::string text;            // the text of SOSetSectionName
+    std::string text;            // the section name, or the field record's name
 };
 
-// Thrown by the recorder's SOAbort to end the filter call.
+// Thrown by a host's abort routine to end the filter call.
 struct HostAbort : std::exception {
     const char *what() const noexcept override { return "the filter call was aborted"; }
 };
 
-class Recorder {
+class Recorder : public OutputListener {
 public:
-    // Installs the recorder's routine in every slot the filter uses.
-    void Install(OutputTable &table);
-
-    MppUserWord UserWord() { return reinterpret_cast<MppUserWord>(this); }
-
     const std::vector<OutputCall> &Calls() const { return calls_; }
     void Clear() { calls_.clear(); }
 
@@ -39,9 +34,36 @@ public:
     // Codes SOAbort was called with.
     std::vector<uint16_t> aborts;
 
-    void Record(int slot, std::vector<uint64_t> args, std::string text = {});
+    void AppendChar(uint16_t c) override { Record(MPP_SO_APPEND_CHAR, {c}); }
+    void EndCell(uint16_t code) override { Record(MPP_SO_END_CELL, {code}); }
+    int16_t SignalBreak(uint16_t kind, uint16_t zero) override;
+    void BeginValueCell(const void *value) override;
+    void BeginFieldList() override { Record(MPP_SO_BEGIN_FIELD_LIST, {}); }
+    void DefineField(const void *fieldRecord) override;
+    void EndFieldList() override { Record(MPP_SO_END_FIELD_LIST, {}); }
+    void StartSection(uint16_t kind, uint16_t a, uint32_t b) override {
+        Record(MPP_SO_START_SECTION, {kind, a, b});
+    }
+    void SetSectionName(const char *name) override;
+    void Abort(uint16_t code) override;
+    void BeginProperty(uint32_t kind, uint32_t id, const uint32_t *idAddress) override;
+    void EndProperty(uint32_t kind, int32_t minusOne) override {
+        Record(MPP_SO_END_PROPERTY, {kind, static_cast<uint32_t>(minusOne)});
+    }
+    void SetPropertyCharSet(uint32_t charSet) override {
+        Record(MPP_SO_SET_PROPERTY_CHARSET, {charSet});
+    }
+    void PutStringById(uint32_t id) override { Record(MPP_SO_PUT_STRING_BY_ID, {id}); }
+    void SetAttribute(uint32_t code, uint32_t a, uint32_t b, uint32_t c) override {
+        Record(MPP_SO_SET_ATTRIBUTE, {code, a, b, c});
+    }
+    void BeginTextCell() override { Record(MPP_SO_BEGIN_TEXT_CELL, {}); }
+    void SetDocumentCharSet(uint32_t charSet, uint32_t a, uint32_t b) override {
+        Record(MPP_SO_SET_DOCUMENT_CHARSET, {charSet, a, b});
+    }
 
 private:
+    void Record(int slot, std::vector<uint64_t> args, std::string text = {});
     std::vector<OutputCall> calls_;
 };
 

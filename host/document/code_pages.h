@@ -1,0 +1,21 @@
+// Turning the filter's characters into UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mpphost {
+
+// The code page inside a character-set word; 1252 for the word 0.
+uint32_t CodePageOfCharacterSet(uint32_t characterSetWord);
+
+// Text in an 8-bit or double-byte code page: each unit is a byte, or a lead
+// byte times 256 plus a trail byte. Bytes that do not decode become U+FFFD.
+std::string DecodeCodePage(const std::vector<uint16_t> &units, uint32_t codePage);
+
+// UTF-16 code units (8-bit literals among them) to UTF-8; unpaired
+// surrogates become U+FFFD.
+std::string DecodeUtf16(const std::vector<uint16_t> &units);
+
+}  // namespace mpphost

@@ -1,0 +1,194 @@
+#include "document/document_builder.h"
+
+#include <cstring>
+
+#include "document/code_pages.h"
+#include "document/field_types.h"
+#include "document/value_forms.h"
+#include "output/recorder.h"
+#include "strings/string_table.h"
+
+namespace mpphost {
+namespace {
+
+constexpr uint32_t kDateBaseAttribute = 84;
+constexpr std::size_t kFieldNameOffset = 8;
+constexpr std::size_t kFieldNameSize = 40;
+constexpr std::size_t kFieldWordsOffset = 48;
+
+struct PropertyName {
+    uint32_t code;
+    const char *name;
+};
+constexpr PropertyName kPropertyNames[] = {
+    {6, "title"},    {5, "subject"},  {4, "author"},
+    {2, "keywords"}, {1, "comments"}, {16, "category"}, {54, "presentation format"},
+};
+
+std::string NameOfProperty(uint32_t code) {
+    for (const PropertyName &p : kPropertyNames)
+        if (p.code == code) return p.name;
+    return "property " + std::to_string(code);
+}
+
+SectionKind KindOfSection(const std::string &name) {
+    struct Known {
+        uint32_t id;
+        SectionKind kind;
+    };
+    constexpr Known kKnown[] = {{79757, SectionKind::Project},
+                                {79758, SectionKind::Tasks},
+                                {79759, SectionKind::Resources},
+                                {79760, SectionKind::Assignments}};
+    for (const Known &k : kKnown)
+        if (LookupString(k.id) == name) return k.kind;
+    return SectionKind::Other;
+}
+
+}  // namespace
+
+int DocumentBuilder::TakeBreaks() {
+    const int breaks = breaks_;
+    breaks_ = 0;
+    return breaks;
+}
+
+void DocumentBuilder::Problem(std::string text) { problems_.push_back(std::move(text)); }
+
+void DocumentBuilder::SetDocumentCharSet(uint32_t charSet, uint32_t, uint32_t) {
+    documentCharSet_ = charSet;
+}
+
+void DocumentBuilder::BeginProperty(uint32_t, uint32_t id, const uint32_t *) {
+    inProperty_ = true;
+    property_ = Property{};
+    property_.code = id;
+    property_.name = NameOfProperty(id);
+    units_.clear();
+}
+
+void DocumentBuilder::SetPropertyCharSet(uint32_t charSet) { property_.characterSet = charSet; }
+
+void DocumentBuilder::EndProperty(uint32_t, int32_t) {
+    if (!inProperty_) return Problem("a property ended that was not begun");
+    property_.codePage = CodePageOfCharacterSet(property_.characterSet);
+    property_.text = DecodeCodePage(units_, property_.codePage);
+    units_.clear();
+    inProperty_ = false;
+    sink_.AddProperty(property_);
+}
+
+void DocumentBuilder::StartSection(uint16_t, uint16_t, uint32_t) {
+    section_ = Section{};
+    inSection_ = true;
+    fieldsDeclared_ = false;
+    sectionEnded_ = false;
+    record_.clear();
+}
+
+void DocumentBuilder::SetSectionName(const char *name) {
+    section_.name = name != nullptr ? name : "";
+    section_.kind = KindOfSection(section_.name);
+}
+
+void DocumentBuilder::DefineField(const void *fieldRecord) {
+    const auto *bytes = static_cast<const char *>(fieldRecord);
+    Field field;
+    field.name.assign(bytes + kFieldNameOffset, strnlen(bytes + kFieldNameOffset, kFieldNameSize));
+    std::memcpy(field.words, bytes + kFieldWordsOffset, sizeof field.words);
+    const FieldType type = TypeOfWords(field.words);
+    field.kind = type.kind;
+    field.type = type.name;
+    section_.fields.push_back(std::move(field));
+}
+
+void DocumentBuilder::EndFieldList() {
+    fieldsDeclared_ = true;
+    sink_.BeginSection(section_);
+}
+
+void DocumentBuilder::SetAttribute(uint32_t code, uint32_t a, uint32_t, uint32_t) {
+    if (code == kDateBaseAttribute) dateBase_ = a;
+}
+
+void DocumentBuilder::OpenCell(Cell cell) {
+    if (inCell_) Problem("a cell began inside another in " + section_.name);
+    inCell_ = true;
+    cell_ = std::move(cell);
+    units_.clear();
+}
+
+void DocumentBuilder::BeginTextCell() { OpenCell(Cell{}); }
+
+void DocumentBuilder::BeginValueCell(const void *value) {
+    Cell cell;
+    cell.isValue = true;
+    const auto field = static_cast<uint16_t>(record_.size());
+    const DecodedValue decoded = ReadValue(value, FormOf(section_.kind, field, fileType_));
+    cell.value = decoded.value;
+    if (decoded.dayNumber && dateBase_ != 0) cell.date = CalendarDate(dateBase_, *decoded.dayNumber);
+    OpenCell(std::move(cell));
+}
+
+void DocumentBuilder::AppendChar(uint16_t character) {
+    if (!inCell_ && !inProperty_) return Problem("a character outside any cell");
+    units_.push_back(character);
+}
+
+// Cells of the project section hold 8-bit text in the document's code page;
+// the other sections hand over UTF-16 characters.
+void DocumentBuilder::FlushUnits() {
+    if (units_.empty()) return;
+    cell_.text += section_.kind == SectionKind::Project
+                      ? DecodeCodePage(units_, CodePageOfCharacterSet(documentCharSet_))
+                      : DecodeUtf16(units_);
+    units_.clear();
+}
+
+void DocumentBuilder::PutStringById(uint32_t id) {
+    if (!inCell_) return Problem("a string outside any cell");
+    FlushUnits();
+    cell_.text += LookupString(id);
+}
+
+void DocumentBuilder::EndCell(uint16_t) {
+    if (!inCell_) return Problem("a cell ended that was not begun");
+    FlushUnits();
+    inCell_ = false;
+    record_.push_back(std::move(cell_));
+    cell_ = Cell{};
+}
+
+int16_t DocumentBuilder::SignalBreak(uint16_t kind, uint16_t) {
+    ++breaks_;
+    switch (kind) {
+        case MPP_BREAK_RECORD:
+            // A row without cells (an assignment whose task or resource is
+            // unknown) is no record.
+            if (!record_.empty()) {
+                if (record_.size() != section_.fields.size())
+                    Problem(section_.name + ": a record of " + std::to_string(record_.size()) +
+                            " cells under " + std::to_string(section_.fields.size()) + " fields");
+                sink_.AddRecord(section_, record_);
+            }
+            record_.clear();
+            return breakAnswer;
+        case MPP_BREAK_SECTION:
+            if (inSection_ && fieldsDeclared_) sink_.EndSection(section_);
+            inSection_ = false;
+            sectionEnded_ = true;
+            return 0;
+        case MPP_BREAK_DOCUMENT:
+            documentEnded_ = true;
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+void DocumentBuilder::Abort(uint16_t code) {
+    aborts_.push_back(code);
+    throw HostAbort();
+}
+
+}  // namespace mpphost

@@ -1,0 +1,76 @@
+// A host that turns the filter's output calls into the document model and
+// hands each property and record to a sink as soon as it is complete.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "document/document.h"
+#include "output/output_listener.h"
+
+namespace mpphost {
+
+class DocumentBuilder : public OutputListener {
+public:
+    DocumentBuilder(DocumentSink &sink, uint16_t fileType) : sink_(sink), fileType_(fileType) {}
+
+    // What SOSignalBreak answers after a record: 0 lets the filter go on,
+    // 1 asks VwStreamRead to return after every record.
+    int16_t breakAnswer = 0;
+
+    bool DocumentEnded() const { return documentEnded_; }
+    bool SectionEnded() const { return sectionEnded_; }
+    // Breaks seen since the last call of TakeBreaks.
+    int TakeBreaks();
+    // What did not fit the protocol (a record with too few cells ...).
+    const std::vector<std::string> &Problems() const { return problems_; }
+    // Abort codes the filter reported.
+    const std::vector<uint16_t> &Aborts() const { return aborts_; }
+
+    void AppendChar(uint16_t character) override;
+    void EndCell(uint16_t code) override;
+    int16_t SignalBreak(uint16_t kind, uint16_t zero) override;
+    void BeginValueCell(const void *value) override;
+    void DefineField(const void *fieldRecord) override;
+    void EndFieldList() override;
+    void StartSection(uint16_t kind, uint16_t a, uint32_t b) override;
+    void SetSectionName(const char *name) override;
+    void Abort(uint16_t code) override;
+    void BeginProperty(uint32_t kind, uint32_t id, const uint32_t *idAddress) override;
+    void EndProperty(uint32_t kind, int32_t minusOne) override;
+    void SetPropertyCharSet(uint32_t charSet) override;
+    void PutStringById(uint32_t id) override;
+    void SetAttribute(uint32_t code, uint32_t a, uint32_t b, uint32_t c) override;
+    void BeginTextCell() override;
+    void SetDocumentCharSet(uint32_t charSet, uint32_t a, uint32_t b) override;
+
+private:
+    void FlushUnits();
+    void OpenCell(Cell cell);
+    void Problem(std::string text);
+
+    DocumentSink &sink_;
+    uint16_t fileType_;
+    uint32_t documentCharSet_ = 0;
+    uint32_t dateBase_ = 0;
+
+    bool inProperty_ = false;
+    Property property_;
+    std::vector<uint16_t> units_;
+
+    bool inSection_ = false;
+    bool fieldsDeclared_ = false;
+    Section section_;
+    bool inCell_ = false;
+    Cell cell_;
+    Record record_;
+
+    bool sectionEnded_ = false;
+    bool documentEnded_ = false;
+    int breaks_ = 0;
+    std::vector<std::string> problems_;
+    std::vector<uint16_t> aborts_;
+};
+
+}  // namespace mpphost

@@ -1,0 +1,44 @@
+#include "document/document_driver.h"
+
+namespace mpphost {
+
+bool DriveDocument(FilterSession &session, DocumentBuilder &builder, const DriveOptions &options,
+                   std::string &error) {
+    long calls = 0;
+    SaveBlockBytes block{};
+    bool haveBlock = false;
+    while (!builder.DocumentEnded()) {
+        session.Section();
+        if (!builder.Aborts().empty()) break;
+        builder.TakeBreaks();
+        // Each read ends at a record, a section or the document; one that
+        // delivers nothing at all would never end.
+        for (;;) {
+            if (++calls > options.maxCalls) {
+                error = "the filter kept reading past " + std::to_string(options.maxCalls) +
+                        " calls";
+                return false;
+            }
+            if (options.restoreSaveBlock && haveBlock) session.SetData(block);
+            session.Read();
+            if (options.restoreSaveBlock) {
+                block = session.GetData();
+                haveBlock = true;
+            }
+            if (!builder.Aborts().empty()) break;
+            if (builder.TakeBreaks() == 0) {
+                error = "the filter delivered nothing and did not end the document";
+                return false;
+            }
+            if (builder.DocumentEnded() || builder.SectionEnded()) break;
+        }
+        if (!builder.Aborts().empty()) break;
+    }
+    if (!builder.Aborts().empty()) {
+        error = "the filter gave up (code " + std::to_string(builder.Aborts().front()) + ")";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace mpphost

@@ -1,0 +1,39 @@
+// The host's side of the output routines: one virtual function per slot
+// the filter uses. Install() fills an output table with routines that pass
+// every call to the listener named by the first user word.
+#pragma once
+
+#include <cstdint>
+
+#include "output/output_table.h"
+
+namespace mpphost {
+
+class OutputListener {
+public:
+    virtual ~OutputListener() = default;
+
+    void Install(OutputTable &table);
+    MppUserWord UserWord() { return reinterpret_cast<MppUserWord>(this); }
+
+    virtual void AppendChar(uint16_t /*character*/) {}
+    virtual void EndCell(uint16_t /*code*/) {}
+    // The answer to a break of kind 5 decides whether VwStreamRead returns.
+    virtual int16_t SignalBreak(uint16_t /*kind*/, uint16_t /*zero*/) { return 0; }
+    virtual void BeginValueCell(const void * /*value*/) {}
+    virtual void BeginFieldList() {}
+    virtual void DefineField(const void * /*fieldRecord*/) {}
+    virtual void EndFieldList() {}
+    virtual void StartSection(uint16_t /*kind*/, uint16_t /*a*/, uint32_t /*b*/) {}
+    virtual void SetSectionName(const char * /*name*/) {}
+    virtual void Abort(uint16_t /*code*/) {}
+    virtual void BeginProperty(uint32_t /*kind*/, uint32_t /*id*/, const uint32_t * /*idAddress*/) {}
+    virtual void EndProperty(uint32_t /*kind*/, int32_t /*minusOne*/) {}
+    virtual void SetPropertyCharSet(uint32_t /*charSet*/) {}
+    virtual void PutStringById(uint32_t /*id*/) {}
+    virtual void SetAttribute(uint32_t /*code*/, uint32_t /*a*/, uint32_t /*b*/, uint32_t /*c*/) {}
+    virtual void BeginTextCell() {}
+    virtual void SetDocumentCharSet(uint32_t /*charSet*/, uint32_t /*a*/, uint32_t /*b*/) {}
+};
+
+}  // namespace mpphost
