@@ -1,100 +1,86 @@
-// mppdump: shows what a Microsoft Project 98 or 2000 file holds.
+// mppdump: shows what a Microsoft Project 98 or 2000 file holds, as a table
+// for people, as JSON or as CSV.
 #include <CLI/CLI.hpp>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
-#include <cstdio>
+#include <clocale>
+#include <fstream>
 #include <iostream>
-#include <string>
+#include <memory>
 
+#include "csv_writer.h"
 #include "inspect.h"
+#include "json_writer.h"
 #include "loader/filter_library.h"
+#include "report.h"
+#include "section_choice.h"
+#include "text_writer.h"
 
 namespace {
 
-// Exit codes, one per way a file can fail.
-enum Exit {
-    kOk = 0,
-    kUsage = 2,
-    kUnreadable = 3,
-    kNotCompound = 4,
-    kNotProject = 5,
-    kLaterVersion = 6,
-    kProtected = 7,
-    kFilterFailure = 8,
-};
-
-// Names hold leading blanks and control characters: show them exactly.
-std::string Quoted(const std::string &name) {
-    std::string out = "\"";
-    for (unsigned char c : name) {
-        if (c < 0x20 || c == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            out += escaped;
-        } else {
-            if (c == '"' || c == '\\') out += '\\';
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
-int Report(const std::string &path, const mpphost::Inspection &result) {
-    using mpphost::InspectOutcome;
-    const std::string where = "mppdump: " + path + ": ";
-    switch (result.outcome) {
-        case InspectOutcome::Ok: break;
-        case InspectOutcome::Unreadable:
-            std::cerr << where << "cannot read the file: " << result.message << "\n";
-            return kUnreadable;
-        case InspectOutcome::NotCompound:
-            std::cerr << where << "not a compound file, so not a Microsoft Project file\n";
-            return kNotCompound;
-        case InspectOutcome::NotProject:
-            std::cerr << where << "a compound file, but it holds no Project 98 or Project 2000 schedule\n";
-            return kNotProject;
-        case InspectOutcome::LaterVersion:
-            std::cerr << where << "saved by " << result.message
-                      << ", a later version of Microsoft Project, which this tool does not read\n";
-            return kLaterVersion;
-        case InspectOutcome::Protected:
-            std::cerr << where << "the document is protected by a password and cannot be read\n";
-            return kProtected;
-        case InspectOutcome::FilterFailure:
-            std::cerr << where << result.message << "\n";
-            return kFilterFailure;
-    }
-    if (!result.laterVersion.empty())
-        std::cerr << "mppdump: warning: " << path << " was saved by " << result.laterVersion
-                  << "; reading the " << result.formatName
-                  << " copy it also holds, which lacks what only the later version keeps\n";
-    std::cout << "File:   " << path << "\nFormat: " << result.formatName << "\n";
-    for (const mpphost::OpenEvent &open : result.opens) {
-        std::cout << (open.storage ? "  storage " : "  stream  ") << Quoted(open.path);
-        if (!open.found)
-            std::cout << "  (absent)";
-        else if (!open.storage)
-            std::cout << "  " << open.size << " bytes";
-        std::cout << "\n";
-    }
-    return kOk;
+std::size_t ScreenWidth() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 20) return size.ws_col;
+    return 100;
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
-    CLI::App app{"Shows what a Microsoft Project 98 or Project 2000 schedule file holds.", "mppdump"};
-    std::string path;
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    CLI::App app{"Shows what a Microsoft Project 98 or Project 2000 schedule file holds.",
+                 "mppdump"};
+    std::string path, format, section, output;
+    bool objects = false;
     app.add_option("FILE", path, "the .mpp file to read")->required();
+    app.add_option("--format", format,
+                   "text (a table to read; the default on a terminal), json (the default "
+                   "otherwise) or csv (one section, with --section)")
+        ->check(CLI::IsMember({"text", "json", "csv"}));
+    app.add_option("--section", section, "only this section: Project, Tasks, Resources or Assignments");
+    app.add_option("-o,--output", output, "write to this file instead of standard output");
+    app.add_flag("--objects", objects, "list the storages and streams the filter opened");
     app.set_version_flag("--version", std::string("mppdump ") + MPPFILTER_VERSION);
-    app.footer(
-        "Exit status: 0 success, 2 usage, 3 unreadable path, 4 not a compound file,\n"
-        "5 no Project 98/2000 schedule inside, 6 a later version's file, 7 protected,\n"
-        "8 the filter failed.");
+    app.footer(mppdump::kExitStatusHelp);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError &e) {
-        const int code = app.exit(e);
-        return code == 0 ? kOk : kUsage;
+        return app.exit(e) == 0 ? mppdump::kOk : mppdump::kUsage;
     }
-    return Report(path, mpphost::InspectFile(path, mpphost::FilterLibrary::DefaultPath()));
+    if (format.empty()) format = isatty(STDOUT_FILENO) ? "text" : "json";
+    if (format == "csv" && section.empty()) {
+        std::cerr << "mppdump: csv holds one section: name it with --section "
+                     "(Project, Tasks, Resources or Assignments)\n";
+        return mppdump::kUsage;
+    }
+    std::ofstream file;
+    if (!output.empty()) {
+        file.open(output, std::ios::binary | std::ios::trunc);
+        if (!file) {
+            std::cerr << "mppdump: cannot write " << output << "\n";
+            return mppdump::kOutputFailure;
+        }
+    }
+    std::ostream &out = output.empty() ? std::cout : file;
+    std::unique_ptr<mpphost::DocumentSink> writer;
+    if (format == "json") writer = std::make_unique<mppdump::JsonWriter>(out);
+    else if (format == "csv") writer = std::make_unique<mppdump::CsvWriter>(out);
+    else writer = std::make_unique<mppdump::TextWriter>(out, ScreenWidth());
+    mppdump::SectionChoice chosen(*writer, section);
+
+    mpphost::ReadOptions options;
+    options.filterLibrary = mpphost::FilterLibrary::DefaultPath();
+    options.sink = &chosen;
+    const mpphost::Inspection result = mpphost::ReadFile(path, options);
+    const int status = mppdump::Report(path, result, std::cerr);
+    if (status == mppdump::kOk && !section.empty() && !chosen.SawSection())
+        std::cerr << "mppdump: warning: " << path << " has no section \"" << section << "\"\n";
+    if (status == mppdump::kOk && objects) mppdump::ListObjects(result, out);
+    out.flush();
+    if (!out) {
+        std::cerr << "mppdump: cannot write the output\n";
+        return mppdump::kOutputFailure;
+    }
+    return status;
 }

@@ -1,0 +1,71 @@
+#include "report.h"
+
+#include <cstdio>
+
+namespace mppdump {
+namespace {
+
+// Names hold leading blanks and control characters: show them exactly.
+std::string Quoted(const std::string &name) {
+    std::string out = "\"";
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        } else {
+            if (c == '"' || c == '\\') out += '\\';
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+int Report(const std::string &path, const mpphost::Inspection &result, std::ostream &err) {
+    using mpphost::InspectOutcome;
+    const std::string where = "mppdump: " + path + ": ";
+    switch (result.outcome) {
+        case InspectOutcome::Ok: break;
+        case InspectOutcome::Unreadable:
+            err << where << "cannot read the file: " << result.message << "\n";
+            return kUnreadable;
+        case InspectOutcome::NotCompound:
+            err << where << "not a compound file, so not a Microsoft Project file\n";
+            return kNotCompound;
+        case InspectOutcome::NotProject:
+            err << where
+                << "a compound file, but it holds no Project 98 or Project 2000 schedule\n";
+            return kNotProject;
+        case InspectOutcome::LaterVersion:
+            err << where << "saved by " << result.message
+                << ", a later version of Microsoft Project, which this tool does not read\n";
+            return kLaterVersion;
+        case InspectOutcome::Protected:
+            err << where << "the document is protected by a password and cannot be read\n";
+            return kProtected;
+        case InspectOutcome::FilterFailure:
+            err << where << result.message << "\n";
+            return kFilterFailure;
+    }
+    if (!result.laterVersion.empty())
+        err << "mppdump: warning: " << path << " was saved by " << result.laterVersion
+            << "; reading the " << result.formatName
+            << " copy it also holds, which lacks what only the later version keeps\n";
+    return kOk;
+}
+
+void ListObjects(const mpphost::Inspection &result, std::ostream &out) {
+    out << "\nObjects opened\n";
+    for (const mpphost::OpenEvent &open : result.opens) {
+        out << (open.storage ? "  storage " : "  stream  ") << Quoted(open.path);
+        if (!open.found)
+            out << "  (absent)";
+        else if (!open.storage)
+            out << "  " << open.size << " bytes";
+        out << "\n";
+    }
+}
+
+}  // namespace mppdump

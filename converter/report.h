@@ -1,0 +1,34 @@
+// What mppdump says about a file it could not read, and its exit status.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "inspect.h"
+
+namespace mppdump {
+
+enum Exit {
+    kOk = 0,
+    kUsage = 2,
+    kUnreadable = 3,
+    kNotCompound = 4,
+    kNotProject = 5,
+    kLaterVersion = 6,
+    kProtected = 7,
+    kFilterFailure = 8,
+    kOutputFailure = 9,
+};
+
+inline constexpr const char *kExitStatusHelp =
+    "Exit status: 0 success, 2 usage, 3 unreadable path, 4 not a compound file,\n"
+    "5 no Project 98/2000 schedule inside, 6 a later version's file, 7 protected,\n"
+    "8 the filter failed, 9 the output cannot be written.";
+
+// One line on `err` for a failure or a warning; returns the exit status.
+int Report(const std::string &path, const mpphost::Inspection &result, std::ostream &err);
+
+// The storages and streams the filter asked for, found or not.
+void ListObjects(const mpphost::Inspection &result, std::ostream &out);
+
+}  // namespace mppdump

@@ -1,0 +1,166 @@
+#include "text_writer.h"
+
+#include <wchar.h>
+
+#include <algorithm>
+
+#include "cell_text.h"
+
+namespace mppdump {
+namespace {
+
+constexpr std::size_t kMaxLabel = 32;
+constexpr const char *kGap = "  ";
+
+// The next code point of `text` at `i`, advancing `i`; malformed bytes
+// count as one column each.
+char32_t NextCodePoint(const std::string &text, std::size_t &i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char b = byte(i);
+    int length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
+        ++i;
+        return U'?';
+    }
+    char32_t c = length == 1 ? b : b & (0x7F >> length);
+    for (int k = 1; k < length; ++k) c = (c << 6) | (byte(i + static_cast<std::size_t>(k)) & 0x3F);
+    i += static_cast<std::size_t>(length);
+    return c;
+}
+
+std::size_t Columns(char32_t c) {
+    const int w = wcwidth(static_cast<wchar_t>(c));
+    return w < 0 ? 1 : static_cast<std::size_t>(w);
+}
+
+// Control characters would break the layout: show line breaks and tabs as
+// spaces.
+std::string OneLine(std::string text) {
+    for (char &c : text)
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    return text;
+}
+
+}  // namespace
+
+std::size_t DisplayWidth(const std::string &utf8) {
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < utf8.size();) width += Columns(NextCodePoint(utf8, i));
+    return width;
+}
+
+std::string FitWidth(const std::string &utf8, std::size_t width) {
+    if (DisplayWidth(utf8) <= width) return utf8;
+    std::string out;
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t start = i;
+        const std::size_t w = Columns(NextCodePoint(utf8, i));
+        if (used + w + 1 > width) break;
+        out.append(utf8, start, i - start);
+        used += w;
+    }
+    return out + "\u2026";
+}
+
+void TextWriter::BeginDocument(const mpphost::DocumentInfo &info) {
+    out_ << "File:   " << info.file << "\nFormat: " << info.format << "\n";
+}
+
+void TextWriter::AddProperty(const mpphost::Property &property) {
+    properties_.push_back(property);
+}
+
+void TextWriter::FlushProperties() {
+    if (propertiesShown_) return;
+    propertiesShown_ = true;
+    if (properties_.empty()) return;
+    std::size_t width = 0;
+    for (const auto &p : properties_) width = std::max(width, DisplayWidth(p.name));
+    out_ << "\nProperties\n";
+    for (const auto &p : properties_) {
+        out_ << "  " << p.name << std::string(width - DisplayWidth(p.name), ' ') << " : "
+             << OneLine(p.text) << "\n";
+    }
+    properties_.clear();
+}
+
+void TextWriter::BeginSection(const mpphost::Section &section) {
+    FlushProperties();
+    section_ = &section;
+    records_ = 0;
+    pending_.clear();
+    widthsFixed_ = false;
+    widths_.assign(section.fields.size(), 0);
+    std::size_t headers = 0;
+    labelWidth_ = 0;
+    for (std::size_t i = 0; i < section.fields.size(); ++i) {
+        widths_[i] = std::min(DisplayWidth(section.fields[i].name), kMaxColumn);
+        headers += widths_[i] + 2;
+        labelWidth_ = std::max(labelWidth_, DisplayWidth(section.fields[i].name));
+    }
+    labelWidth_ = std::min(labelWidth_, kMaxLabel);
+    table_ = headers <= screen_;
+    out_ << "\n" << section.name << " (" << section.fields.size() << " fields)\n";
+}
+
+void TextWriter::TableRow(const std::vector<std::string> &cells) {
+    std::string line;
+    for (std::size_t i = 0; i < widths_.size(); ++i) {
+        const std::string cell = FitWidth(i < cells.size() ? OneLine(cells[i]) : "", widths_[i]);
+        line += cell;
+        if (i + 1 < widths_.size())
+            line += std::string(widths_[i] - DisplayWidth(cell), ' ') + kGap;
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out_ << "  " << line << "\n";
+}
+
+void TextWriter::FlushTable() {
+    if (widthsFixed_) return;
+    widthsFixed_ = true;
+    std::vector<std::string> names;
+    for (const auto &field : section_->fields) names.push_back(field.name);
+    TableRow(names);
+    std::vector<std::string> rules;
+    for (std::size_t w : widths_) rules.push_back(std::string(w, '-'));
+    TableRow(rules);
+    for (const auto &row : pending_) TableRow(row);
+    pending_.clear();
+}
+
+void TextWriter::Block(const mpphost::Record &record) {
+    out_ << "  -- " << records_ << " --\n";
+    for (std::size_t i = 0; i < record.size() && i < section_->fields.size(); ++i) {
+        const std::string text = OneLine(CellText(record[i]));
+        if (text.find_first_not_of(' ') == std::string::npos) continue;
+        const std::string label = FitWidth(section_->fields[i].name, labelWidth_);
+        out_ << "  " << label << std::string(labelWidth_ - DisplayWidth(label), ' ') << " : "
+             << text << "\n";
+    }
+}
+
+void TextWriter::AddRecord(const mpphost::Section &, const mpphost::Record &record) {
+    ++records_;
+    if (!table_) return Block(record);
+    std::vector<std::string> cells;
+    for (const mpphost::Cell &cell : record) cells.push_back(CellText(cell));
+    if (widthsFixed_) return TableRow(cells);
+    for (std::size_t i = 0; i < cells.size() && i < widths_.size(); ++i)
+        widths_[i] = std::min(std::max(widths_[i], DisplayWidth(OneLine(cells[i]))), kMaxColumn);
+    pending_.push_back(std::move(cells));
+    if (pending_.size() >= kSampleRecords) FlushTable();
+}
+
+void TextWriter::EndSection(const mpphost::Section &) {
+    if (table_) FlushTable();
+    out_ << "  (" << records_ << (records_ == 1 ? " record)\n" : " records)\n");
+    section_ = nullptr;
+}
+
+void TextWriter::EndDocument() {
+    FlushProperties();
+    out_.flush();
+}
+
+}  // namespace mppdump
