@@ -15,9 +15,18 @@ int main(int argc, char **argv) {
     const std::string directory = argv[1];
     try {
         mppfixtures::ProjectTreeOptions options;
-        options.text = {"Office move", "Moving the team to the new floor", "Ada Lovelace",
-                        "move, office", "A small sample schedule", "Facilities",
-                        "Analytical Engines Ltd", "Charles Babbage"};
+        options.text = {"Office move",
+                        "Moving the team to the new floor",
+                        "Ada Lovelace",
+                        "move, office",
+                        "A small sample schedule",
+                        "Facilities",
+                        "Analytical Engines Ltd",
+                        "Charles Babbage",
+                        {"Start", "Finish", "Duration", "Work", "Cost", "% Complete",
+                         "% Work Complete"},
+                        {"Mon 05/01/04 08:00", "Fri 27/02/04 17:00", "40d", "960h",
+                         "\xA3" "12,400.00", "35%", "30%"}};
         mppfixtures::WriteCompoundFile(
             mppfixtures::ProjectTree(mppfixtures::Version::Project98, options),
             directory + "/sample98.mpp");

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <map>
 
 namespace mpphost {
 namespace {
@@ -303,7 +304,19 @@ static_assert(Sorted(), "the string table is kept sorted by id");
 
 }  // namespace
 
+std::map<uint32_t, std::string> &Overrides() {
+    static std::map<uint32_t, std::string> overrides;
+    return overrides;
+}
+
+StringOverride::StringOverride(uint32_t id, std::string text) : id_(id) {
+    Overrides()[id] = std::move(text);
+}
+
+StringOverride::~StringOverride() { Overrides().erase(id_); }
+
 std::string_view LookupString(uint32_t id) {
+    if (auto found = Overrides().find(id); found != Overrides().end()) return found->second;
     const auto *found =
         std::lower_bound(std::begin(kStrings), std::end(kStrings), id,
                          [](const StringEntry &e, uint32_t key) { return e.id < key; });

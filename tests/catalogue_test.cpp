@@ -1,0 +1,130 @@
+// The fields each section declares: counts, kinds, type words and names.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "collected_document.h"
+#include "index_streams.h"
+#include "output/field_catalogue.h"
+#include "project_tree.h"
+#include "strings/string_table.h"
+#include "test_support.h"
+
+namespace {
+
+using mppfixtures::ProjectTree;
+using mppfixtures::SetStream;
+using mppfixtures::Version;
+
+// A file of either version that declares all four sections.
+mpphost::TreeEntry FullTree(Version version) {
+    mpphost::TreeEntry tree = ProjectTree(version);
+    if (version == Version::Project98) {
+        SetStream(tree, {"   1", "TBkndRsc", "FixFix   0"}, std::vector<uint8_t>(800, 0));
+        return tree;
+    }
+    const std::vector<mppfixtures::IndexedRecord> one = {{1, 7, 7}};
+    auto t = mppfixtures::BuildIndexedStreams(mppfixtures::kTaskIndexShape, one);
+    SetStream(tree, {"   19", "TBkndTask", "FixedMeta"}, t.meta);
+    SetStream(tree, {"   19", "TBkndTask", "FixedData"}, t.data);
+    auto r = mppfixtures::BuildIndexedStreams(mppfixtures::kResourceIndexShape, one);
+    SetStream(tree, {"   19", "TBkndRsc", "FixedMeta"}, r.meta);
+    SetStream(tree, {"   19", "TBkndRsc", "FixedData"}, r.data);
+    return tree;
+}
+
+uint16_t TypeOf(Version version) {
+    return version == Version::Project98 ? MPP_FILE_TYPE_PROJECT98 : MPP_FILE_TYPE_PROJECT2000;
+}
+
+TEST(Catalogue, EverySectionDeclaresItsFieldCount) {
+    for (Version version : {Version::Project98, Version::Project2000}) {
+        const auto document = mpptest::ReadTree(FullTree(version), TypeOf(version));
+        ASSERT_EQ(document.SectionNames(),
+                  (std::vector<std::string>{"Project", "Tasks", "Resources", "Assignments"}));
+        EXPECT_EQ(document.sections[0].section.fields.size(), 7u);
+        EXPECT_EQ(document.sections[1].section.fields.size(), 199u);
+        EXPECT_EQ(document.sections[2].section.fields.size(), 171u);
+        EXPECT_EQ(document.sections[3].section.fields.size(), 166u);
+        for (const auto &section : document.sections)
+            for (const auto &field : section.section.fields)
+                EXPECT_NE(field.type, "unknown") << section.section.name << " " << field.name;
+    }
+}
+
+struct KindCase {
+    const char *section;
+    std::size_t field;
+    int kind98;
+    int kind2000;
+    const char *name;
+};
+
+TEST(Catalogue, KindsAndNamesOfSampleFieldsInBothVersions) {
+    const KindCase cases[] = {
+        {"Tasks", 0, 5, 5, "Task Name"},       {"Tasks", 1, 8, 8, "Duration"},
+        {"Tasks", 2, 1, 1, "Start"},           {"Tasks", 5, 2, 2, "Work"},
+        {"Tasks", 7, 5, 4, "Priority"},        {"Tasks", 8, 6, 6, "% Complete"},
+        {"Tasks", 26, 9, 9, "Free Slack"},     {"Tasks", 36, 11, 11, "Work Variance"},
+        {"Tasks", 45, 10, 10, "Cost Variance"}, {"Tasks", 57, 1, 1, "Deadline"},
+        {"Tasks", 75, 5, 5, "Successors"},     {"Tasks", 79, 0, 0, "Cost1"},
+        {"Tasks", 139, 3, 3, "Number1"},       {"Tasks", 198, 5, 5, "Text30"},
+        {"Resources", 0, 5, 5, "Resource Name"}, {"Resources", 3, 12, 12, "Max Units"},
+        {"Resources", 4, 7, 7, "Standard Rate"}, {"Resources", 10, 4, 4, "Unique ID"},
+        {"Resources", 170, 5, 5, "Text30"},
+        {"Assignments", 0, 4, 4, "ID"},        {"Assignments", 1, 5, 5, "Task Name"},
+        {"Assignments", 2, 5, 5, "Resource Name"}, {"Assignments", 40, 6, 12, "Units"},
+        {"Assignments", 44, 6, 12, "Peak"},    {"Assignments", 45, 5, 5, "Work Contour"},
+        {"Assignments", 46, 0, 0, "Cost1"},    {"Assignments", 165, 5, 5, "Text30"},
+    };
+    const auto d98 = mpptest::ReadTree(FullTree(Version::Project98), MPP_FILE_TYPE_PROJECT98);
+    const auto d2000 =
+        mpptest::ReadTree(FullTree(Version::Project2000), MPP_FILE_TYPE_PROJECT2000);
+    for (const KindCase &c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " " + std::to_string(c.field));
+        const auto &f98 = d98.Find(c.section)->section.fields.at(c.field);
+        const auto &f2000 = d2000.Find(c.section)->section.fields.at(c.field);
+        EXPECT_EQ(f98.kind, c.kind98);
+        EXPECT_EQ(f2000.kind, c.kind2000);
+        EXPECT_EQ(f98.name, c.name);
+        EXPECT_EQ(f2000.name, c.name);
+    }
+}
+
+TEST(Catalogue, TypeWordsOfTheVersionDependentKinds) {
+    const auto d98 = mpptest::ReadTree(FullTree(Version::Project98), MPP_FILE_TYPE_PROJECT98);
+    const auto d2000 =
+        mpptest::ReadTree(FullTree(Version::Project2000), MPP_FILE_TYPE_PROJECT2000);
+    auto words = [](const mpptest::CollectedDocument &d, const char *section, std::size_t field) {
+        const auto &w = d.Find(section)->section.fields.at(field).words;
+        return std::vector<uint32_t>(std::begin(w), std::end(w));
+    };
+    // Kind 2 (work) and kind 6 (percent) differ by version.
+    EXPECT_EQ(words(d98, "Tasks", 5), (std::vector<uint32_t>{14, 0, 184, 2, 1}));
+    EXPECT_EQ(words(d2000, "Tasks", 5), (std::vector<uint32_t>{4, 0, 184, 2, 1}));
+    EXPECT_EQ(words(d98, "Tasks", 8), (std::vector<uint32_t>{14, 2, 168, 0, 1}));
+    EXPECT_EQ(words(d2000, "Tasks", 8), (std::vector<uint32_t>{14, 2, 24, 0, 1}));
+    EXPECT_EQ(words(d2000, "Tasks", 2), (std::vector<uint32_t>{14, 6, 10567936, 1673, 1}));
+    EXPECT_EQ(words(d2000, "Project", 0), (std::vector<uint32_t>{0, 0, 0, 0, 0}));
+}
+
+TEST(Catalogue, NamesLongerThan39CharactersAreCut) {
+    const std::string long40(40, 'x');
+    mpphost::StringOverride name(79536, long40 + "tail");
+    const auto document = mpptest::ReadTree(FullTree(Version::Project98), MPP_FILE_TYPE_PROJECT98);
+    EXPECT_EQ(document.Find("Tasks")->section.fields[0].name, std::string(39, 'x'));
+    EXPECT_EQ(document.Find("Tasks")->section.fields[1].name, "Duration");
+}
+
+TEST(Catalogue, EveryKindOfTheTableIsUsed) {
+    for (uint16_t type : {MPP_FILE_TYPE_PROJECT98, MPP_FILE_TYPE_PROJECT2000}) {
+        std::set<int> seen;
+        for (auto section : {mpp::EntitySection::Tasks, mpp::EntitySection::Resources,
+                             mpp::EntitySection::Assignments})
+            for (uint16_t i = 0; i < mpp::FieldCount(section); ++i)
+                seen.insert(mpp::FieldKind(section, i, type));
+        EXPECT_EQ(seen.size(), 13u);
+    }
+}
+
+}  // namespace

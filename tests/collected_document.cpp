@@ -1,0 +1,66 @@
+#include "collected_document.h"
+
+#include "document/document_builder.h"
+#include "document/document_driver.h"
+#include "loader/filter_session.h"
+#include "test_support.h"
+
+namespace mpptest {
+
+std::vector<std::string> CollectedDocument::SectionNames() const {
+    std::vector<std::string> names;
+    for (const auto &s : sections) names.push_back(s.section.name);
+    return names;
+}
+
+const CollectedSection *CollectedDocument::Find(const std::string &name) const {
+    for (const auto &s : sections)
+        if (s.section.name == name) return &s;
+    return nullptr;
+}
+
+void Collector::AddProperty(const mpphost::Property &property) {
+    document_.properties.push_back(property);
+}
+
+void Collector::BeginSection(const mpphost::Section &section) {
+    document_.sections.push_back({section, {}, false});
+}
+
+void Collector::AddRecord(const mpphost::Section &, const mpphost::Record &record) {
+    if (!document_.sections.empty()) document_.sections.back().records.push_back(record);
+}
+
+void Collector::EndSection(const mpphost::Section &) {
+    if (!document_.sections.empty()) document_.sections.back().ended = true;
+}
+
+CollectedDocument ReadTree(mpphost::TreeEntry tree, uint16_t fileType, ReadMode mode) {
+    CollectedDocument document;
+    Collector collector(document);
+    mpphost::DocumentBuilder builder(collector, fileType);
+    builder.breakAnswer = mode.breakAnswer;
+    mpphost::OutputTable output;
+    builder.Install(output);
+    auto handles = Handles(std::move(tree));
+    {
+        mpphost::FilterSession session(Filter(), output, builder.UserWord(), 0);
+        const int32_t opened = session.Open(handles->Root(), fileType);
+        if (opened != MPP_OK) {
+            document.error = "open gave " + std::to_string(opened);
+        } else {
+            mpphost::DriveOptions options;
+            options.restoreSaveBlock = mode.restoreSaveBlock;
+            options.maxCalls = 100000;
+            if (mpphost::DriveDocument(session, builder, options, document.error))
+                collector.EndDocument();
+        }
+        session.Close(handles->Root());
+    }
+    document.problems = builder.Problems();
+    if (handles->LiveHandles() != 0 || handles->BadCloses() != 0)
+        document.problems.push_back("handles left open or closed twice");
+    return document;
+}
+
+}  // namespace mpptest

@@ -1,0 +1,50 @@
+// A sink that keeps the whole document, for tests to look at.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "document/document.h"
+#include "storage/storage_tree.h"
+
+namespace mpptest {
+
+struct CollectedSection {
+    mpphost::Section section;
+    std::vector<mpphost::Record> records;
+    bool ended = false;
+};
+
+struct CollectedDocument {
+    std::vector<mpphost::Property> properties;
+    std::vector<CollectedSection> sections;
+    bool ended = false;
+    std::vector<std::string> problems;
+    std::string error;
+
+    std::vector<std::string> SectionNames() const;
+    const CollectedSection *Find(const std::string &name) const;
+};
+
+class Collector : public mpphost::DocumentSink {
+public:
+    explicit Collector(CollectedDocument &document) : document_(document) {}
+    void AddProperty(const mpphost::Property &property) override;
+    void BeginSection(const mpphost::Section &section) override;
+    void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override;
+    void EndSection(const mpphost::Section &section) override;
+    void EndDocument() override { document_.ended = true; }
+
+private:
+    CollectedDocument &document_;
+};
+
+struct ReadMode {
+    int16_t breakAnswer = 0;
+    bool restoreSaveBlock = false;
+};
+
+// Reads a tree held in memory through the loaded filter.
+CollectedDocument ReadTree(mpphost::TreeEntry tree, uint16_t fileType, ReadMode mode = {});
+
+}  // namespace mpptest
