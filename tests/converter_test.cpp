@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "compound_writer.h"
 #include "test_support.h"
 
@@ -47,18 +49,81 @@ int Lines(const std::string &text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
-TEST(Mppdump, ShowsTheFormatAndWhatWasOpenedOfTheSamples) {
-    const ToolRun r2000 = Mppdump(Quote(std::string(MPP_EXAMPLES_DIR) + "/sample2000.mpp"));
-    EXPECT_EQ(r2000.status, 0) << r2000.err;
-    EXPECT_NE(r2000.out.find("Format: Microsoft Project 2000\n"), std::string::npos) << r2000.out;
-    EXPECT_NE(r2000.out.find("storage \"   19/TBkndTask\""), std::string::npos);
-    EXPECT_NE(r2000.out.find("stream  \"\\x05SummaryInformation\""), std::string::npos);
-    EXPECT_TRUE(r2000.err.empty()) << r2000.err;
+std::string Sample(const char *name) { return Quote(std::string(MPP_EXAMPLES_DIR) + "/" + name); }
 
-    const ToolRun r98 = Mppdump(Quote(std::string(MPP_EXAMPLES_DIR) + "/sample98.mpp"));
+TEST(Mppdump, TextShowsFormatPropertiesAndSections) {
+    const ToolRun run = Mppdump("--format text " + Sample("sample2000.mpp"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    for (const char *expected :
+         {"Format: Microsoft Project 2000\n", "  title    : Office move\n",
+          "Project (7 fields)\n", "  Start               Finish",
+          "  Mon 05/01/04 08:00  Fri 27/02/04 17:00  40d", "\u00A312,400.00",
+          "  (1 record)\n"})
+        EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
+    // The samples have no task records yet: the entity sections are not declared.
+    EXPECT_EQ(run.out.find("Tasks ("), std::string::npos);
+
+    const ToolRun r98 = Mppdump("--format text " + Sample("sample98.mpp"));
     EXPECT_EQ(r98.status, 0);
     EXPECT_NE(r98.out.find("Format: Microsoft Project98\n"), std::string::npos) << r98.out;
-    EXPECT_NE(r98.out.find("stream  \"   1/TBkndTask/FixFix   0\""), std::string::npos);
+    // A Project 98 file with a task stream declares its task section.
+    EXPECT_NE(r98.out.find("Tasks (199 fields)\n  (0 records)"), std::string::npos) << r98.out;
+}
+
+TEST(Mppdump, ObjectsListsWhatTheFilterOpened) {
+    const ToolRun run = Mppdump("--format text --objects " + Sample("sample2000.mpp"));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("storage \"   19/TBkndTask\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("stream  \"\\x05SummaryInformation\""), std::string::npos);
+    EXPECT_NE(run.out.find("stream  \"   19/Props\"  0 bytes"), std::string::npos);
+}
+
+TEST(Mppdump, JsonIsTheDocument) {
+    const ToolRun run = Mppdump("--format json " + Sample("sample2000.mpp"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json doc = nlohmann::json::parse(run.out);
+    EXPECT_EQ(doc["format"], "Microsoft Project 2000");
+    EXPECT_EQ(doc["fileType"], 1224);
+    EXPECT_EQ(doc["properties"][0], (nlohmann::json{{"code", 6}, {"name", "title"},
+                                                    {"text", "Office move"}}));
+    ASSERT_EQ(doc["sections"].size(), 1u);
+    const auto &project = doc["sections"][0];
+    EXPECT_EQ(project["name"], "Project");
+    EXPECT_EQ(project["fields"][4], (nlohmann::json{{"name", "Cost"}, {"kind", "text"}}));
+    EXPECT_EQ(project["records"][0][4], (nlohmann::json{{"text", "\u00A312,400.00"}}));
+    // Not a terminal: JSON is the default.
+    EXPECT_EQ(Mppdump(Sample("sample2000.mpp")).out, run.out);
+}
+
+TEST(Mppdump, CsvIsOneSectionWithAHeaderRow) {
+    const ToolRun run = Mppdump("--format csv --section project " + Sample("sample2000.mpp"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "Start,Finish,Duration,Work,Cost,% Complete,% Work Complete\r\n"
+              "Mon 05/01/04 08:00,Fri 27/02/04 17:00,40d,960h,\"\u00A312,400.00\",35%,30%\r\n");
+    const ToolRun without = Mppdump("--format csv " + Sample("sample2000.mpp"));
+    EXPECT_EQ(without.status, 2);
+    EXPECT_NE(without.err.find("--section"), std::string::npos);
+}
+
+TEST(Mppdump, SectionChoiceAndOutputFile) {
+    const std::string out = mpptest::TemporaryDirectory() + "/out.json";
+    const ToolRun run = Mppdump("--format json --section Tasks -o " + Quote(out) + " " +
+                                Sample("sample98.mpp"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.empty());
+    std::ifstream in(out);
+    const nlohmann::json doc = nlohmann::json::parse(in);
+    ASSERT_EQ(doc["sections"].size(), 1u);
+    EXPECT_EQ(doc["sections"][0]["name"], "Tasks");
+    EXPECT_EQ(doc["sections"][0]["fields"].size(), 199u);
+    const ToolRun missing = Mppdump("--format json --section Nope " + Sample("sample98.mpp"));
+    EXPECT_EQ(missing.status, 0);
+    EXPECT_NE(missing.err.find("no section \"Nope\""), std::string::npos);
+    const ToolRun unwritable =
+        Mppdump("-o /nonexistent-dir/x.json " + Sample("sample98.mpp"));
+    EXPECT_EQ(unwritable.status, 9);
 }
 
 TEST(Mppdump, OneLineAndADistinctStatusForEachFailure) {
@@ -106,7 +171,7 @@ TEST(Mppdump, CompoundFileWithoutASchedule) {
 TEST(Mppdump, LaterFileWithAProject2000CopyIsReadWithAWarning) {
     const std::string corpus = mpptest::CorpusDirectory();
     if (corpus.empty()) GTEST_SKIP() << "no corpus folder";
-    const ToolRun run = Mppdump(Quote(corpus + "/mpp12filter.mpp"));
+    const ToolRun run = Mppdump("--format text " + Quote(corpus + "/mpp12filter.mpp"));
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("Format: Microsoft Project 2000"), std::string::npos);
     EXPECT_EQ(Lines(run.err), 1);

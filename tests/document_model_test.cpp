@@ -1,0 +1,212 @@
+// The host's document model: characters to UTF-8, value cells by what the
+// member behind them holds, day numbers to dates, and the builder's
+// handling of the call stream.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "collected_document.h"
+#include "document/code_pages.h"
+#include "document/document_builder.h"
+#include "document/value_forms.h"
+#include "output/recorder.h"
+
+namespace {
+
+using mpphost::SectionKind;
+using mpphost::ValueForm;
+
+TEST(CodePages, CharacterSetWordsGiveBackTheirCodePage) {
+    struct Case {
+        uint32_t codePage;
+        uint32_t word;
+    };
+    for (const Case &c : {Case{1252, 0x14E40100}, Case{932, 0x13A40000}, Case{950, 0x13B60000},
+                          Case{65001, 0xFDE90100}, Case{10000, 0x37100100}, Case{1252, 0}}) {
+        EXPECT_EQ(mpphost::CodePageOfCharacterSet(c.word), c.codePage) << std::hex << c.word;
+    }
+}
+
+TEST(CodePages, DecodeSingleAndDoubleByteText) {
+    EXPECT_EQ(mpphost::DecodeCodePage({0x80, 'a', 0xE9}, 1252), "\u20ACa\u00E9");
+    EXPECT_EQ(mpphost::DecodeCodePage({0x82A0, 'x'}, 932), "\u3042x");
+    EXPECT_EQ(mpphost::DecodeCodePage({0xE9}, 28591), "\u00E9");
+    EXPECT_EQ(mpphost::DecodeCodePage({0x8278}, 932), "\uFF39");
+    // A lone lead byte at the end is no character: it is replaced.
+    EXPECT_EQ(mpphost::DecodeCodePage({'x', 0x82}, 932), "x\uFFFD");
+    // An unknown code page falls back to 1252.
+    EXPECT_EQ(mpphost::DecodeCodePage({0x80}, 4444), "\u20AC");
+}
+
+TEST(CodePages, DecodeUtf16WithSurrogates) {
+    EXPECT_EQ(mpphost::DecodeUtf16({'A', 0xE9, 0x6F22}), "A\u00E9\u6F22");
+    EXPECT_EQ(mpphost::DecodeUtf16({0xD83D, 0xDE00}), "\U0001F600");
+    EXPECT_EQ(mpphost::DecodeUtf16({0xD83D, 'x', 0xDE00}), "\uFFFDx\uFFFD");
+}
+
+TEST(Dates, DayNumbersCountFromTheJulianDayBase) {
+    EXPECT_EQ(mpphost::CalendarDate(2451545, 0), "2000-01-01");
+    EXPECT_EQ(mpphost::CalendarDate(2445700, 1), "1984-01-01");
+    // mpp9task.mpp: task 1 starts on day 8271, which its database companion
+    // gives as 08/23/06.
+    EXPECT_EQ(mpphost::CalendarDate(2445700, 8271), "2006-08-23");
+    EXPECT_EQ(mpphost::CalendarDate(2445700, 65534), "2163-06-04");
+    EXPECT_EQ(mpphost::CalendarDate(2445700, 5904), "2000-02-29");
+    EXPECT_EQ(mpphost::CalendarDate(2445700, 5905), "2000-03-01");
+}
+
+TEST(ValueForms, DependOnSectionFieldAndVersion) {
+    struct Case {
+        SectionKind section;
+        uint16_t field;
+        ValueForm form98;
+        ValueForm form2000;
+    };
+    const Case cases[] = {
+        {SectionKind::Tasks, 1, ValueForm::Float32, ValueForm::Float32},
+        {SectionKind::Tasks, 2, ValueForm::DayNumber, ValueForm::DayNumber},
+        {SectionKind::Tasks, 5, ValueForm::Unsigned32, ValueForm::StoredDouble},
+        {SectionKind::Tasks, 6, ValueForm::Unsigned32, ValueForm::StoredDouble},
+        {SectionKind::Tasks, 10, ValueForm::Unsigned32, ValueForm::Unsigned32},
+        {SectionKind::Tasks, 36, ValueForm::Unsigned32, ValueForm::Unsigned32},
+        {SectionKind::Tasks, 79, ValueForm::StoredDouble, ValueForm::StoredDouble},
+        {SectionKind::Tasks, 158, ValueForm::StoredDouble, ValueForm::StoredDouble},
+        {SectionKind::Tasks, 168, ValueForm::DayNumber, ValueForm::DayNumber},
+        {SectionKind::Resources, 4, ValueForm::NativeDouble, ValueForm::NativeDouble},
+        {SectionKind::Resources, 13, ValueForm::Unsigned32, ValueForm::StoredDouble},
+        {SectionKind::Resources, 30, ValueForm::Unsigned32, ValueForm::Unsigned32},
+        {SectionKind::Resources, 71, ValueForm::Float32, ValueForm::Float32},
+        {SectionKind::Assignments, 9, ValueForm::Unsigned32, ValueForm::StoredDouble},
+        {SectionKind::Assignments, 25, ValueForm::Unsigned32, ValueForm::Unsigned32},
+        {SectionKind::Assignments, 39, ValueForm::Float32, ValueForm::Float32},
+        {SectionKind::Assignments, 106, ValueForm::StoredDouble, ValueForm::StoredDouble},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.section) * 1000 + c.field);
+        EXPECT_EQ(mpphost::FormOf(c.section, c.field, MPP_FILE_TYPE_PROJECT98), c.form98);
+        EXPECT_EQ(mpphost::FormOf(c.section, c.field, MPP_FILE_TYPE_PROJECT2000), c.form2000);
+    }
+}
+
+TEST(ValueForms, ReadEachForm) {
+    const uint32_t u = 4800;
+    EXPECT_EQ(mpphost::ReadValue(&u, ValueForm::Unsigned32).value, 4800.0);
+    const uint8_t stored[12] = {0, 0, 0, 0, 0, 0, 0x29, 0x40};  // 12.5, little-endian
+    EXPECT_EQ(mpphost::ReadValue(stored, ValueForm::StoredDouble).value, 12.5);
+    const double native = 7.25;
+    EXPECT_EQ(mpphost::ReadValue(&native, ValueForm::NativeDouble).value, 7.25);
+    const float f = 4.5f;
+    EXPECT_EQ(mpphost::ReadValue(&f, ValueForm::Float32).value, 4.5);
+    const uint32_t day = 8271;
+    const auto decoded = mpphost::ReadValue(&day, ValueForm::DayNumber);
+    ASSERT_TRUE(decoded.dayNumber.has_value());
+    EXPECT_EQ(*decoded.dayNumber, 8271);
+}
+
+// Drives the builder with calls as the filter makes them.
+struct Fed {
+    mpptest::CollectedDocument document;
+    mpptest::Collector collector{document};
+    mpphost::DocumentBuilder builder{collector, MPP_FILE_TYPE_PROJECT2000};
+
+    void Field(const char *name, std::vector<uint32_t> words) {
+        uint8_t record[68] = {};
+        const uint32_t size = 68, ten = 10;
+        std::memcpy(record, &size, 4);
+        std::memcpy(record + 4, &ten, 4);
+        std::memcpy(record + 8, name, std::strlen(name));
+        std::memcpy(record + 48, words.data(), 20);
+        builder.DefineField(record);
+    }
+};
+
+TEST(DocumentBuilder, ValueCellsAreReadWhileTheCallLasts) {
+    Fed fed;
+    fed.builder.StartSection(2, 0, 0);
+    fed.builder.SetSectionName("Tasks");
+    fed.builder.BeginFieldList();
+    fed.Field("Task Name", {0, 0, 0, 0, 1});
+    fed.Field("Duration", {3, 0, 8, 2, 1});
+    fed.Field("Start", {14, 6, 10567936, 1673, 1});
+    fed.Field("Finish", {14, 6, 10567936, 1673, 1});
+    fed.builder.EndFieldList();
+    fed.builder.SetAttribute(84, 2445700, 0, 0);
+    // One record: a UTF-16 name, a float duration and two day numbers.
+    fed.builder.BeginTextCell();
+    for (uint16_t c : {0x0041, 0x6F22}) fed.builder.AppendChar(c);
+    fed.builder.EndCell(13);
+    float hours = 8.0f;
+    fed.builder.BeginValueCell(&hours);
+    hours = -1;  // the filter's value may be gone after the call
+    for (char c : std::string(" hrs")) fed.builder.AppendChar(static_cast<uint8_t>(c));
+    fed.builder.EndCell(13);
+    uint32_t day = 8271;
+    fed.builder.BeginValueCell(&day);
+    fed.builder.EndCell(13);
+    const uint32_t finish = 0;  // no date: the number only
+    fed.builder.BeginValueCell(&finish);
+    fed.builder.EndCell(13);
+    EXPECT_EQ(fed.builder.SignalBreak(5, 0), 0);
+    fed.builder.SignalBreak(3, 0);
+
+    ASSERT_EQ(fed.document.sections.size(), 1u);
+    const auto &section = fed.document.sections[0];
+    EXPECT_EQ(section.section.kind, SectionKind::Tasks);
+    EXPECT_EQ(section.section.fields[1].type, "duration");
+    EXPECT_EQ(section.section.fields[3].type, "date");
+    ASSERT_EQ(section.records.size(), 1u);
+    const auto &record = section.records[0];
+    EXPECT_EQ(record[0].text, "A\u6F22");
+    EXPECT_FALSE(record[0].isValue);
+    EXPECT_EQ(record[1].value, 8.0);
+    EXPECT_EQ(record[1].text, " hrs");
+    EXPECT_EQ(record[2].value, 8271.0);
+    EXPECT_EQ(record[2].date, "2006-08-23");
+    EXPECT_EQ(record[3].value, 0.0);
+    EXPECT_TRUE(section.ended);
+    EXPECT_TRUE(fed.document.problems.empty());
+}
+
+TEST(DocumentBuilder, StringIdsAndLiteralsMeetInOneCell) {
+    Fed fed;
+    fed.builder.StartSection(2, 0, 0);
+    fed.builder.SetSectionName("Tasks");
+    fed.builder.BeginFieldList();
+    fed.Field("Priority", {0, 0, 0, 0, 1});
+    fed.builder.EndFieldList();
+    fed.builder.BeginTextCell();
+    fed.builder.AppendChar('[');
+    fed.builder.PutStringById(79853);
+    fed.builder.AppendChar(']');
+    fed.builder.EndCell(13);
+    fed.builder.SignalBreak(5, 0);
+    EXPECT_EQ(fed.document.sections[0].records[0][0].text, "[Medium]");
+}
+
+TEST(DocumentBuilder, NoticesRecordsThatDoNotFitTheirFields) {
+    Fed fed;
+    fed.builder.breakAnswer = 1;
+    fed.builder.StartSection(2, 0, 0);
+    fed.builder.SetSectionName("Resources");
+    fed.builder.BeginFieldList();
+    fed.Field("a", {0, 0, 0, 0, 1});
+    fed.Field("b", {0, 0, 0, 0, 1});
+    fed.builder.EndFieldList();
+    fed.builder.BeginTextCell();
+    fed.builder.EndCell(13);
+    EXPECT_EQ(fed.builder.SignalBreak(5, 0), 1);
+    // A row without cells is no record and no problem.
+    EXPECT_EQ(fed.builder.SignalBreak(5, 0), 1);
+    fed.builder.EndCell(13);
+    fed.builder.AppendChar('x');
+    EXPECT_EQ(fed.document.sections[0].records.size(), 1u);
+    EXPECT_EQ(fed.builder.Problems().size(), 3u);
+}
+
+TEST(DocumentBuilder, AbortEndsTheCallByUnwinding) {
+    Fed fed;
+    EXPECT_THROW(fed.builder.Abort(30), mpphost::HostAbort);
+    EXPECT_EQ(fed.builder.Aborts(), std::vector<uint16_t>{30});
+}
+
+}  // namespace
