@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "collected_document.h"
 #include "inspect.h"
 #include "test_support.h"
 
@@ -70,6 +71,51 @@ TEST(Corpus, EveryFileOpensWithTheResultItsKindCallsFor) {
         EXPECT_EQ(fixedStreams, 5);
     }
     EXPECT_GT(files, 20);
+}
+
+mpptest::CollectedDocument ReadReal(const std::string &path, int16_t answer, bool restore) {
+    mpptest::CollectedDocument document;
+    mpptest::Collector collector(document);
+    mpphost::ReadOptions options;
+    options.filterLibrary = mpphost::FilterLibrary::DefaultPath();
+    options.sink = &collector;
+    options.breakAnswer = answer;
+    options.restoreSaveBlock = restore;
+    const mpphost::Inspection result = mpphost::ReadFile(path, options);
+    document.problems = result.problems;
+    if (result.outcome != InspectOutcome::Ok) document.error = result.message;
+    return document;
+}
+
+std::string Flatten(const mpptest::CollectedDocument &d) {
+    std::string out;
+    for (const auto &p : d.properties) out += p.name + "=" + p.text + "\n";
+    for (const auto &s : d.sections) {
+        out += "[" + s.section.name + "]\n";
+        for (const auto &f : s.section.fields) out += f.name + "|" + f.type + ";";
+        for (const auto &r : s.records) {
+            out += "\n";
+            for (const auto &c : r) out += c.text + "/" + std::to_string(c.value.value_or(-1)) + ";";
+        }
+        out += s.ended ? "\n(end)\n" : "\n(open)\n";
+    }
+    return out + (d.ended ? "(document end)" : "(no end)");
+}
+
+TEST(Corpus, OneRecordPerCallWithTheSaveBlockRestoredGivesTheSameDocument) {
+    const std::string corpus = mpptest::CorpusDirectory();
+    if (corpus.empty()) GTEST_SKIP() << "no corpus folder";
+    for (const auto &entry : std::filesystem::directory_iterator(corpus)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".mpp" || kSpecial.count(name) != 0) continue;
+        SCOPED_TRACE(name);
+        const auto all = ReadReal(entry.path().string(), 0, false);
+        const auto each = ReadReal(entry.path().string(), 1, true);
+        EXPECT_EQ(all.error, "");
+        EXPECT_TRUE(all.ended);
+        EXPECT_TRUE(all.problems.empty()) << testing::PrintToString(all.problems);
+        EXPECT_EQ(Flatten(all), Flatten(each));
+    }
 }
 
 TEST(Corpus, CompanionDatabasesAreNotCompoundFiles) {
