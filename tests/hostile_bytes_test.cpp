@@ -1,0 +1,93 @@
+// Documents whose streams have been scrambled: every one must be read to
+// its end without a crash, a hang or a read outside a buffer.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "collected_document.h"
+#include "mppfilter/mppfilter.h"
+#include "index_streams.h"
+#include "project_tree.h"
+
+namespace {
+
+using mppfixtures::SetStream;
+using mppfixtures::Version;
+
+mpphost::TreeEntry Seed(Version version) {
+    mppfixtures::ProjectTreeOptions options;
+    options.text.title = "Title";
+    options.text.category = "Category";
+    options.text.projectFields = {"a", "b", "c", "d", "e", "f", "g"};
+    options.text.projectValues = {"1", "2", "3", "4", "5", "6", "7"};
+    mpphost::TreeEntry tree = mppfixtures::ProjectTree(version, options);
+    if (version == Version::Project2000) {
+        const std::vector<mppfixtures::IndexedRecord> records = {{1, 3, 3}, {1, 1, 1}, {1, 2, 2}};
+        const auto t = mppfixtures::BuildIndexedStreams(mppfixtures::kTaskIndexShape, records);
+        SetStream(tree, {"   19", "TBkndTask", "FixedMeta"}, t.meta);
+        SetStream(tree, {"   19", "TBkndTask", "FixedData"}, t.data);
+        const auto r = mppfixtures::BuildIndexedStreams(mppfixtures::kResourceIndexShape, records);
+        SetStream(tree, {"   19", "TBkndRsc", "FixedMeta"}, r.meta);
+        SetStream(tree, {"   19", "TBkndRsc", "FixedData"}, r.data);
+    } else {
+        SetStream(tree, {"   1", "TBkndRsc", "FixFix   0"}, std::vector<uint8_t>(900, 0));
+    }
+    return tree;
+}
+
+// Flips, overwrites with extreme words, cuts or grows each stream.
+void Scramble(mpphost::TreeEntry &entry, std::mt19937 &random) {
+    for (const auto &child : entry.Children()) {
+        if (child->IsStorage()) {
+            Scramble(*child, random);
+            continue;
+        }
+        std::vector<uint8_t> &bytes = child->MutableBytes();
+        switch (random() % 4) {
+            case 0:
+                for (int i = 0; i < 8 && !bytes.empty(); ++i)
+                    bytes[random() % bytes.size()] = static_cast<uint8_t>(random());
+                break;
+            case 1:
+                for (int i = 0; i < 3 && bytes.size() >= 4; ++i) {
+                    const std::size_t at = random() % (bytes.size() - 3);
+                    const uint32_t word = (random() % 2) ? 0xFFFFFFFFu : 0x7FFFFFF0u;
+                    for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<uint8_t>(word >> (8 * k));
+                }
+                break;
+            case 2:
+                bytes.resize(bytes.empty() ? 0 : random() % bytes.size());
+                break;
+            default:
+                for (int i = 0; i < 64; ++i) bytes.push_back(static_cast<uint8_t>(random()));
+                break;
+        }
+    }
+}
+
+TEST(HostileBytes, ScrambledDocumentsAreReadToTheirEnd) {
+    std::mt19937 random(20261222);
+    for (int round = 0; round < 150; ++round) {
+        for (Version version : {Version::Project98, Version::Project2000}) {
+            SCOPED_TRACE(round);
+            mpphost::TreeEntry tree = Seed(version);
+            Scramble(tree, random);
+            const uint16_t type = version == Version::Project98 ? MPP_FILE_TYPE_PROJECT98
+                                                                : MPP_FILE_TYPE_PROJECT2000;
+            const auto document = mpptest::ReadTree(std::move(tree), type,
+                                                    {static_cast<int16_t>(round % 2), round % 3 == 0});
+            if (!document.error.empty()) {
+                // Only a scrambled protection word may refuse the document.
+                EXPECT_EQ(document.error, "open gave -4");
+                continue;
+            }
+            EXPECT_TRUE(document.ended);
+            ASSERT_FALSE(document.sections.empty());
+            EXPECT_EQ(document.sections[0].section.name, "Project");
+            for (const auto &problem : document.problems)
+                EXPECT_EQ(problem.find("handles"), std::string::npos) << problem;
+        }
+    }
+}
+
+}  // namespace
