@@ -24,12 +24,8 @@ mpphost::TreeEntry FullTree(Version version) {
         return tree;
     }
     const std::vector<mppfixtures::IndexedRecord> one = {{1, 7, 7}};
-    auto t = mppfixtures::BuildIndexedStreams(mppfixtures::kTaskIndexShape, one);
-    SetStream(tree, {"   19", "TBkndTask", "FixedMeta"}, t.meta);
-    SetStream(tree, {"   19", "TBkndTask", "FixedData"}, t.data);
-    auto r = mppfixtures::BuildIndexedStreams(mppfixtures::kResourceIndexShape, one);
-    SetStream(tree, {"   19", "TBkndRsc", "FixedMeta"}, r.meta);
-    SetStream(tree, {"   19", "TBkndRsc", "FixedData"}, r.data);
+    mppfixtures::SetIndexedEntity(tree, "TBkndTask", mppfixtures::kTaskIndexShape, one);
+    mppfixtures::SetIndexedEntity(tree, "TBkndRsc", mppfixtures::kResourceIndexShape, one);
     return tree;
 }
 

@@ -23,12 +23,8 @@ mpphost::TreeEntry Seed(Version version) {
     mpphost::TreeEntry tree = mppfixtures::ProjectTree(version, options);
     if (version == Version::Project2000) {
         const std::vector<mppfixtures::IndexedRecord> records = {{1, 3, 3}, {1, 1, 1}, {1, 2, 2}};
-        const auto t = mppfixtures::BuildIndexedStreams(mppfixtures::kTaskIndexShape, records);
-        SetStream(tree, {"   19", "TBkndTask", "FixedMeta"}, t.meta);
-        SetStream(tree, {"   19", "TBkndTask", "FixedData"}, t.data);
-        const auto r = mppfixtures::BuildIndexedStreams(mppfixtures::kResourceIndexShape, records);
-        SetStream(tree, {"   19", "TBkndRsc", "FixedMeta"}, r.meta);
-        SetStream(tree, {"   19", "TBkndRsc", "FixedData"}, r.data);
+        mppfixtures::SetIndexedEntity(tree, "TBkndTask", mppfixtures::kTaskIndexShape, records);
+        mppfixtures::SetIndexedEntity(tree, "TBkndRsc", mppfixtures::kResourceIndexShape, records);
     } else {
         SetStream(tree, {"   1", "TBkndRsc", "FixFix   0"}, std::vector<uint8_t>(900, 0));
     }

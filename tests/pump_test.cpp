@@ -24,12 +24,8 @@ const Names kAllSections = {"Project", "Tasks", "Resources", "Assignments"};
 mpphost::TreeEntry Tree2000(const std::vector<IndexedRecord> &tasks,
                             const std::vector<IndexedRecord> &resources) {
     mpphost::TreeEntry tree = ProjectTree(Version::Project2000);
-    const auto t = mppfixtures::BuildIndexedStreams(mppfixtures::kTaskIndexShape, tasks);
-    SetStream(tree, {"   19", "TBkndTask", "FixedMeta"}, t.meta);
-    SetStream(tree, {"   19", "TBkndTask", "FixedData"}, t.data);
-    const auto r = mppfixtures::BuildIndexedStreams(mppfixtures::kResourceIndexShape, resources);
-    SetStream(tree, {"   19", "TBkndRsc", "FixedMeta"}, r.meta);
-    SetStream(tree, {"   19", "TBkndRsc", "FixedData"}, r.data);
+    mppfixtures::SetIndexedEntity(tree, "TBkndTask", mppfixtures::kTaskIndexShape, tasks);
+    mppfixtures::SetIndexedEntity(tree, "TBkndRsc", mppfixtures::kResourceIndexShape, resources);
     return tree;
 }
 
