@@ -114,7 +114,14 @@ TEST(Corpus, OneRecordPerCallWithTheSaveBlockRestoredGivesTheSameDocument) {
         EXPECT_EQ(all.error, "");
         EXPECT_TRUE(all.ended);
         EXPECT_TRUE(all.problems.empty()) << testing::PrintToString(all.problems);
-        EXPECT_EQ(Flatten(all), Flatten(each));
+        const std::string a = Flatten(all), b = Flatten(each);
+        if (a != b) {
+            std::size_t at = 0;
+            while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+            const std::size_t from = at > 80 ? at - 80 : 0;
+            ADD_FAILURE() << "the documents differ at " << at << ":\n  one call: "
+                          << a.substr(from, 160) << "\n  per record: " << b.substr(from, 160);
+        }
     }
 }
 

@@ -6,6 +6,10 @@
 #include "input/compound_file.h"
 #include "input/index_list.h"
 #include "interface/save_block.h"
+#include "tasks/task_links.h"
+#include "tasks/task_reader98.h"
+#include "tasks/task_record.h"
+#include "tasks/task_table.h"
 #include "mppfilter/mppfilter.h"
 
 namespace mpp {
@@ -34,6 +38,12 @@ struct DocumentState {
     IndexList taskList;
     IndexList resourceList;
     IndexList assignmentList;
+    // The task being delivered, the tasks read so far, where each Project 98
+    // task record lies, and the Project 98 links.
+    TaskRecord currentTask;
+    TaskTable taskTable;
+    TaskPositions98 taskPositions98;
+    LinkTable linkTable;
     // Threshold of the Project 98 resource test, kept as the instance's own.
     uint32_t resourceInfoThreshold = 0;
 };

@@ -76,6 +76,11 @@ void StreamSection(MppProc &proc) {
         SetupDocumentProperties(proc);
         doc.propertiesDone = 1;
     }
+    ObjectRecord &links = doc.objects.at(Stream98::ConstraintFixed);
+    if (!doc.constraintsLoaded && links.IsOpen()) {
+        GetConsInformation(doc.linkTable, *links.stream);
+        doc.constraintsLoaded = 1;
+    }
     if (!doc.save.projectDone) {
         StartSection(proc, kProjectSectionName, &SetUpProjectFields);
         return;
@@ -120,6 +125,7 @@ void EndSection(MppProc &proc, uint16_t &doneFlag) {
 void ReadTasks(MppProc &proc) {
     DocumentState &doc = proc.doc;
     for (;;) {
+        doc.currentTask = TaskRecord{};
         const uint32_t first = Is2000(doc) ? GetTaskInfo2000(proc) : GetTaskInformation(proc);
         if (first == MPP_NO_RECORD) break;
         PutoutTaskFieldData(proc);

@@ -7,8 +7,20 @@ bool DriveDocument(FilterSession &session, DocumentBuilder &builder, const Drive
     long calls = 0;
     SaveBlockBytes block{};
     bool haveBlock = false;
+    // A host that keeps the reading position itself takes the block after
+    // every call and hands it back before the next one.
+    auto restore = [&] {
+        if (options.restoreSaveBlock && haveBlock) session.SetData(block);
+    };
+    auto keep = [&] {
+        if (!options.restoreSaveBlock) return;
+        block = session.GetData();
+        haveBlock = true;
+    };
     while (!builder.DocumentEnded()) {
+        restore();
         session.Section();
+        keep();
         if (!builder.Aborts().empty()) break;
         builder.TakeBreaks();
         // Each read ends at a record, a section or the document; one that
@@ -19,12 +31,9 @@ bool DriveDocument(FilterSession &session, DocumentBuilder &builder, const Drive
                         " calls";
                 return false;
             }
-            if (options.restoreSaveBlock && haveBlock) session.SetData(block);
+            restore();
             session.Read();
-            if (options.restoreSaveBlock) {
-                block = session.GetData();
-                haveBlock = true;
-            }
+            keep();
             if (!builder.Aborts().empty()) break;
             if (builder.TakeBreaks() == 0) {
                 error = "the filter delivered nothing and did not end the document";

@@ -1,0 +1,20 @@
+// Outline numbers such as 2.1.3, built from each task's outline level and
+// counters kept from task to task.
+#pragma once
+
+#include <cstdint>
+
+namespace mpp {
+
+struct TaskRecord;
+struct SaveBlock;
+
+// The decimal digits of `value` into `out` (whose first ten characters are
+// cleared first); returns their number, 0 for the value 0.
+int NumToChar(uint16_t value, char *out);
+
+// Advances the counters for `level` and writes the task's outline number.
+// Levels above 20 count as level 20: there are twenty counters.
+void GetOutLineNumber(SaveBlock &state, uint32_t level, char (&outlineNumber)[34]);
+
+}  // namespace mpp

@@ -1,0 +1,40 @@
+#include "tasks/task_table.h"
+
+namespace mpp {
+namespace {
+
+constexpr uint32_t kGrowth = 10;
+const TaskTableEntry kSpareEntry{};
+
+bool HasSpare(const TaskTable &table) { return table.entries.size() < table.capacity; }
+
+}  // namespace
+
+void PushtoTaskTable(TaskTable &table, const TaskRecord &task) {
+    if (!table.exists || table.entries.size() >= table.capacity) table.capacity += kGrowth;
+    table.exists = true;
+    if (task.uniqueId == 0 && HasSpare(table)) return;
+    if (table.byUniqueId.count(task.uniqueId) != 0) return;
+    TaskTableEntry entry;
+    entry.taskId = task.taskId;
+    entry.uniqueId = task.uniqueId;
+    entry.choice7 = task.choice7;
+    entry.flagWord = task.flagWord;
+    entry.date12Day = task.date12.day;
+    entry.date15Day = task.date15.day;
+    if (task.name.allocation) {
+        entry.name.assign(task.name.allocation.get(), task.name.allocation.get() + task.name.count);
+        entry.name.push_back(0);
+    }
+    table.byUniqueId.emplace(task.uniqueId, table.entries.size());
+    table.entries.push_back(std::move(entry));
+}
+
+const TaskTableEntry *GetTaskTableElement(const TaskTable &table, uint32_t uniqueId) {
+    if (!table.exists) return nullptr;
+    if (uniqueId == 0 && HasSpare(table)) return &kSpareEntry;
+    auto found = table.byUniqueId.find(uniqueId);
+    return found == table.byUniqueId.end() ? nullptr : &table.entries[found->second];
+}
+
+}  // namespace mpp
