@@ -65,19 +65,20 @@ TEST(ValueForms, DependOnSectionFieldAndVersion) {
     const Case cases[] = {
         {SectionKind::Tasks, 1, ValueForm::Float32, ValueForm::Float32},
         {SectionKind::Tasks, 2, ValueForm::DayNumber, ValueForm::DayNumber},
-        {SectionKind::Tasks, 5, ValueForm::Unsigned32, ValueForm::StoredDouble},
-        {SectionKind::Tasks, 6, ValueForm::Unsigned32, ValueForm::StoredDouble},
+        {SectionKind::Tasks, 5, ValueForm::Signed64, ValueForm::StoredDouble},
+        {SectionKind::Tasks, 6, ValueForm::Signed64, ValueForm::StoredDouble},
         {SectionKind::Tasks, 10, ValueForm::Unsigned32, ValueForm::Unsigned32},
-        {SectionKind::Tasks, 36, ValueForm::Unsigned32, ValueForm::Unsigned32},
+        {SectionKind::Tasks, 36, ValueForm::Signed32, ValueForm::Signed32},
+        {SectionKind::Tasks, 45, ValueForm::Signed32, ValueForm::Signed32},
         {SectionKind::Tasks, 79, ValueForm::StoredDouble, ValueForm::StoredDouble},
         {SectionKind::Tasks, 158, ValueForm::StoredDouble, ValueForm::StoredDouble},
         {SectionKind::Tasks, 168, ValueForm::DayNumber, ValueForm::DayNumber},
         {SectionKind::Resources, 4, ValueForm::NativeDouble, ValueForm::NativeDouble},
-        {SectionKind::Resources, 13, ValueForm::Unsigned32, ValueForm::StoredDouble},
-        {SectionKind::Resources, 30, ValueForm::Unsigned32, ValueForm::Unsigned32},
+        {SectionKind::Resources, 13, ValueForm::Signed64, ValueForm::StoredDouble},
+        {SectionKind::Resources, 30, ValueForm::Signed32, ValueForm::Signed32},
         {SectionKind::Resources, 71, ValueForm::Float32, ValueForm::Float32},
-        {SectionKind::Assignments, 9, ValueForm::Unsigned32, ValueForm::StoredDouble},
-        {SectionKind::Assignments, 25, ValueForm::Unsigned32, ValueForm::Unsigned32},
+        {SectionKind::Assignments, 9, ValueForm::Signed64, ValueForm::StoredDouble},
+        {SectionKind::Assignments, 25, ValueForm::Signed32, ValueForm::Signed32},
         {SectionKind::Assignments, 39, ValueForm::Float32, ValueForm::Float32},
         {SectionKind::Assignments, 106, ValueForm::StoredDouble, ValueForm::StoredDouble},
     };
@@ -91,6 +92,11 @@ TEST(ValueForms, DependOnSectionFieldAndVersion) {
 TEST(ValueForms, ReadEachForm) {
     const uint32_t u = 4800;
     EXPECT_EQ(mpphost::ReadValue(&u, ValueForm::Unsigned32).value, 4800.0);
+    const uint32_t negative = static_cast<uint32_t>(-200);
+    EXPECT_EQ(mpphost::ReadValue(&negative, ValueForm::Signed32).value, -200.0);
+    EXPECT_EQ(mpphost::ReadValue(&negative, ValueForm::Unsigned32).value, 4294967096.0);
+    const int64_t large = 5000000000;  // more than 32 bits hold
+    EXPECT_EQ(mpphost::ReadValue(&large, ValueForm::Signed64).value, 5000000000.0);
     const uint8_t stored[12] = {0, 0, 0, 0, 0, 0, 0x29, 0x40};  // 12.5, little-endian
     EXPECT_EQ(mpphost::ReadValue(stored, ValueForm::StoredDouble).value, 12.5);
     const double native = 7.25;

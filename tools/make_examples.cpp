@@ -5,7 +5,75 @@
 #include <string>
 
 #include "compound_writer.h"
+#include "le_bytes.h"
+#include "project98_builder.h"
 #include "project_tree.h"
+
+namespace {
+
+using mppfixtures::ChainedData;
+using mppfixtures::CustomItem;
+using mppfixtures::Link98;
+using mppfixtures::Task98;
+
+constexpr uint16_t kMonday5January2004 = 7310;  // day numbers count from 1984-01-01 as 1
+constexpr uint32_t kHour = 600;                 // tenths of a minute
+constexpr uint32_t kDay = 8 * kHour;
+constexpr uint64_t kWorkHour = 60000;           // thousandths of a minute
+
+std::vector<uint8_t> Double(double value) { return mppfixtures::LeBytes().F64(value).Take(); }
+std::vector<uint8_t> Day(uint16_t day) { return mppfixtures::LeBytes().U16(0).U16(day).Take(); }
+
+Task98 MakeTask(uint32_t id, std::u16string name, uint16_t level, uint16_t startOffset,
+                uint16_t days) {
+    Task98 t;
+    t.uniqueId = id;
+    t.taskId = id;
+    t.name = std::move(name);
+    t.outlineLevel = level;
+    t.duration = days * kDay;
+    t.remainingDuration = t.duration;
+    t.startDay = static_cast<uint16_t>(kMonday5January2004 + startOffset);
+    t.finishDay = static_cast<uint16_t>(t.startDay + days - 1);
+    t.work = days * 8 * kWorkHour;
+    t.cost = days * 40000;  // hundredths
+    return t;
+}
+
+mppfixtures::Tasks98 SampleTasks() {
+    ChainedData variable;
+    const uint32_t contact = variable.AddText(u"Ask facilities first");
+    const uint32_t link = variable.Add(mppfixtures::HyperlinkRecord(
+        u"Lease terms", u"http://example.com/lease", u"section-4"));
+    const uint32_t note = variable.AddText(u"Boxes are in the basement.");
+
+    std::vector<Task98> tasks = {
+        MakeTask(1, u"Office move", 1, 0, 20),     MakeTask(2, u"Plan", 2, 0, 6),
+        MakeTask(3, u"Choose the floor", 3, 0, 3), MakeTask(4, u"Sign the lease", 3, 3, 3),
+        MakeTask(5, u"Move", 2, 8, 10),            MakeTask(6, u"Pack", 3, 8, 4),
+        MakeTask(7, u"Carry", 3, 10, 4),           MakeTask(8, u"Unpack", 2, 16, 4),
+    };
+    tasks[0].flags12 = 0x02;  // critical
+    tasks[2].customFlags = 0x2;  // Flag1
+    tasks[2].custom = {{106, mppfixtures::PositionReference(contact)},  // Text1
+                       {137, Double(42.5)},                            // Number1
+                       {237, Double(1250.0)},                          // Cost1
+                       {174, Day(kMonday5January2004 + 2)}};           // Date1
+    tasks[3].custom = {{236, mppfixtures::PositionReference(link)}};
+    tasks[5].custom = {{247, mppfixtures::PositionReference(note)}};
+    tasks[6].actualWork = 8 * kWorkHour;
+
+    const std::vector<Link98> links = {
+        {3, 4, 1, 7, 0},                   // Choose → Sign: FS
+        {4, 6, 1, 7, static_cast<int32_t>(2 * kDay)},  // FS + 2 days
+        {6, 7, 3, 5, static_cast<int32_t>(4 * kHour)}, // SS + 4 hrs
+        {7, 8, 0, 7, 0},                   // FF
+        {3, 8, 2, 3, -600},                // SF - 60 mins
+    };
+    return mppfixtures::BuildTasks98(std::move(tasks), links, std::move(variable));
+}
+
+}  // namespace
 
 int main(int argc, char **argv) {
     if (argc != 2) {
@@ -27,9 +95,10 @@ int main(int argc, char **argv) {
                          "% Work Complete"},
                         {"Mon 05/01/04 08:00", "Fri 27/02/04 17:00", "40d", "960h",
                          "\xA3" "12,400.00", "35%", "30%"}};
-        mppfixtures::WriteCompoundFile(
-            mppfixtures::ProjectTree(mppfixtures::Version::Project98, options),
-            directory + "/sample98.mpp");
+        mpphost::TreeEntry project98 =
+            mppfixtures::ProjectTree(mppfixtures::Version::Project98, options);
+        mppfixtures::SetTasks98(project98, SampleTasks());
+        mppfixtures::WriteCompoundFile(project98, directory + "/sample98.mpp");
         mppfixtures::WriteCompoundFile(
             mppfixtures::ProjectTree(mppfixtures::Version::Project2000, options),
             directory + "/sample2000.mpp");

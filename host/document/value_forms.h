@@ -12,6 +12,8 @@ namespace mpphost {
 
 enum class ValueForm {
     Unsigned32,    // a 32-bit integer in native order
+    Signed32,      // a difference: a 32-bit two's complement integer
+    Signed64,      // a Project 98 amount: a 64-bit integer in native order
     StoredDouble,  // eight bytes of a little-endian IEEE double, as stored
     NativeDouble,  // a double in native order (resource rates)
     Float32,       // a single-precision float made by the duration formatting

@@ -1,0 +1,268 @@
+// Project 98 tasks end to end: which records are tasks, how each field is
+// decoded and rendered, links, custom fields and the task table.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "collected_document.h"
+#include "le_bytes.h"
+#include "mppfilter/mppfilter.h"
+#include "project98_builder.h"
+#include "project_tree.h"
+#include "tasks/task_table.h"
+
+namespace {
+
+using mppfixtures::ChainedData;
+using mppfixtures::Link98;
+using mppfixtures::Task98;
+
+Task98 T(uint32_t id, std::u16string name = u"", uint16_t level = 1) {
+    Task98 t;
+    t.uniqueId = id;
+    t.taskId = id;
+    t.name = name.empty() ? u"Task " + std::u16string(1, static_cast<char16_t>(u'0' + id % 10)) : name;
+    t.outlineLevel = level;
+    t.startDay = 7310;
+    t.finishDay = 7312;
+    return t;
+}
+
+mpptest::CollectedDocument Read(std::vector<Task98> tasks, std::vector<Link98> links = {},
+                                ChainedData variable = {}, bool shortRecords = false) {
+    mpphost::TreeEntry tree = mppfixtures::ProjectTree(mppfixtures::Version::Project98);
+    mppfixtures::SetTasks98(tree, mppfixtures::BuildTasks98(std::move(tasks), links,
+                                                            std::move(variable), shortRecords));
+    return mpptest::ReadTree(std::move(tree), MPP_FILE_TYPE_PROJECT98);
+}
+
+const std::vector<mpphost::Record> &Tasks(const mpptest::CollectedDocument &d) {
+    static const std::vector<mpphost::Record> none;
+    const auto *tasks = d.Find("Tasks");
+    return tasks ? tasks->records : none;
+}
+
+std::string Show(const mpphost::Cell &cell) {
+    if (!cell.isValue) return cell.text;
+    char number[64];
+    std::snprintf(number, sizeof number, "%.10g", cell.value.value_or(0));
+    return number + cell.text;
+}
+
+std::string Field(const mpptest::CollectedDocument &d, std::size_t task, std::size_t field) {
+    return Show(Tasks(d).at(task).at(field));
+}
+
+std::vector<std::string> Column(const mpptest::CollectedDocument &d, std::size_t field) {
+    std::vector<std::string> column;
+    for (const auto &record : Tasks(d)) column.push_back(Show(record.at(field)));
+    return column;
+}
+
+TEST(Tasks98, DeliveredInIdOrderUntilTheFirstMissingId) {
+    for (bool shortRecords : {false, true}) {
+        SCOPED_TRACE(shortRecords);
+        const auto d = Read({T(2), T(1), T(4)}, {}, {}, shortRecords);
+        EXPECT_EQ(Column(d, 11), (std::vector<std::string>{"1", "2"}));
+        EXPECT_TRUE(d.problems.empty()) << testing::PrintToString(d.problems);
+        for (const auto &record : Tasks(d)) EXPECT_EQ(record.size(), 199u);
+    }
+}
+
+TEST(Tasks98, UnusableRecordsAreNeverDelivered) {
+    Task98 broken = T(1);
+    broken.status = 0x01;
+    Task98 fine = T(1);
+    fine.status = 0xFF;
+    fine.uniqueId = 11;
+    EXPECT_EQ(Column(Read({broken, fine, T(2)}), 10), (std::vector<std::string>{"11", "2"}));
+
+    Task98 notATask = T(1);
+    notATask.liveWord = 5;
+    EXPECT_TRUE(Tasks(Read({notATask, T(2)})).empty()) << "no task 1: the section ends";
+    Task98 later = T(1);
+    later.uniqueId = 21;
+    EXPECT_EQ(Column(Read({notATask, later}), 10), (std::vector<std::string>{"21"}));
+}
+
+TEST(Tasks98, TasksWithoutANameGiveNoRowButReadingGoesOn) {
+    Task98 nameless = T(2);
+    nameless.storeName = false;
+    const auto d = Read({T(1), nameless, T(3)});
+    EXPECT_EQ(Column(d, 11), (std::vector<std::string>{"1", "3"}));
+}
+
+TEST(Tasks98, OutlineNumbersAndTheIndentedName) {
+    std::vector<Task98> tasks;
+    const uint16_t levels[] = {1, 2, 2, 3, 1, 2, 4, 2, 1, 3};
+    for (uint32_t i = 0; i < 10; ++i) tasks.push_back(T(i + 1, u"Build", levels[i]));
+    const auto d = Read(tasks);
+    EXPECT_EQ(Column(d, 68), (std::vector<std::string>{"1", "1.1", "1.2", "1.2.1", "2", "2.1",
+                                                       "2.1.1.1", "2.2", "3", "3.1.1"}));
+    EXPECT_EQ(Field(d, 3, 0), "        1.2.1 Build");
+    EXPECT_EQ(Field(d, 0, 0), "1 Build");
+    EXPECT_EQ(Field(d, 3, 78), "1.2.1") << "no code: the outline number";
+    EXPECT_EQ(Field(d, 3, 67), "3");
+}
+
+TEST(Tasks98, DurationsRatiosAndDates) {
+    Task98 t = T(1);
+    t.duration = 4800;
+    t.actualDuration = 2400;
+    t.durationUnit = 5;
+    t.baselineDuration = 2400;
+    Task98 odd = T(2);
+    odd.duration = 5100;  // 8.5 hours in days: kept exact
+    odd.durationUnit = 7;
+    odd.startDay = 65535;
+    Task98 zero = T(3);
+    zero.duration = 0;
+    zero.durationUnit = 3;
+    const auto d = Read({t, odd, zero});
+    EXPECT_EQ(Field(d, 0, 1), "8 hrs");
+    EXPECT_EQ(Field(d, 1, 1), "8.5 hrs");
+    EXPECT_EQ(Field(d, 2, 1), "0 hrs");
+    EXPECT_EQ(Field(d, 0, 8), "5000");
+    EXPECT_EQ(Field(d, 2, 8), "0");
+    EXPECT_EQ(Field(d, 0, 21), "4 hrs");
+    EXPECT_EQ(Field(d, 0, 2), "7310");
+    EXPECT_EQ(Tasks(d)[0][2].date, "2004-01-05");
+    EXPECT_EQ(Field(d, 1, 2), " ");
+    EXPECT_EQ(Field(d, 0, 13), "NA");
+    EXPECT_EQ(Field(d, 0, 16), "NA");
+}
+
+TEST(Tasks98, ChoicesFlagsAndStringIds) {
+    Task98 t = T(1);
+    t.fixedCostAccrual = 2;
+    t.customFlags = 0x3;
+    t.priority = 9;
+    t.constraintType = 7;
+    Task98 u = T(2);
+    u.fixedCostAccrual = 3;
+    u.priority = 12;  // beyond the table: an empty cell
+    Task98 v = T(3);
+    v.fixedCostAccrual = 4;
+    const auto d = Read({t, u, v});
+    EXPECT_EQ(Column(d, 44), (std::vector<std::string>{"End", "Prorated", "Start"}));
+    EXPECT_EQ(Column(d, 7), (std::vector<std::string>{"Do Not Level", "", "Medium"}));
+    EXPECT_EQ(Field(d, 0, 54), "Finish No Later Than");
+    EXPECT_EQ(Field(d, 0, 119), "Yes");
+    for (std::size_t f = 120; f <= 138; ++f) EXPECT_EQ(Field(d, 0, f), "No") << f;
+    EXPECT_EQ(Field(d, 0, 51), "No");
+    EXPECT_EQ(Field(d, 0, 76), "Fixed Units");
+}
+
+TEST(Tasks98, AmountsBeyond32BitsAndNegativeDifferencesSurvive) {
+    Task98 big = T(1);
+    big.work = 5000000000ull;  // more than 2^32 thousandths of a minute
+    big.cost = 6000000000ull;
+    const auto d = Read({big});
+    EXPECT_EQ(Tasks(d)[0][5].value, 5000000000.0);
+    EXPECT_EQ(Tasks(d)[0][6].value, 6000000000.0);
+    EXPECT_EQ(Tasks(d)[0][35].value, 5000000000.0) << "regular work = work - overtime";
+}
+
+TEST(Tasks98, CustomFieldsTextsAndHyperlink) {
+    ChainedData variable;
+    const uint32_t text = variable.AddText(u"custom two");
+    const uint32_t twenty = variable.AddText(u"01234567890123456789");
+    const uint32_t link = variable.Add(mppfixtures::HyperlinkRecord(u"", u"http://x.test/a", u""));
+    const uint32_t code = variable.AddText(u"A.1");
+    Task98 t = T(1);
+    t.custom = {{107, mppfixtures::PositionReference(text)},
+                {150, {0x07, 0x00}},
+                {175, {0x1E, 0x00, 0xC4, 0x8E}},
+                {172, mppfixtures::PositionReference(twenty)},
+                {236, mppfixtures::PositionReference(link)},
+                {104, mppfixtures::PositionReference(code)},
+                {137, mppfixtures::LeBytes().F64(42.5).Take()},
+                {237, mppfixtures::LeBytes().F64(-3.25).Take()},
+                {100, {1, 2, 3, 4}},
+                {250, {1, 2, 3, 4}}};
+    const auto d = Read({t}, {}, std::move(variable));
+    EXPECT_EQ(Field(d, 0, 170), "custom two");
+    EXPECT_EQ(Field(d, 0, 90), "36548") << "Date2 takes the day word at offset 2";
+    EXPECT_EQ(Field(d, 0, 66), "5");
+    EXPECT_EQ(Field(d, 0, 47), "http://x.test/a");
+    EXPECT_EQ(Field(d, 0, 49), "http://x.test/a") << "the address is shown again";
+    EXPECT_EQ(Field(d, 0, 48), "");
+    EXPECT_EQ(Field(d, 0, 78), "A.1");
+    EXPECT_EQ(Field(d, 0, 139), "42.5");
+    EXPECT_EQ(Field(d, 0, 79), "-3.25");
+}
+
+TEST(Tasks98, HyperlinkWithSubAddress) {
+    ChainedData variable;
+    const uint32_t link =
+        variable.Add(mppfixtures::HyperlinkRecord(u"Spec", u"http://x.test", u"part2"));
+    Task98 t = T(1);
+    t.custom = {{236, mppfixtures::PositionReference(link)}};
+    const auto d = Read({t}, {}, std::move(variable));
+    EXPECT_EQ(Field(d, 0, 47), "http://x.test#part2");
+    EXPECT_EQ(Field(d, 0, 48), "Spec");
+    EXPECT_EQ(Field(d, 0, 50), "part2");
+}
+
+TEST(Tasks98, LinksBecomePredecessorAndSuccessorTexts) {
+    std::vector<Task98> tasks;
+    for (uint32_t i = 1; i <= 12; ++i) tasks.push_back(T(i));
+    const std::vector<Link98> links = {
+        {7, 12, 1, 7, 0},     {9, 12, 3, 7, 4800},  {5, 6, 1, 3, -300},  {5, 6, 3, 3, 0},
+        {4, 5, 0, 19, 50},    {3, 5, 2, 8, 7},      {1, 2, 1, 7, 0, 2},  {2, 3, 1, 7, 0},
+        {10, 3, 1, 7, 0, 2},
+    };
+    const auto d = Read(tasks, links);
+    EXPECT_EQ(Field(d, 11, 4), "7FS,9SS+8 hrs");
+    EXPECT_EQ(Field(d, 6, 75), "12FS");
+    EXPECT_EQ(Field(d, 8, 75), "12SS+8 hrs");
+    EXPECT_EQ(Field(d, 5, 4), "5FS-30 mins") << "the second link between 5 and 6 is dropped";
+    EXPECT_EQ(Field(d, 4, 4), "4FF+50%,3SF+7 default");
+    EXPECT_EQ(Field(d, 1, 4), "") << "a hidden link is not written";
+    EXPECT_EQ(Field(d, 2, 4), "2FS,") << "a hidden last link leaves the comma";
+    EXPECT_EQ(Field(d, 0, 4), "");
+}
+
+TEST(Tasks98, WithoutLinkStreamBothLinkCellsHoldASpace) {
+    mpphost::TreeEntry tree = mppfixtures::ProjectTree(mppfixtures::Version::Project98,
+                                                       [] {
+                                                           mppfixtures::ProjectTreeOptions o;
+                                                           o.omitStorages = {"TBkndCons"};
+                                                           return o;
+                                                       }());
+    auto streams = mppfixtures::BuildTasks98({T(1)}, {});
+    mppfixtures::SetStream(tree, {"   1", "TBkndTask", "FixFix   0"}, streams.fixed);
+    mppfixtures::SetStream(tree, {"   1", "TBkndTask", "FixDeferFix   0"}, streams.variable);
+    const auto d = mpptest::ReadTree(std::move(tree), MPP_FILE_TYPE_PROJECT98);
+    EXPECT_EQ(Field(d, 0, 4), " ");
+    EXPECT_EQ(Field(d, 0, 75), " ");
+}
+
+TEST(TaskTable, GrowsByTenKeepsTheFirstOfAUniqueIdAndNeverHoldsZero) {
+    mpp::TaskTable table;
+    EXPECT_EQ(mpp::GetTaskTableElement(table, 0), nullptr);
+    mpp::TaskRecord task;
+    for (uint32_t i = 1; i <= 10; ++i) {
+        task.uniqueId = i;
+        task.taskId = 100 + i;
+        mpp::PushtoTaskTable(table, task);
+    }
+    EXPECT_EQ(table.capacity, 10u);
+    EXPECT_EQ(mpp::GetTaskTableElement(table, 0), nullptr) << "no spare entry when full";
+    task.uniqueId = 11;
+    mpp::PushtoTaskTable(table, task);
+    EXPECT_EQ(table.capacity, 20u);
+    ASSERT_NE(mpp::GetTaskTableElement(table, 0), nullptr);
+    EXPECT_EQ(mpp::GetTaskTableElement(table, 0)->taskId, 0u);
+    task.uniqueId = 3;
+    task.taskId = 999;
+    mpp::PushtoTaskTable(table, task);
+    EXPECT_EQ(mpp::GetTaskTableElement(table, 3)->taskId, 103u);
+    task.uniqueId = 0;
+    mpp::PushtoTaskTable(table, task);
+    EXPECT_EQ(table.entries.size(), 11u);
+    EXPECT_EQ(mpp::GetTaskTableElement(table, 77), nullptr);
+}
+
+}  // namespace

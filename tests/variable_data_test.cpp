@@ -1,0 +1,205 @@
+// Chained variable data, custom-field blocks and the value decoders, over
+// streams whose lengths and links may lie.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "input/custom_field_dispatch.h"
+#include "input/host_io.h"
+#include "input/value_decoders.h"
+#include "input/variable_data.h"
+#include "le_bytes.h"
+#include "project98_builder.h"
+#include "test_support.h"
+
+namespace {
+
+using mppfixtures::ChainedData;
+using mppfixtures::LeBytes;
+
+struct Stream {
+    explicit Stream(std::vector<uint8_t> bytes) {
+        mpphost::TreeEntry root = mpphost::TreeEntry::Root();
+        root.AddStream("s", std::move(bytes));
+        handles = mpptest::Handles(std::move(root));
+        stream = mpp::VwBlockToChar(mpp::HostOpen(handles->Root(), MPP_OBJECT_STREAM, "s"));
+    }
+    std::unique_ptr<mpphost::HandleTable> handles;
+    mpp::CharStreamPtr stream;
+};
+
+std::u16string Read(const mpp::TextRecord &text) {
+    if (!text.allocation) return u"<none>";
+    return std::u16string(text.allocation.get(), text.allocation.get() + text.count);
+}
+
+TEST(ChainedText, ShortAndLongTextsAcrossBlocks) {
+    for (std::size_t length : {1u, 14u, 15u, 16u, 100u, 1000u}) {
+        SCOPED_TRACE(length);
+        std::u16string text;
+        for (std::size_t i = 0; i < length; ++i) text += static_cast<char16_t>(u'a' + i % 26);
+        for (bool scatter : {false, true}) {
+            ChainedData data;
+            LeBytes value;
+            value.Utf16(text, false);
+            const uint32_t at = data.Add(value.Take(), scatter);
+            Stream s(data.Take());
+            mpp::TextRecord record;
+            mpp::GetTextString(*s.stream, record, at);
+            EXPECT_EQ(Read(record), text);
+        }
+    }
+}
+
+TEST(ChainedText, OddLengthCostsAWholeCharacter) {
+    ChainedData data;
+    const uint32_t at = data.Add({'a', 0, 'b', 0, 'c', 0, 'd'});  // 7 bytes, then a 0 pad
+    Stream s(data.Take());
+    mpp::TextRecord record;
+    mpp::GetTextString(*s.stream, record, at);
+    EXPECT_EQ(Read(record), std::u16string(u"abcd"));
+}
+
+TEST(ChainedText, UnusableChainsLeaveTheRecordAsItWas) {
+    ChainedData data;
+    const uint32_t good = data.AddText(u"ok");
+    const uint32_t zero = data.AddRaw(LeBytes().U32(0).U32(0).Zeros(28).Take());
+    const uint32_t ones = data.AddRaw(LeBytes().U32(0).U32(0xFFFFFFFF).Zeros(28).Take());
+    const uint32_t tooLong = data.AddRaw(LeBytes().U32(0).U32(100000).Zeros(28).Take());
+    Stream s(data.Take());
+    for (uint32_t at : {zero, ones, tooLong, 0x7FFFFFFFu}) {
+        SCOPED_TRACE(at);
+        mpp::TextRecord record;
+        mpp::GetTextString(*s.stream, record, good);
+        mpp::GetTextString(*s.stream, record, at);
+        EXPECT_EQ(Read(record), std::u16string(u"ok"));
+    }
+}
+
+TEST(ChainedText, LinksBackToItselfOrPastTheEndStillEndAfterTheLength) {
+    // A 100-byte value whose second block links to itself, and one whose
+    // link points far past the stream.
+    for (uint32_t link : {8u + 36u, 0x7FFFFFF0u}) {
+        SCOPED_TRACE(link);
+        LeBytes bytes;
+        bytes.Zeros(8).U32(8 + 36).U32(100).Zeros(28);   // first block at 8
+        bytes.U32(link).Zeros(32);                        // second block at 44
+        bytes.Zeros(200);
+        Stream s(bytes.Take());
+        mpp::TextRecord record;
+        mpp::GetTextString(*s.stream, record, 8);
+        EXPECT_EQ(record.count, 50u);
+        const std::vector<uint8_t> raw = mpp::GetTextBuffer(*s.stream, 8);
+        EXPECT_EQ(raw.size(), 100u);
+    }
+}
+
+TEST(ChainedText, ReadingIntoAFilledRecordReplacesItsText) {
+    ChainedData data;
+    const uint32_t first = data.AddText(u"first");
+    const uint32_t second = data.AddText(u"2nd");
+    Stream s(data.Take());
+    mpp::TextRecord record;
+    mpp::GetTextString(*s.stream, record, first);
+    mpp::GetTextString(*s.stream, record, second);
+    EXPECT_EQ(Read(record), std::u16string(u"2nd"));
+}
+
+TEST(Text2000, LengthGivenOrStoredAndBoundedByTheStream) {
+    LeBytes bytes;
+    bytes.U32(7).Utf16(u"abcd", false).U32(0xFFFFFF00).Utf16(u"xy", false);
+    Stream s(bytes.Take());
+    mpp::TextRecord record;
+    mpp::GetTextString2000(*s.stream, record, 0, 0);
+    EXPECT_EQ(Read(record), std::u16string(u"abc")) << "length 7 gives 3 characters";
+    mpp::GetTextString2000(*s.stream, record, 4, 4);
+    EXPECT_EQ(Read(record), std::u16string(u"ab"));
+    mpp::GetTextString2000(*s.stream, record, 12, 0);
+    EXPECT_EQ(Read(record), std::u16string(u"xy")) << "a length past the stream is cut";
+}
+
+TEST(CustomFieldBlock, EntriesInStoredOrderUntilOneClaimsTooMuch) {
+    const std::vector<uint8_t> block = mppfixtures::CustomFieldBlock(
+        {{106, {1, 2, 3, 4, 5, 6, 7, 8}}, {150, {7, 0, 0, 0}}});
+    ASSERT_EQ(block.size(), 28u);
+    std::vector<std::pair<uint32_t, uint32_t>> seen;
+    mpp::HandleFieldData(block, [&](uint32_t id, uint32_t length, const mpp::ItemData &) {
+        seen.emplace_back(id, length);
+    });
+    EXPECT_EQ(seen, (std::vector<std::pair<uint32_t, uint32_t>>{{106, 8}, {150, 4}}));
+
+    std::vector<uint8_t> lying = block;
+    lying[16] = 200;  // the second entry claims 200 bytes
+    seen.clear();
+    mpp::HandleFieldData(lying, [&](uint32_t id, uint32_t length, const mpp::ItemData &) {
+        seen.emplace_back(id, length);
+    });
+    EXPECT_EQ(seen, (std::vector<std::pair<uint32_t, uint32_t>>{{106, 8}}));
+}
+
+TEST(CustomFieldBlock, ItemsReadZerosPastTheirBytes) {
+    const uint8_t bytes[] = {0x1E, 0x00};
+    const mpp::ItemData item{std::span<const uint8_t>(bytes)};
+    EXPECT_EQ(item.Word(0), 0x1E);
+    EXPECT_EQ(item.Word(2), 0);
+    EXPECT_EQ(item.Long(0), 0x1Eu);
+    uint8_t copy[8];
+    item.Copy8(copy);
+    EXPECT_EQ(copy[7], 0);
+}
+
+TEST(CustomFieldBlock, TooLargeForItsStreamDispatchesNothing) {
+    LeBytes bytes;
+    bytes.Zeros(8).U32(0).U32(0x7FFFFFFF).Zeros(28);
+    Stream s(bytes.Take());
+    int calls = 0;
+    mpp::GetManualEntryFieldInfo(*s.stream, 8, [&](uint32_t, uint32_t, const mpp::ItemData &) { ++calls; });
+    EXPECT_EQ(calls, 0);
+}
+
+std::vector<uint8_t> Stored(double value) { return LeBytes().F64(value).Take(); }
+
+TEST(ValueDecoders, GetNumberReadsFourOrEightBytesOnly) {
+    Stream s({1, 2, 3, 4, 5, 6, 7, 8});
+    uint8_t out[8] = {};
+    mpp::GetNumber(*s.stream, 6, out);
+    EXPECT_EQ(mpp::VwCharTell(*s.stream), 0u);
+    mpp::GetNumber(*s.stream, 4, out);
+    EXPECT_EQ(out[3], 4);
+    EXPECT_EQ(mpp::VwCharTell(*s.stream), 4u);
+}
+
+TEST(ValueDecoders, OperationsTruncateTowardsZeroIntoADefinedWord) {
+    struct Case {
+        double a, b, scale;
+        int operation;
+        uint32_t expected;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {2.5, 4.0, 1.0, 3, 10},
+        {10.0, 2.5, 100.0, 2, 750},
+        {3.0, 8.0, 100.0, 4, 37},
+        {1.0, 3.0, 1.0, 1, 4},
+        {2.0, 202.0, 1.0, 2, static_cast<uint32_t>(-200)},  // two's complement
+        {-0.9, 0.0, 1.0, 1, 0},                              // towards zero
+        {1.0, 0.0, 100.0, 4, 0xFFFFFFFF},                    // division by zero
+        {-1.0, 0.0, 100.0, 4, 0x80000000},
+        {0.0, 0.0, 1.0, 4, 0},                               // 0 / 0 is NaN
+        {1e12, 0.0, 1.0, 1, 0xFFFFFFFF},
+        {-1e12, 0.0, 1.0, 1, 0x80000000},
+        {inf, 1.0, 1.0, 2, 0xFFFFFFFF},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.a);
+        uint32_t result = 12345;
+        mpp::fOperation(Stored(c.a).data(), Stored(c.b).data(), c.scale, result, c.operation);
+        EXPECT_EQ(result, c.expected);
+    }
+    uint32_t untouched = 12345;
+    mpp::fOperation(Stored(1).data(), Stored(2).data(), 1.0, untouched, 5);
+    EXPECT_EQ(untouched, 12345u);
+}
+
+}  // namespace
