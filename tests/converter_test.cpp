@@ -67,8 +67,10 @@ TEST(Mppdump, TextShowsFormatPropertiesAndSections) {
     const ToolRun r98 = Mppdump("--format text " + Sample("sample98.mpp"));
     EXPECT_EQ(r98.status, 0);
     EXPECT_NE(r98.out.find("Format: Microsoft Project98\n"), std::string::npos) << r98.out;
-    // A Project 98 file with a task stream declares its task section.
-    EXPECT_NE(r98.out.find("Tasks (199 fields)\n  (0 records)"), std::string::npos) << r98.out;
+    // A section too wide for the screen shows each record as a block.
+    for (const char *expected : {"Tasks (199 fields)\n  -- 1 --\n", "1.1.1 Choose the floor",
+                                 "7FF,3SF-60 mins", "  (8 records)\n"})
+        EXPECT_NE(r98.out.find(expected), std::string::npos) << expected << "\n" << r98.out;
 }
 
 TEST(Mppdump, ObjectsListsWhatTheFilterOpened) {
