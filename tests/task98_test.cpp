@@ -2,10 +2,12 @@
 // decoded and rendered, links, custom fields and the task table.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
 #include "collected_document.h"
+#include "large_project98.h"
 #include "le_bytes.h"
 #include "mppfilter/mppfilter.h"
 #include "project98_builder.h"
@@ -263,6 +265,31 @@ TEST(TaskTable, GrowsByTenKeepsTheFirstOfAUniqueIdAndNeverHoldsZero) {
     mpp::PushtoTaskTable(table, task);
     EXPECT_EQ(table.entries.size(), 11u);
     EXPECT_EQ(mpp::GetTaskTableElement(table, 77), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+double SecondsToRead(uint32_t tasks) {
+    mpphost::TreeEntry tree = mppfixtures::LargeProject98(tasks);
+    const auto start = std::chrono::steady_clock::now();
+    const auto d = mpptest::ReadTree(std::move(tree), MPP_FILE_TYPE_PROJECT98);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(Tasks(d).size(), tasks);
+    return took.count();
+}
+
+TEST(Tasks98, ReadingCostGrowsLinearlyWithTheTasks) {
+    // Finding each task and building the links once per document: six times
+    // the tasks must not take much more than six times as long (searching
+    // from the first record for every task would take about 36 times).
+    double small = 1e9, large = 1e9;
+    for (int round = 0; round < 2; ++round) {
+        small = std::min(small, SecondsToRead(500));
+        large = std::min(large, SecondsToRead(3000));
+    }
+    EXPECT_LT(large / small, 6 * 2.5) << small << " s for 500 tasks, " << large << " s for 3000";
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ std::string CalendarDate(uint32_t dateBase, int64_t day) {
     const int64_t dayOfMonth = e - FloorDiv(153 * m + 2, 5) + 1;
     const int64_t month = m + 3 - 12 * FloorDiv(m, 10);
     const int64_t year = 100 * b + d - 4800 + FloorDiv(m, 10);
-    char text[32];
+    char text[80];
     std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld", static_cast<long long>(year),
                   static_cast<long long>(month), static_cast<long long>(dayOfMonth));
     return text;
