@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""task-links-project2000-mpp8.mpp and -mpp9.mpp are one project saved in
+both formats. Reads the Project 2000 twin's task records, names and links
+here, by hand, and checks that mppdump's Project 98 tasks agree: names, IDs,
+unique IDs, outline levels, durations, start and finish days and links.
+
+usage: twin_tasks.py MPPDUMP CORPUS_DIR   (exit 77 when CORPUS_DIR is absent)"""
+import json
+import os
+import re
+import struct
+import subprocess
+import sys
+
+import olefile
+
+
+def u16(b, at):
+    return struct.unpack_from("<H", b, at)[0]
+
+
+def u32(b, at):
+    return struct.unpack_from("<I", b, at)[0]
+
+
+def project2000_tasks(path):
+    ole = olefile.OleFileIO(path)
+    read = lambda *p: ole.openstream(["   19"] + list(p)).read()
+    meta, data = read("TBkndTask", "FixedMeta"), read("TBkndTask", "FixedData")
+    var_meta, var_data = read("TBkndTask", "VarMeta"), read("TBkndTask", "Var2Data")
+    names = {}
+    for at in range(24, len(var_meta) - 7, 8):
+        key, kind, pos = struct.unpack_from("<HHI", var_meta, at)
+        if kind == 0x0B00:
+            count = u32(var_data, pos)
+            names[key] = var_data[pos + 4:pos + 4 + count].decode("utf-16-le").split("\0")[0]
+    tasks = {}
+    for at in range(204, len(meta), 47):
+        flags = u32(meta + b"\xff" * 4, at)
+        if flags == 0 or flags & 2:
+            continue
+        rec = u32(meta, at + 4)
+        uid, tid = u32(data, rec), u32(data, rec + 4)
+        if uid == 0 or tid == 0:
+            continue
+        tasks[tid] = {
+            "uid": uid, "name": names.get(uid & 0xFFFF, ""), "level": u16(data, rec + 40),
+            "duration": u32(data, rec + 60), "start": u16(data, rec + 90),
+            "finish": u16(data, rec + 94),
+        }
+    link_meta, link_data = read("TBkndCons", "FixedMeta"), read("TBkndCons", "FixedData")
+    links = set()
+    for at in range(20, len(link_meta) - 3, 10):
+        pos = u32(link_meta, at)
+        if pos + 12 <= len(link_data):
+            links.add((u32(link_data, pos + 4), u32(link_data, pos + 8)))
+    return tasks, links
+
+
+def project98_tasks(mppdump, path):
+    run = subprocess.run([mppdump, "--format", "json", "--section", "tasks", path],
+                         capture_output=True, check=True)
+    section = json.loads(run.stdout)["sections"][0]
+    tasks, links = {}, set()
+    for r in section["records"]:
+        tid, uid = int(r[11]["value"]), int(r[10]["value"])
+        name = r[0]["text"].strip().split(" ", 1)[1] if " " in r[0]["text"].strip() else ""
+        tasks[tid] = {
+            "uid": uid, "name": name, "level": int(r[67]["value"]),
+            "duration": round(r[1].get("value", 0) * 600),
+            "start": int(r[2].get("value", 0)), "finish": int(r[3].get("value", 0)),
+        }
+        for predecessor in re.findall(r"(\d+)(?:FS|SS|FF|SF)", r[4]["text"]):
+            links.add((int(predecessor), uid))
+    return tasks, links
+
+
+def main():
+    mppdump, corpus = sys.argv[1], sys.argv[2]
+    if not os.path.isdir(corpus):
+        print("no corpus folder: skipped")
+        return 77
+    base = os.path.join(corpus, "generated__task-links__task-links-project2000-mpp")
+    want_tasks, want_links = project2000_tasks(base + "9.mpp")
+    got_tasks, got_links = project98_tasks(mppdump, base + "8.mpp")
+    problems = []
+    if sorted(got_tasks) != sorted(want_tasks):
+        problems.append("task IDs %s, the 2000 twin has %s" % (sorted(got_tasks), sorted(want_tasks)))
+    for tid in sorted(set(got_tasks) & set(want_tasks)):
+        if got_tasks[tid] != want_tasks[tid]:
+            problems.append("task %d: %r, the 2000 twin has %r" % (tid, got_tasks[tid], want_tasks[tid]))
+    if got_links != want_links:
+        problems.append("links %s, the 2000 twin has %s" % (sorted(got_links), sorted(want_links)))
+    for p in problems:
+        print(p)
+    print("%d tasks and %d links compared, %d problems" % (len(want_tasks), len(want_links), len(problems)))
+    return 1 if problems or not want_tasks else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
