@@ -1,6 +1,7 @@
 // The real schedule files: each opens with the result its kind calls for.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
@@ -122,6 +123,52 @@ TEST(Corpus, OneRecordPerCallWithTheSaveBlockRestoredGivesTheSameDocument) {
             ADD_FAILURE() << "the documents differ at " << at << ":\n  one call: "
                           << a.substr(from, 160) << "\n  per record: " << b.substr(from, 160);
         }
+    }
+}
+
+// What the scheduling program lists for these Project 98 files, checked by
+// eye against the files' own project records and names.
+TEST(Corpus, Project98TasksAsTheSchedulingProgramListsThem) {
+    const std::string corpus = mpptest::CorpusDirectory();
+    if (corpus.empty()) GTEST_SKIP() << "no corpus folder";
+    struct Listing {
+        const char *file;
+        std::size_t tasks;
+        std::vector<std::string> firstNames;  // field 0: indented outline number and name
+        std::vector<std::string> durations;   // field 1, as value and text
+    };
+    const Listing files[] = {
+        {"legacy__mpp8flags1.mpp", 14,
+         {"1 Task 1", "2 Task 2", "    2.1 Task 3", "    2.2 Task 4", "        2.2.1 Task 5",
+          "        2.2.2 Task 6", "            2.2.2.1 Task 7", "            2.2.2.2 Task 8"},
+         {"8 hrs", "8 hrs", "8 hrs"}},
+        {"DurationTest8.mpp", 8,
+         {"1 Task 1", "2 Task 2", "3 Task 3", "4 Task 4", "5 Task 1el"},
+         {"1 Mins", "1 hrs", "8 hrs", "40 hrs", "0.016666668 hrs", "1 hrs", "24 hrs", "168 hrs"}},
+        {"mpp8recurring.mpp", 27,
+         {"1 Daily Every Day", "    1.1 Daily Every Day 1", "    1.2 Daily Every Day 2",
+          "2 Daily Every Other Workday"},
+         {"1 hrs", "1 hrs", "1 hrs", "33 hrs"}},
+        {"legacy__sample98.mpp", 19, {"1 First Task"}, {"400 hrs"}},
+        {"generated__task-durations__task-durations-project98-mpp8.mpp", 90, {}, {}},
+        {"generated__task-links__task-links-project98-mpp8.mpp", 16, {"1 Task 1", "2 Task 2"}, {}},
+    };
+    for (const Listing &e : files) {
+        SCOPED_TRACE(e.file);
+        const auto d = ReadReal(corpus + "/" + e.file, 0, false);
+        const auto *tasks = d.Find("Tasks");
+        ASSERT_NE(tasks, nullptr);
+        EXPECT_EQ(tasks->records.size(), e.tasks);
+        for (std::size_t i = 0; i < e.firstNames.size() && i < tasks->records.size(); ++i)
+            EXPECT_EQ(tasks->records[i][0].text, e.firstNames[i]);
+        for (std::size_t i = 0; i < e.durations.size() && i < tasks->records.size(); ++i) {
+            const auto &cell = tasks->records[i][1];
+            char value[32];
+            std::snprintf(value, sizeof value, "%.10g", cell.value.value_or(0));
+            EXPECT_EQ(cell.isValue ? value + cell.text : cell.text, e.durations[i]) << i;
+        }
+        for (std::size_t i = 0; i < tasks->records.size(); ++i)
+            EXPECT_EQ(tasks->records[i][11].value, static_cast<double>(i + 1)) << "IDs in order";
     }
 }
 

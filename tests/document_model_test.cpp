@@ -103,6 +103,8 @@ TEST(ValueForms, ReadEachForm) {
     EXPECT_EQ(mpphost::ReadValue(&native, ValueForm::NativeDouble).value, 7.25);
     const float f = 4.5f;
     EXPECT_EQ(mpphost::ReadValue(&f, ValueForm::Float32).value, 4.5);
+    const float minute = 10.0f / 600.0f;
+    EXPECT_EQ(mpphost::ReadValue(&minute, ValueForm::Float32).value, 0.016666668);
     const uint32_t day = 8271;
     const auto decoded = mpphost::ReadValue(&day, ValueForm::DayNumber);
     ASSERT_TRUE(decoded.dayNumber.has_value());

@@ -1,6 +1,8 @@
 #include "document/value_forms.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
@@ -56,6 +58,19 @@ Form Lookup(const FormRun (&runs)[N], uint16_t field) {
     for (const FormRun &run : runs)
         if (field >= run.first && field <= run.last) return run.form;
     return Form::U32;
+}
+
+// The double nearest to the shortest decimal that reads back as `value`:
+// 1/60 hours as a float shows as 0.016666668, not 0.0166666675359011.
+double ShortestDecimal(float value) {
+    if (!std::isfinite(value)) return value;
+    char text[32];
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        const double parsed = std::strtod(text, nullptr);
+        if (static_cast<float>(parsed) == value) return parsed;
+    }
+    return value;
 }
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
@@ -131,7 +146,7 @@ DecodedValue ReadValue(const void *address, ValueForm form) {
         case ValueForm::Float32: {
             float v;
             std::memcpy(&v, bytes, sizeof v);
-            decoded.value = v;
+            decoded.value = ShortestDecimal(v);
             break;
         }
     }
