@@ -17,7 +17,8 @@ namespace {
 
 const std::vector<std::vector<std::string>> kStreams98 = {
     {"\005SummaryInformation"}, {"\005DocumentSummaryInformation"},
-    {"   1", "TBkndTask", "FixFix   0"}, {"   1", "TBkndRsc", "FixFix   0"},
+    {"   1", "TBkndTask", "FixFix   0"}, {"   1", "TBkndTask", "FixDeferFix   0"},
+    {"   1", "TBkndCons", "FixFix   0"}, {"   1", "TBkndRsc", "FixFix   0"},
     {"   1", "TBkndAssn", "FixFix   0"}};
 const std::vector<std::vector<std::string>> kStreams2000 = {
     {"\005SummaryInformation"}, {"\005DocumentSummaryInformation"},

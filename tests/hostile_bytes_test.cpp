@@ -7,6 +7,7 @@
 #include "collected_document.h"
 #include "mppfilter/mppfilter.h"
 #include "index_streams.h"
+#include "project98_builder.h"
 #include "project_tree.h"
 
 namespace {
@@ -27,6 +28,21 @@ mpphost::TreeEntry Seed(Version version) {
         mppfixtures::SetIndexedEntity(tree, "TBkndRsc", mppfixtures::kResourceIndexShape, records);
     } else {
         SetStream(tree, {"   1", "TBkndRsc", "FixFix   0"}, std::vector<uint8_t>(900, 0));
+        mppfixtures::ChainedData variable;
+        const uint32_t text = variable.AddText(u"custom text");
+        const uint32_t link = variable.Add(mppfixtures::HyperlinkRecord(u"t", u"a", u"s"));
+        std::vector<mppfixtures::Task98> tasks(3);
+        for (uint32_t i = 0; i < 3; ++i) {
+            tasks[i].uniqueId = tasks[i].taskId = i + 1;
+            tasks[i].name = u"Task";
+            tasks[i].outlineLevel = static_cast<uint16_t>(1 + i);
+        }
+        tasks[1].custom = {{106, mppfixtures::PositionReference(text)},
+                           {236, mppfixtures::PositionReference(link)},
+                           {137, std::vector<uint8_t>(8, 0x40)}};
+        mppfixtures::SetTasks98(tree, mppfixtures::BuildTasks98(
+                                          tasks, {{1, 2, 1, 7, 600}, {2, 3, 3, 5, -600}},
+                                          std::move(variable), true));
     }
     return tree;
 }
