@@ -88,11 +88,13 @@ TEST(Tasks98, UnusableRecordsAreNeverDelivered) {
     EXPECT_EQ(Column(Read({notATask, later}), 10), (std::vector<std::string>{"21"}));
 }
 
-TEST(Tasks98, TasksWithoutANameGiveNoRowButReadingGoesOn) {
+TEST(Tasks98, TasksWithoutANameAreBlankRowsAndReadingGoesOn) {
     Task98 nameless = T(2);
     nameless.storeName = false;
     const auto d = Read({T(1), nameless, T(3)});
-    EXPECT_EQ(Column(d, 11), (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(Column(d, 11), (std::vector<std::string>{"1", "", "3"}));
+    EXPECT_EQ(Tasks(d)[1].size(), 199u);
+    for (const auto &cell : Tasks(d)[1]) EXPECT_EQ(Show(cell), "");
 }
 
 TEST(Tasks98, OutlineNumbersAndTheIndentedName) {

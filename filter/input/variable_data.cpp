@@ -80,11 +80,11 @@ std::vector<uint8_t> GetTextBuffer(CharStream &stream, uint32_t offset) {
 void GetTextString2000(CharStream &stream, TextRecord &text, uint32_t offset, uint32_t length) {
     if (offset != kNoValue) VwCharSeek(stream, offset, MPP_SEEK_SET);
     if (length == 0) length = fGetLong(stream);
-    // No more than the stream holds from here.
+    // A text longer than what the stream holds from here is no text.
     const uint32_t position = VwCharTell(stream);
     const uint32_t streamLength = StreamLength(stream);
     const uint32_t available = position < streamLength ? streamLength - position : 0;
-    if (length > available) length = available;
+    if (length > available) return;
     FreeString(text);
     const uint32_t characters = length / 2;
     text.allocation = std::make_unique<uint16_t[]>(characters > 0 ? characters : 1);

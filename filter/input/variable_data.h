@@ -20,6 +20,7 @@ std::vector<uint8_t> GetTextBuffer(CharStream &stream, uint32_t offset);
 
 // A Project 2000 text: from `offset` (0xFFFFFFFF: the current position),
 // `length` bytes, or, for length 0, as many as the u32 found there says.
+// A length beyond the stream leaves the record as it was.
 void GetTextString2000(CharStream &stream, TextRecord &text, uint32_t offset, uint32_t length);
 
 }  // namespace mpp

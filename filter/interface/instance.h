@@ -7,6 +7,7 @@
 #include "input/index_list.h"
 #include "interface/save_block.h"
 #include "tasks/task_links.h"
+#include "tasks/task_reader2000.h"
 #include "tasks/task_reader98.h"
 #include "tasks/task_record.h"
 #include "tasks/task_table.h"
@@ -43,6 +44,7 @@ struct DocumentState {
     TaskRecord currentTask;
     TaskTable taskTable;
     TaskPositions98 taskPositions98;
+    TaskIndexes2000 taskIndexes2000;
     LinkTable linkTable;
     // Threshold of the Project 98 resource test, kept as the instance's own.
     uint32_t resourceInfoThreshold = 0;

@@ -11,6 +11,7 @@
 #include "output/field_catalogue.h"
 #include "output/project_record.h"
 #include "resources/resource_section.h"
+#include "tasks/task_reader2000.h"
 #include "tasks/task_section.h"
 
 using namespace mpp;
@@ -130,7 +131,7 @@ void ReadTasks(MppProc &proc) {
         if (first == MPP_NO_RECORD) break;
         PutoutTaskFieldData(proc);
         doc.save.lastTaskId = first != 0 ? first : 1;
-        doc.save.savedTaskCursor = SavedPosition(doc.taskList);
+        doc.save.savedTaskCursor = Is2000(doc) ? TaskWalkPosition(proc) : SavedPosition(doc.taskList);
         if (SOSignalBreak(proc, MPP_BREAK_RECORD) != MPP_BREAK_RETURN_TO_HOST) continue;
         if (Is2000(doc)) return;
         const uint32_t next = FindNextTaskPos(proc, doc.save.lastTaskId);

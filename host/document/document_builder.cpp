@@ -163,8 +163,12 @@ int16_t DocumentBuilder::SignalBreak(uint16_t kind, uint16_t) {
     ++breaks_;
     switch (kind) {
         case MPP_BREAK_RECORD:
-            // A row without cells (an assignment whose task or resource is
-            // unknown) is no record.
+            // A task row without cells is a blank row of the task list (a
+            // task without a name): it keeps its place as empty cells. Any
+            // other row without cells (an assignment whose task or resource
+            // is unknown) is no record.
+            if (record_.empty() && section_.kind == SectionKind::Tasks)
+                record_.assign(section_.fields.size(), Cell{});
             if (!record_.empty()) {
                 if (record_.size() != section_.fields.size())
                     Problem(section_.name + ": a record of " + std::to_string(record_.size()) +
