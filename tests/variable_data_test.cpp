@@ -115,8 +115,9 @@ TEST(Text2000, LengthGivenOrStoredAndBoundedByTheStream) {
     EXPECT_EQ(Read(record), std::u16string(u"abc")) << "length 7 gives 3 characters";
     mpp::GetTextString2000(*s.stream, record, 4, 4);
     EXPECT_EQ(Read(record), std::u16string(u"ab"));
-    mpp::GetTextString2000(*s.stream, record, 12, 0);
-    EXPECT_EQ(Read(record), std::u16string(u"xy")) << "a length past the stream is cut";
+    mpp::TextRecord beyond;
+    mpp::GetTextString2000(*s.stream, beyond, 12, 0);
+    EXPECT_EQ(Read(beyond), std::u16string(u"<none>")) << "a length past the stream is no text";
 }
 
 TEST(CustomFieldBlock, EntriesInStoredOrderUntilOneClaimsTooMuch) {

@@ -201,6 +201,20 @@ uint32_t FindNextTask2000(MppProc &proc, uint32_t wanted) {
         return element.secondDataWord;
     }
     if (end) return 0;
+    if (index.blankRowsLeft < 0) {
+        CharStream *meta = Open(doc, Stream2000::TaskFixedMeta);
+        const uint32_t length = meta != nullptr ? StreamLength(*meta) : 0;
+        index.blankRowsLeft = length > kTaskIndex.startOffset
+                                  ? (length - kTaskIndex.startOffset) / kTaskIndex.entrySize + 1
+                                  : 0;
+    }
+    if (index.blankRowsLeft == 0) {
+        // No entries left to stand for the missing IDs: the walk goes on
+        // with the task the index holds next.
+        t.blankRow = 0;
+        return FindNextTask2000(proc, element.secondDataWord);
+    }
+    --index.blankRowsLeft;
     t.blankRow = 1;
     // This element is examined again by the next call; before the first
     // element that means starting from the first element once more.

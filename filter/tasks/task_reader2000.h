@@ -32,6 +32,10 @@ struct TaskIndexes2000 {
 
     // The walk stepped back from the first element of the index.
     bool beforeFirst = false;
+    // Blank rows for IDs the index lacks: no more than the index has
+    // entries, so that a file claiming task ID 2^31 cannot ask for two
+    // billion rows. -1 until counted.
+    int64_t blankRowsLeft = -1;
 };
 
 // The position the pump keeps after a task: 0 when the walk is to start

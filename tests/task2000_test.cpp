@@ -1,0 +1,191 @@
+// Project 2000 tasks end to end: the walk of the index with blank rows,
+// the fixed record, variable data, link partners and sub-projects.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "collected_document.h"
+#include "le_bytes.h"
+#include "mppfilter/mppfilter.h"
+#include "project2000_builder.h"
+#include "project_tree.h"
+
+namespace {
+
+using mppfixtures::Link2000;
+using mppfixtures::Task2000;
+
+Task2000 T(uint32_t id, uint32_t uid = 0) {
+    Task2000 t;
+    t.taskId = id;
+    t.uniqueId = uid != 0 ? uid : id;
+    t.name = u"Task " + std::u16string(1, static_cast<char16_t>(u'0' + id % 10));
+    t.startDay = 8271;
+    t.finishDay = 8277;
+    return t;
+}
+
+mpptest::CollectedDocument Read(const std::vector<Task2000> &tasks, const std::vector<Link2000> &links = {},
+                                const std::vector<mppfixtures::Subproject2000> &subprojects = {}) {
+    mpphost::TreeEntry tree = mppfixtures::ProjectTree(mppfixtures::Version::Project2000);
+    mppfixtures::SetTasks2000(tree, mppfixtures::BuildTasks2000(tasks, links, subprojects));
+    return mpptest::ReadTree(std::move(tree), MPP_FILE_TYPE_PROJECT2000);
+}
+
+const std::vector<mpphost::Record> &Tasks(const mpptest::CollectedDocument &d) {
+    static const std::vector<mpphost::Record> none;
+    const auto *tasks = d.Find("Tasks");
+    return tasks ? tasks->records : none;
+}
+
+std::string Show(const mpphost::Cell &cell) {
+    if (!cell.isValue) return cell.text;
+    char number[64];
+    std::snprintf(number, sizeof number, "%.10g", cell.value.value_or(0));
+    return number + cell.text;
+}
+
+std::string Field(const mpptest::CollectedDocument &d, std::size_t task, std::size_t field) {
+    return Show(Tasks(d).at(task).at(field));
+}
+
+std::vector<std::string> Column(const mpptest::CollectedDocument &d, std::size_t field) {
+    std::vector<std::string> column;
+    for (const auto &record : Tasks(d)) column.push_back(Show(record.at(field)));
+    return column;
+}
+
+TEST(Tasks2000, MissingIdsBecomeBlankRows) {
+    const auto d = Read({T(1), T(2), T(4)});
+    EXPECT_EQ(Column(d, 11), (std::vector<std::string>{"1", "2", "", "4"}));
+    for (const auto &record : Tasks(d)) EXPECT_EQ(record.size(), 199u);
+    EXPECT_TRUE(d.problems.empty()) << testing::PrintToString(d.problems);
+}
+
+TEST(Tasks2000, LowestIdAboveOneStartsWithBlankRows) {
+    const auto d = Read({T(3), T(4)});
+    EXPECT_EQ(Column(d, 11), (std::vector<std::string>{"", "", "3", "4"}));
+}
+
+TEST(Tasks2000, BothBreakAnswersWalkTheSameRows) {
+    mpphost::TreeEntry a = mppfixtures::ProjectTree(mppfixtures::Version::Project2000);
+    mppfixtures::SetTasks2000(a, mppfixtures::BuildTasks2000({T(2), T(3), T(6)}, {}));
+    mpphost::TreeEntry b = mppfixtures::ProjectTree(mppfixtures::Version::Project2000);
+    mppfixtures::SetTasks2000(b, mppfixtures::BuildTasks2000({T(2), T(3), T(6)}, {}));
+    const auto all = mpptest::ReadTree(std::move(a), MPP_FILE_TYPE_PROJECT2000, {0, false});
+    const auto each = mpptest::ReadTree(std::move(b), MPP_FILE_TYPE_PROJECT2000, {1, true});
+    EXPECT_EQ(Column(all, 11), (std::vector<std::string>{"", "2", "3", "", "", "6"}));
+    EXPECT_EQ(Column(each, 11), Column(all, 11));
+}
+
+TEST(Tasks2000, FixedRecordValues) {
+    Task2000 t = T(1);
+    t.outlineLevel = 2;
+    t.work = 2400000;
+    t.baselineWork = 2400200;
+    t.cost = 500000;
+    t.baselineCost = 400000;
+    t.priority = 600;
+    t.percentComplete = 45;
+    t.constraintType = 9;  // above 7: kept at 7
+    Task2000 none = T(2);
+    none.duration = 0xFFFF0000;
+    Task2000 odd = T(3);
+    odd.duration = 6;  // bit 1 set: no duration
+    Task2000 estimated = T(4);
+    estimated.flagsB = 0x2000;
+    const auto d = Read({t, none, odd, estimated});
+    EXPECT_EQ(Field(d, 0, 1), "8 hrs");
+    EXPECT_EQ(Field(d, 1, 1), "0 hrs");
+    EXPECT_EQ(Field(d, 2, 1), "0 hrs");
+    EXPECT_EQ(Field(d, 3, 1), "8 hrs?");
+    EXPECT_EQ(Tasks(d)[0][2].date, "2006-08-23");
+    EXPECT_EQ(Tasks(d)[0][3].date, "2006-08-29");
+    EXPECT_EQ(Field(d, 0, 5), "2400000 hrs");
+    EXPECT_EQ(Field(d, 0, 6), "500000");
+    EXPECT_EQ(Field(d, 0, 7), "600");
+    EXPECT_EQ(Field(d, 0, 8), "45");
+    EXPECT_EQ(Field(d, 0, 54), "Finish No Later Than");
+    EXPECT_EQ(Field(d, 0, 36), "-200 hrs") << "work variance, signed";
+    EXPECT_EQ(Field(d, 0, 45), "100000") << "cost variance";
+    EXPECT_EQ(Field(d, 0, 67), "2");
+    EXPECT_EQ(Field(d, 0, 0), "    Task 1") << "indented, without the outline number";
+    EXPECT_EQ(Field(d, 0, 78), "1.1") << "no code: the outline number";
+}
+
+TEST(Tasks2000, VariableDataItems) {
+    Task2000 t = T(1);
+    t.items = {mppfixtures::TextItem(0x0A00, u"WBS-1"),
+               mppfixtures::TextItem(0x0F00, u"second text"),
+               mppfixtures::TextItem(0x5A00, u"eleventh text"),
+               mppfixtures::EightByteItem(0x2D00, 42.5),
+               mppfixtures::EightByteItem(0x8600, 1250.0),
+               mppfixtures::DateItem(0x5000, 480, 8300),
+               mppfixtures::DateItem(0x1800, 480, 8301),
+               mppfixtures::DateItem(0x1900, 480, 8302),
+               mppfixtures::WordItem(0x3700, 9600),
+               mppfixtures::HyperlinkItem(u"", u"http://x.test", u"s"),
+               {0x4D00, {}},
+               {0x4E00, mppfixtures::LeBytes().U32(36).Take()},
+               mppfixtures::TextItem(0x9900, u"unknown type")};
+    const auto d = Read({t});
+    EXPECT_EQ(Field(d, 0, 78), "WBS-1");
+    EXPECT_EQ(Field(d, 0, 170), "second text");
+    EXPECT_EQ(Field(d, 0, 179), "eleventh text");
+    EXPECT_EQ(Field(d, 0, 139), "42.5");
+    EXPECT_EQ(Field(d, 0, 79), "1250");
+    EXPECT_EQ(Field(d, 0, 89), "8300");
+    EXPECT_EQ(Field(d, 0, 159), "8301");
+    EXPECT_EQ(Field(d, 0, 109), "8302");
+    EXPECT_EQ(Field(d, 0, 99), "16 hrs");
+    EXPECT_EQ(Field(d, 0, 48), "") << "a first count of 0: no hyperlink text";
+    EXPECT_EQ(Field(d, 0, 49), "http://x.test");
+    EXPECT_EQ(Field(d, 0, 47), "http://x.test#s");
+    EXPECT_EQ(Field(d, 0, 63), "Yes");
+    EXPECT_EQ(Field(d, 0, 66), "3");
+}
+
+TEST(Tasks2000, ConsecutiveItemsOfOneKeyAreApplied) {
+    Task2000 five = T(1, 5);
+    Task2000 sameKey = T(2, 65541);
+    sameKey.name.clear();
+    sameKey.items = {mppfixtures::TextItem(0x0E00, u"shared")};
+    const auto d = Read({five, sameKey});
+    EXPECT_EQ(Field(d, 0, 169), "shared");
+}
+
+TEST(Tasks2000, LinkPartnersAreTheLastMatchingLinks) {
+    const auto d = Read({T(1), T(2), T(3)}, {{1, 3}, {2, 3}, {1, 2}});
+    EXPECT_EQ(Column(d, 4), (std::vector<std::string>{"0", "1", "2"}));
+    EXPECT_EQ(Column(d, 75), (std::vector<std::string>{"2", "3", "0"}));
+}
+
+TEST(Tasks2000, BlankRowsFlaggedInTheIndexAndSubprojects) {
+    Task2000 blank = T(2);
+    blank.flagsA = 0x4;
+    const auto d = Read({T(1), blank, T(3)}, {}, {{3, u"C:\\plans\\sub.mpp"}, {3, u"second"}});
+    EXPECT_EQ(Column(d, 11), (std::vector<std::string>{"1", "", "3"}));
+    EXPECT_EQ(Field(d, 2, 72), "C:\\plans\\sub.mpp");
+    EXPECT_EQ(Field(d, 0, 72), "");
+}
+
+TEST(Tasks2000, TextLengthsBeyondTheStreamGiveNoText) {
+    Task2000 t = T(1);
+    t.name.clear();
+    t.items = {{0x0B00, mppfixtures::LeBytes().U32(0x7FFFFFF0).Utf16(u"abc", false).Take()}};
+    const auto d = Read({t, T(2)});
+    EXPECT_EQ(Column(d, 11), (std::vector<std::string>{"", "2"})) << "no name: a blank row";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Tasks2000, AFarMissingIdCannotAskForEndlessBlankRows) {
+    // An index of two entries stands for at most three missing IDs; after
+    // those the walk goes on with the next task it holds.
+    const auto d = Read({T(1), T(1000000)});
+    EXPECT_EQ(Column(d, 11), (std::vector<std::string>{"1", "", "", "", "1000000"}));
+}
+
+}  // namespace
