@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """task-links-project2000-mpp8.mpp and -mpp9.mpp are one project saved in
 both formats. Reads the Project 2000 twin's task records, names and links
-here, by hand, and checks that mppdump's Project 98 tasks agree: names, IDs,
-unique IDs, outline levels, durations, start and finish days and links.
+here, by hand, and checks that mppdump agrees from both sides: the Project
+98 save's names, IDs, unique IDs, outline levels, durations, start and
+finish days and links, and the Project 2000 save's same fields and link
+partners.
 
 usage: twin_tasks.py MPPDUMP CORPUS_DIR   (exit 77 when CORPUS_DIR is absent)"""
 import json
@@ -49,11 +51,11 @@ def project2000_tasks(path):
             "finish": u16(data, rec + 94),
         }
     link_meta, link_data = read("TBkndCons", "FixedMeta"), read("TBkndCons", "FixedData")
-    links = set()
+    links = []
     for at in range(20, len(link_meta) - 3, 10):
         pos = u32(link_meta, at)
         if pos + 12 <= len(link_data):
-            links.add((u32(link_data, pos + 4), u32(link_data, pos + 8)))
+            links.append((u32(link_data, pos + 4), u32(link_data, pos + 8)))
     return tasks, links
 
 
@@ -75,15 +77,55 @@ def project98_tasks(mppdump, path):
     return tasks, links
 
 
+def project2000_from_mppdump(mppdump, path):
+    """The Project 2000 side as mppdump shows it: one predecessor and one
+    successor per task (the last link record naming the task)."""
+    run = subprocess.run([mppdump, "--format", "json", "--section", "tasks", path],
+                         capture_output=True, check=True)
+    tasks, partners = {}, {}
+    for r in json.loads(run.stdout)["sections"][0]["records"]:
+        if "value" not in r[11]:
+            continue
+        tid, uid = int(r[11]["value"]), int(r[10]["value"])
+        tasks[tid] = {
+            "uid": uid, "name": r[0]["text"].strip(), "level": int(r[67]["value"]),
+            "duration": round(r[1].get("value", 0) * 600),
+            "start": int(r[2].get("value", 0)), "finish": int(r[3].get("value", 0)),
+        }
+        partners[uid] = (int(r[4]["value"]), int(r[75]["value"]))
+    return tasks, partners
+
+
+def last_partners(links_in_order, uids):
+    partners = {}
+    for uid in uids:
+        predecessor = successor = 0
+        for p, s in links_in_order:
+            if uid == p:
+                successor = s
+            if uid == s:
+                predecessor = p
+        partners[uid] = (predecessor, successor)
+    return partners
+
+
 def main():
     mppdump, corpus = sys.argv[1], sys.argv[2]
     if not os.path.isdir(corpus):
         print("no corpus folder: skipped")
         return 77
     base = os.path.join(corpus, "generated__task-links__task-links-project2000-mpp")
-    want_tasks, want_links = project2000_tasks(base + "9.mpp")
+    want_tasks, link_list = project2000_tasks(base + "9.mpp")
+    want_links = set(link_list)
     got_tasks, got_links = project98_tasks(mppdump, base + "8.mpp")
     problems = []
+    # The Project 2000 side, as the filter reads it.
+    tasks2000, partners = project2000_from_mppdump(mppdump, base + "9.mpp")
+    if tasks2000 != want_tasks:
+        problems.append("the 2000 twin read by the filter: %r, by hand %r" % (tasks2000, want_tasks))
+    want_partners = last_partners(link_list, [t["uid"] for t in want_tasks.values()])
+    if partners != want_partners:
+        problems.append("the 2000 twin's link partners %r, by hand %r" % (partners, want_partners))
     if sorted(got_tasks) != sorted(want_tasks):
         problems.append("task IDs %s, the 2000 twin has %s" % (sorted(got_tasks), sorted(want_tasks)))
     for tid in sorted(set(got_tasks) & set(want_tasks)):

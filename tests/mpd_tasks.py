@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""mpp9task.mpp and mpp9resource.mpp come with .mpd files: the scheduling
+program wrote the same project as a database. For every task, ID, unique ID, name, outline level,
+duration, start and finish day, percent complete, priority, work, cost and
+constraint type in mppdump's JSON must equal what MSP_TASKS holds.
+
+Unit conversions: TASK_DUR is in tenths of a minute (the JSON gives hours:
+x 600); dates are MM/DD/YY HH:MM:SS and day numbers count from 1984-01-01
+as day 1 (Julian day 2445700 + n); TASK_WORK (thousandths of a minute) and
+TASK_COST (hundredths) are the stored values as they are; TASK_CONSTRAINT_TYPE
+is the row of the constraint-type names. Rows with negative unique IDs are
+reserved and empty, unique ID 0 is the project summary: neither is a task.
+
+usage: mpd_tasks.py MPPDUMP CORPUS_DIR   (exit 77 when CORPUS_DIR is absent)"""
+import csv
+import datetime
+import io
+import json
+import os
+import subprocess
+import sys
+
+CONSTRAINTS = ["As Soon As Possible", "As Late As Possible", "Must Start On", "Must Finish On",
+               "Start No Earlier Than", "Start No Later Than", "Finish No Earlier Than",
+               "Finish No Later Than"]
+
+
+def day_number(text):
+    date = datetime.datetime.strptime(text.split(" ")[0], "%m/%d/%y").date()
+    return date.toordinal() + 1721425 - 2445700
+
+
+def compare(mppdump, corpus, name):
+    rows = csv.DictReader(io.StringIO(subprocess.run(
+        ["mdb-export", os.path.join(corpus, name + ".mpd"), "MSP_TASKS"],
+        capture_output=True, text=True, check=True).stdout))
+    want = {}
+    for r in rows:
+        if int(r["TASK_UID"]) <= 0:
+            continue
+        want[int(r["TASK_ID"])] = {
+            "uid": int(r["TASK_UID"]), "name": r["TASK_NAME"], "level": int(r["TASK_OUTLINE_LEVEL"]),
+            "duration": int(r["TASK_DUR"]), "start": day_number(r["TASK_START_DATE"]),
+            "finish": day_number(r["TASK_FINISH_DATE"]), "percent": int(r["TASK_PCT_COMP"]),
+            "priority": int(r["TASK_PRIORITY"]), "work": float(r["TASK_WORK"]),
+            "cost": float(r["TASK_COST"]), "constraint": int(r["TASK_CONSTRAINT_TYPE"]),
+        }
+    run = subprocess.run([mppdump, "--format", "json", "--section", "tasks",
+                          os.path.join(corpus, name + ".mpp")], capture_output=True, check=True)
+    got = {}
+    for r in json.loads(run.stdout)["sections"][0]["records"]:
+        if "value" not in r[11]:
+            continue  # a blank row
+        got[int(r[11]["value"])] = {
+            "uid": int(r[10]["value"]), "name": r[0]["text"].strip(), "level": int(r[67]["value"]),
+            "duration": round(r[1].get("value", 0) * 600), "start": int(r[2]["value"]),
+            "finish": int(r[3]["value"]), "percent": int(r[8]["value"]),
+            "priority": int(r[7]["value"]), "work": r[5]["value"], "cost": r[6]["value"],
+            "constraint": CONSTRAINTS.index(r[54]["text"]),
+        }
+    problems = []
+    if sorted(got) != sorted(want):
+        problems.append("task IDs %s, the database has %s" % (sorted(got), sorted(want)))
+    for tid in sorted(set(got) & set(want)):
+        if got[tid] != want[tid]:
+            problems.append("task %d: %r, the database has %r" % (tid, got[tid], want[tid]))
+    for p in problems:
+        print("%s: %s" % (name, p))
+    print("%s: %d tasks compared, %d problems" % (name, len(want), len(problems)))
+    return len(problems) == 0 and len(want) > 0
+
+
+def main():
+    mppdump, corpus = sys.argv[1], sys.argv[2]
+    if not os.path.isdir(corpus):
+        print("no corpus folder: skipped")
+        return 77
+    results = [compare(mppdump, corpus, name) for name in ("mpp9task", "mpp9resource")]
+    return 0 if all(results) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
