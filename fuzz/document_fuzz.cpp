@@ -23,6 +23,8 @@ const std::vector<std::vector<std::string>> kStreams98 = {
 const std::vector<std::vector<std::string>> kStreams2000 = {
     {"\005SummaryInformation"}, {"\005DocumentSummaryInformation"},
     {"   19", "TBkndTask", "FixedMeta"}, {"   19", "TBkndTask", "FixedData"},
+    {"   19", "TBkndTask", "VarMeta"}, {"   19", "TBkndTask", "Var2Data"},
+    {"   19", "TBkndCons", "FixedMeta"}, {"   19", "TBkndCons", "FixedData"}, {"   19", "Props"},
     {"   19", "TBkndRsc", "FixedMeta"}, {"   19", "TBkndRsc", "FixedData"},
     {"   19", "TBkndAssn", "FixedMeta"}, {"   19", "TBkndAssn", "FixedData"}};
 

@@ -61,8 +61,9 @@ TEST(Mppdump, TextShowsFormatPropertiesAndSections) {
           "  Mon 05/01/04 08:00  Fri 27/02/04 17:00  40d", "\u00A312,400.00",
           "  (1 record)\n"})
         EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
-    // The samples have no task records yet: the entity sections are not declared.
-    EXPECT_EQ(run.out.find("Tasks ("), std::string::npos);
+    EXPECT_NE(run.out.find("Tasks (199 fields)"), std::string::npos);
+    EXPECT_NE(run.out.find("Task Name               :         Choose the floor"), std::string::npos)
+        << run.out;
 
     const ToolRun r98 = Mppdump("--format text " + Sample("sample98.mpp"));
     EXPECT_EQ(r98.status, 0);
@@ -78,7 +79,7 @@ TEST(Mppdump, ObjectsListsWhatTheFilterOpened) {
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("storage \"   19/TBkndTask\""), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("stream  \"\\x05SummaryInformation\""), std::string::npos);
-    EXPECT_NE(run.out.find("stream  \"   19/Props\"  0 bytes"), std::string::npos);
+    EXPECT_NE(run.out.find("stream  \"   19/Props\"  1285 bytes"), std::string::npos);
 }
 
 TEST(Mppdump, JsonIsTheDocument) {
@@ -89,7 +90,12 @@ TEST(Mppdump, JsonIsTheDocument) {
     EXPECT_EQ(doc["fileType"], 1224);
     EXPECT_EQ(doc["properties"][0], (nlohmann::json{{"code", 6}, {"name", "title"},
                                                     {"text", "Office move"}}));
-    ASSERT_EQ(doc["sections"].size(), 1u);
+    ASSERT_EQ(doc["sections"].size(), 2u);
+    EXPECT_EQ(doc["sections"][1]["name"], "Tasks");
+    EXPECT_EQ(doc["sections"][1]["records"].size(), 8u);
+    EXPECT_EQ(doc["sections"][1]["records"][2][0], (nlohmann::json{{"text", "        Choose the floor"}}));
+    EXPECT_EQ(doc["sections"][1]["records"][0][2],
+              (nlohmann::json{{"value", 7310}, {"date", "2004-01-05"}, {"text", ""}}));
     const auto &project = doc["sections"][0];
     EXPECT_EQ(project["name"], "Project");
     EXPECT_EQ(project["fields"][4], (nlohmann::json{{"name", "Cost"}, {"kind", "text"}}));

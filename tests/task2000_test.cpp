@@ -2,9 +2,11 @@
 // the fixed record, variable data, link partners and sub-projects.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 
 #include "collected_document.h"
+#include "large_project98.h"
 #include "le_bytes.h"
 #include "mppfilter/mppfilter.h"
 #include "project2000_builder.h"
@@ -186,6 +188,30 @@ TEST(Tasks2000, AFarMissingIdCannotAskForEndlessBlankRows) {
     // those the walk goes on with the next task it holds.
     const auto d = Read({T(1), T(1000000)});
     EXPECT_EQ(Column(d, 11), (std::vector<std::string>{"1", "", "", "", "1000000"}));
+}
+
+}  // namespace
+
+namespace {
+
+double SecondsToRead2000(uint32_t tasks) {
+    mpphost::TreeEntry tree = mppfixtures::LargeProject2000(tasks);
+    const auto start = std::chrono::steady_clock::now();
+    const auto d = mpptest::ReadTree(std::move(tree), MPP_FILE_TYPE_PROJECT2000);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(Tasks(d).size(), tasks);
+    return took.count();
+}
+
+TEST(Tasks2000, ReadingCostGrowsLinearlyWithTheTasks) {
+    // Variable data, link partners and sub-projects are indexed once: six
+    // times the tasks must not take much more than six times as long.
+    double small = 1e9, large = 1e9;
+    for (int round = 0; round < 2; ++round) {
+        small = std::min(small, SecondsToRead2000(500));
+        large = std::min(large, SecondsToRead2000(3000));
+    }
+    EXPECT_LT(large / small, 6 * 2.5) << small << " s for 500 tasks, " << large << " s for 3000";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "compound_writer.h"
 #include "le_bytes.h"
+#include "project2000_builder.h"
 #include "project98_builder.h"
 #include "project_tree.h"
 
@@ -73,6 +74,40 @@ mppfixtures::Tasks98 SampleTasks() {
     return mppfixtures::BuildTasks98(std::move(tasks), links, std::move(variable));
 }
 
+// The same project as the Project 98 sample, in the Project 2000 format.
+mppfixtures::Tasks2000 SampleTasks2000() {
+    struct Row {
+        const char16_t *name;
+        uint16_t level, startOffset, days;
+    };
+    const Row rows[] = {{u"Office move", 1, 0, 20},     {u"Plan", 2, 0, 6},
+                        {u"Choose the floor", 3, 0, 3}, {u"Sign the lease", 3, 3, 3},
+                        {u"Move", 2, 8, 10},            {u"Pack", 3, 8, 4},
+                        {u"Carry", 3, 10, 4},           {u"Unpack", 2, 16, 4}};
+    std::vector<mppfixtures::Task2000> tasks;
+    uint32_t id = 0;
+    for (const Row &row : rows) {
+        mppfixtures::Task2000 t;
+        t.uniqueId = t.taskId = ++id;
+        t.name = row.name;
+        t.outlineLevel = row.level;
+        t.duration = row.days * kDay;
+        t.startDay = static_cast<uint16_t>(kMonday5January2004 + row.startOffset);
+        t.finishDay = static_cast<uint16_t>(t.startDay + row.days - 1);
+        t.work = static_cast<double>(row.days * 8 * kWorkHour);
+        t.cost = row.days * 40000.0;
+        tasks.push_back(std::move(t));
+    }
+    tasks[2].customFlagWord = 0x2 << 4;  // Flag1
+    tasks[2].items = {mppfixtures::TextItem(0x0E00, u"Ask facilities first"),
+                      mppfixtures::EightByteItem(0x2D00, 42.5),
+                      mppfixtures::EightByteItem(0x8600, 1250.0),
+                      mppfixtures::DateItem(0x5000, 480, kMonday5January2004 + 2)};
+    tasks[3].items = {mppfixtures::HyperlinkItem(u"Lease terms", u"http://example.com/lease",
+                                                 u"section-4")};
+    return mppfixtures::BuildTasks2000(tasks, {{3, 4}, {4, 6}, {6, 7}, {7, 8}, {3, 8}});
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -99,9 +134,10 @@ int main(int argc, char **argv) {
             mppfixtures::ProjectTree(mppfixtures::Version::Project98, options);
         mppfixtures::SetTasks98(project98, SampleTasks());
         mppfixtures::WriteCompoundFile(project98, directory + "/sample98.mpp");
-        mppfixtures::WriteCompoundFile(
-            mppfixtures::ProjectTree(mppfixtures::Version::Project2000, options),
-            directory + "/sample2000.mpp");
+        mpphost::TreeEntry project2000 =
+            mppfixtures::ProjectTree(mppfixtures::Version::Project2000, options);
+        mppfixtures::SetTasks2000(project2000, SampleTasks2000());
+        mppfixtures::WriteCompoundFile(project2000, directory + "/sample2000.mpp");
     } catch (const std::exception &e) {
         std::fprintf(stderr, "make_examples: %s\n", e.what());
         return 1;
