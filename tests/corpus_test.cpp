@@ -172,6 +172,36 @@ TEST(Corpus, Project98TasksAsTheSchedulingProgramListsThem) {
     }
 }
 
+TEST(Corpus, Project2000TasksAsTheSchedulingProgramListsThem) {
+    const std::string corpus = mpptest::CorpusDirectory();
+    if (corpus.empty()) GTEST_SKIP() << "no corpus folder";
+    auto column = [](const mpptest::CollectedSection &tasks, std::size_t field) {
+        std::vector<std::string> values;
+        for (const auto &r : tasks.records) {
+            char number[32];
+            std::snprintf(number, sizeof number, "%.10g", r[field].value.value_or(0));
+            values.push_back(r[field].isValue ? number + r[field].text : r[field].text);
+        }
+        return values;
+    };
+    // Deleted tasks keep their IDs as blank rows.
+    const auto deletion =
+        ReadReal(corpus + "/task__task-deletion__task-deletion1-project2000-mpp9.mpp", 0, false);
+    ASSERT_NE(deletion.Find("Tasks"), nullptr);
+    EXPECT_EQ(column(*deletion.Find("Tasks"), 11),
+              (std::vector<std::string>{"", "2", "", "4", "5", "6", "", "", "9"}));
+    EXPECT_EQ(column(*deletion.Find("Tasks"), 0),
+              (std::vector<std::string>{"", "T1", "", "T2", "T3", "T4", "", "", "T5"}));
+    // The durations of DurationTest9, estimated ones marked, a one-minute
+    // task among them.
+    const auto durations = ReadReal(corpus + "/DurationTest9.mpp", 0, false);
+    ASSERT_NE(durations.Find("Tasks"), nullptr);
+    EXPECT_EQ(column(*durations.Find("Tasks"), 1),
+              (std::vector<std::string>{"0.016666668 hrs", "1 hrs", "8 hrs", "40 hrs", "160 hrs",
+                                        "0.016666668 hrs?", "1 hrs?", "8 hrs?", "40 hrs?", "160 hrs?",
+                                        "0.016666668 hrs", "1 hrs", "24 hrs", "168 hrs", "720 hrs"}));
+}
+
 TEST(Corpus, CompanionDatabasesAreNotCompoundFiles) {
     const std::string corpus = mpptest::CorpusDirectory();
     if (corpus.empty()) GTEST_SKIP() << "no corpus folder";

@@ -91,15 +91,15 @@ TEST(Tasks2000, FixedRecordValues) {
     t.percentComplete = 45;
     t.constraintType = 9;  // above 7: kept at 7
     Task2000 none = T(2);
-    none.duration = 0xFFFF0000;
+    none.duration = 0xFFFF0002;
     Task2000 odd = T(3);
-    odd.duration = 6;  // bit 1 set: no duration
+    odd.duration = 10;  // one minute: bit 1 is set, and it is a duration
     Task2000 estimated = T(4);
     estimated.flagsB = 0x2000;
     const auto d = Read({t, none, odd, estimated});
     EXPECT_EQ(Field(d, 0, 1), "8 hrs");
     EXPECT_EQ(Field(d, 1, 1), "0 hrs");
-    EXPECT_EQ(Field(d, 2, 1), "0 hrs");
+    EXPECT_EQ(Field(d, 2, 1), "0.016666668 hrs");
     EXPECT_EQ(Field(d, 3, 1), "8 hrs?");
     EXPECT_EQ(Tasks(d)[0][2].date, "2006-08-23");
     EXPECT_EQ(Tasks(d)[0][3].date, "2006-08-29");

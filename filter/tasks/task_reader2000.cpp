@@ -87,10 +87,10 @@ void BuildSubprojects(TaskIndexes2000 &index, CharStream *props) {
     }
 }
 
-// The duration rule: 0xFFFF0000, or a value with bit 1 set, is no duration.
-uint32_t DurationRule(uint32_t stored) {
-    return stored == 0xFFFF0000u || (stored & 2u) != 0 ? 0 : stored;
-}
+// The duration rule: 0xFFFF0000 and its kin with the high word all ones
+// are no duration. (Zeroing every value with bit 1 set as well would turn
+// the 10 tenths of a one-minute task into 0.)
+uint32_t DurationRule(uint32_t stored) { return (stored & 0xFFFF0000u) == 0xFFFF0000u ? 0 : stored; }
 
 void ReadDate(CharStream &s, uint32_t q, DateMember &date) {
     VwCharSeek(s, q + 4, MPP_SEEK_SET);
