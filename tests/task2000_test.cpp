@@ -8,6 +8,9 @@
 #include "collected_document.h"
 #include "large_project98.h"
 #include "le_bytes.h"
+#include "loader/filter_session.h"
+#include "output/recorder.h"
+#include "test_support.h"
 #include "mppfilter/mppfilter.h"
 #include "project2000_builder.h"
 #include "project_tree.h"
@@ -212,6 +215,35 @@ TEST(Tasks2000, ReadingCostGrowsLinearlyWithTheTasks) {
         large = std::min(large, SecondsToRead2000(3000));
     }
     EXPECT_LT(large / small, 6 * 2.5) << small << " s for 500 tasks, " << large << " s for 3000";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Tasks2000, AHighlightedNameStandsBetweenTwoAttributeCalls) {
+    Task2000 plain = T(1);
+    Task2000 marked = T(2);
+    marked.flagsA = 0x400;
+    mpphost::TreeEntry tree = mppfixtures::ProjectTree(mppfixtures::Version::Project2000);
+    mppfixtures::SetTasks2000(tree, mppfixtures::BuildTasks2000({plain, marked}, {}));
+    mpphost::Recorder recorder;
+    mpphost::OutputTable table;
+    recorder.Install(table);
+    auto handles = mpptest::Handles(std::move(tree));
+    mpphost::FilterSession session(mpptest::Filter(), table, recorder.UserWord(), 0);
+    ASSERT_EQ(session.Open(handles->Root(), MPP_FILE_TYPE_PROJECT2000), MPP_OK);
+    for (int i = 0; i < 3; ++i) {
+        session.Section();
+        session.Read();
+    }
+    session.Close(handles->Root());
+    // The attribute calls around each name, as (code, value) pairs in order.
+    std::vector<std::pair<uint64_t, uint64_t>> attributes;
+    for (const auto &call : recorder.Calls())
+        if (call.slot == MPP_SO_SET_ATTRIBUTE && call.args[0] == 8)
+            attributes.emplace_back(call.args[1], call.args[2]);
+    EXPECT_EQ(attributes, (std::vector<std::pair<uint64_t, uint64_t>>{{2, 0}, {2, 1}, {2, 0}}));
 }
 
 }  // namespace
