@@ -2,10 +2,9 @@
 // the fixed record, variable data, link partners and sub-projects.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
 
 #include "collected_document.h"
+#include "task_rows.h"
 #include "large_project98.h"
 #include "le_bytes.h"
 #include "loader/filter_session.h"
@@ -37,27 +36,11 @@ mpptest::CollectedDocument Read(const std::vector<Task2000> &tasks, const std::v
     return mpptest::ReadTree(std::move(tree), MPP_FILE_TYPE_PROJECT2000);
 }
 
+using mpptest::Column;
+using mpptest::Field;
+
 const std::vector<mpphost::Record> &Tasks(const mpptest::CollectedDocument &d) {
-    static const std::vector<mpphost::Record> none;
-    const auto *tasks = d.Find("Tasks");
-    return tasks ? tasks->records : none;
-}
-
-std::string Show(const mpphost::Cell &cell) {
-    if (!cell.isValue) return cell.text;
-    char number[64];
-    std::snprintf(number, sizeof number, "%.10g", cell.value.value_or(0));
-    return number + cell.text;
-}
-
-std::string Field(const mpptest::CollectedDocument &d, std::size_t task, std::size_t field) {
-    return Show(Tasks(d).at(task).at(field));
-}
-
-std::vector<std::string> Column(const mpptest::CollectedDocument &d, std::size_t field) {
-    std::vector<std::string> column;
-    for (const auto &record : Tasks(d)) column.push_back(Show(record.at(field)));
-    return column;
+    return mpptest::TaskRecords(d);
 }
 
 TEST(Tasks2000, MissingIdsBecomeBlankRows) {
@@ -198,12 +181,8 @@ TEST(Tasks2000, AFarMissingIdCannotAskForEndlessBlankRows) {
 namespace {
 
 double SecondsToRead2000(uint32_t tasks) {
-    mpphost::TreeEntry tree = mppfixtures::LargeProject2000(tasks);
-    const auto start = std::chrono::steady_clock::now();
-    const auto d = mpptest::ReadTree(std::move(tree), MPP_FILE_TYPE_PROJECT2000);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(Tasks(d).size(), tasks);
-    return took.count();
+    return mpptest::SecondsToRead(mppfixtures::LargeProject2000(tasks), MPP_FILE_TYPE_PROJECT2000,
+                                  tasks);
 }
 
 TEST(Tasks2000, ReadingCostGrowsLinearlyWithTheTasks) {

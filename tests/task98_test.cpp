@@ -2,11 +2,10 @@
 // decoded and rendered, links, custom fields and the task table.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 
 #include "collected_document.h"
+#include "task_rows.h"
 #include "large_project98.h"
 #include "le_bytes.h"
 #include "mppfilter/mppfilter.h"
@@ -39,27 +38,11 @@ mpptest::CollectedDocument Read(std::vector<Task98> tasks, std::vector<Link98> l
     return mpptest::ReadTree(std::move(tree), MPP_FILE_TYPE_PROJECT98);
 }
 
+using mpptest::Column;
+using mpptest::Field;
+
 const std::vector<mpphost::Record> &Tasks(const mpptest::CollectedDocument &d) {
-    static const std::vector<mpphost::Record> none;
-    const auto *tasks = d.Find("Tasks");
-    return tasks ? tasks->records : none;
-}
-
-std::string Show(const mpphost::Cell &cell) {
-    if (!cell.isValue) return cell.text;
-    char number[64];
-    std::snprintf(number, sizeof number, "%.10g", cell.value.value_or(0));
-    return number + cell.text;
-}
-
-std::string Field(const mpptest::CollectedDocument &d, std::size_t task, std::size_t field) {
-    return Show(Tasks(d).at(task).at(field));
-}
-
-std::vector<std::string> Column(const mpptest::CollectedDocument &d, std::size_t field) {
-    std::vector<std::string> column;
-    for (const auto &record : Tasks(d)) column.push_back(Show(record.at(field)));
-    return column;
+    return mpptest::TaskRecords(d);
 }
 
 TEST(Tasks98, DeliveredInIdOrderUntilTheFirstMissingId) {
@@ -94,7 +77,7 @@ TEST(Tasks98, TasksWithoutANameAreBlankRowsAndReadingGoesOn) {
     const auto d = Read({T(1), nameless, T(3)});
     EXPECT_EQ(Column(d, 11), (std::vector<std::string>{"1", "", "3"}));
     EXPECT_EQ(Tasks(d)[1].size(), 199u);
-    for (const auto &cell : Tasks(d)[1]) EXPECT_EQ(Show(cell), "");
+    for (const auto &cell : Tasks(d)[1]) EXPECT_EQ(mpptest::Show(cell), "");
 }
 
 TEST(Tasks98, OutlineNumbersAndTheIndentedName) {
@@ -274,12 +257,7 @@ TEST(TaskTable, GrowsByTenKeepsTheFirstOfAUniqueIdAndNeverHoldsZero) {
 namespace {
 
 double SecondsToRead(uint32_t tasks) {
-    mpphost::TreeEntry tree = mppfixtures::LargeProject98(tasks);
-    const auto start = std::chrono::steady_clock::now();
-    const auto d = mpptest::ReadTree(std::move(tree), MPP_FILE_TYPE_PROJECT98);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(Tasks(d).size(), tasks);
-    return took.count();
+    return mpptest::SecondsToRead(mppfixtures::LargeProject98(tasks), MPP_FILE_TYPE_PROJECT98, tasks);
 }
 
 TEST(Tasks98, ReadingCostGrowsLinearlyWithTheTasks) {

@@ -1,0 +1,41 @@
+#include "task_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace mpptest {
+
+const std::vector<mpphost::Record> &TaskRecords(const CollectedDocument &document) {
+    static const std::vector<mpphost::Record> none;
+    const auto *tasks = document.Find("Tasks");
+    return tasks ? tasks->records : none;
+}
+
+std::string Show(const mpphost::Cell &cell) {
+    if (!cell.isValue) return cell.text;
+    char number[64];
+    std::snprintf(number, sizeof number, "%.10g", cell.value.value_or(0));
+    return number + cell.text;
+}
+
+std::string Field(const CollectedDocument &document, std::size_t task, std::size_t field) {
+    return Show(TaskRecords(document).at(task).at(field));
+}
+
+std::vector<std::string> Column(const CollectedDocument &document, std::size_t field) {
+    std::vector<std::string> column;
+    for (const auto &record : TaskRecords(document)) column.push_back(Show(record.at(field)));
+    return column;
+}
+
+double SecondsToRead(mpphost::TreeEntry tree, uint16_t fileType, std::size_t tasks) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto document = ReadTree(std::move(tree), fileType);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(TaskRecords(document).size(), tasks);
+    return took.count();
+}
+
+}  // namespace mpptest
