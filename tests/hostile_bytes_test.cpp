@@ -7,6 +7,7 @@
 #include "collected_document.h"
 #include "mppfilter/mppfilter.h"
 #include "index_streams.h"
+#include "project2000_builder.h"
 #include "project98_builder.h"
 #include "project_tree.h"
 
@@ -24,8 +25,18 @@ mpphost::TreeEntry Seed(Version version) {
     mpphost::TreeEntry tree = mppfixtures::ProjectTree(version, options);
     if (version == Version::Project2000) {
         const std::vector<mppfixtures::IndexedRecord> records = {{1, 3, 3}, {1, 1, 1}, {1, 2, 2}};
-        mppfixtures::SetIndexedEntity(tree, "TBkndTask", mppfixtures::kTaskIndexShape, records);
         mppfixtures::SetIndexedEntity(tree, "TBkndRsc", mppfixtures::kResourceIndexShape, records);
+        std::vector<mppfixtures::Task2000> tasks(4);
+        for (uint32_t i = 0; i < 4; ++i) {
+            tasks[i].uniqueId = tasks[i].taskId = i == 3 ? 6 : i + 1;
+            tasks[i].name = u"Task";
+            tasks[i].items = {mppfixtures::TextItem(0x0E00, u"text"),
+                              mppfixtures::EightByteItem(0x2D00, 1.5),
+                              mppfixtures::HyperlinkItem(u"t", u"a", u"s"),
+                              mppfixtures::DateItem(0x5000, 1, 2)};
+        }
+        mppfixtures::SetTasks2000(tree, mppfixtures::BuildTasks2000(tasks, {{1, 2}, {2, 6}},
+                                                                    {{2, u"sub.mpp"}}));
     } else {
         SetStream(tree, {"   1", "TBkndRsc", "FixFix   0"}, std::vector<uint8_t>(900, 0));
         mppfixtures::ChainedData variable;
