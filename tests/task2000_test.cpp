@@ -180,20 +180,9 @@ TEST(Tasks2000, AFarMissingIdCannotAskForEndlessBlankRows) {
 
 namespace {
 
-double SecondsToRead2000(uint32_t tasks) {
-    return mpptest::SecondsToRead(mppfixtures::LargeProject2000(tasks), MPP_FILE_TYPE_PROJECT2000,
-                                  tasks);
-}
-
 TEST(Tasks2000, ReadingCostGrowsLinearlyWithTheTasks) {
-    // Variable data, link partners and sub-projects are indexed once: six
-    // times the tasks must not take much more than six times as long.
-    double small = 1e9, large = 1e9;
-    for (int round = 0; round < 2; ++round) {
-        small = std::min(small, SecondsToRead2000(500));
-        large = std::min(large, SecondsToRead2000(3000));
-    }
-    EXPECT_LT(large / small, 6 * 2.5) << small << " s for 500 tasks, " << large << " s for 3000";
+    // Variable data, link partners and sub-projects are indexed once.
+    mpptest::ExpectLinearCost(&mppfixtures::LargeProject2000, MPP_FILE_TYPE_PROJECT2000);
 }
 
 }  // namespace

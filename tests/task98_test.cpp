@@ -256,20 +256,9 @@ TEST(TaskTable, GrowsByTenKeepsTheFirstOfAUniqueIdAndNeverHoldsZero) {
 
 namespace {
 
-double SecondsToRead(uint32_t tasks) {
-    return mpptest::SecondsToRead(mppfixtures::LargeProject98(tasks), MPP_FILE_TYPE_PROJECT98, tasks);
-}
-
 TEST(Tasks98, ReadingCostGrowsLinearlyWithTheTasks) {
-    // Finding each task and building the links once per document: six times
-    // the tasks must not take much more than six times as long (searching
-    // from the first record for every task would take about 36 times).
-    double small = 1e9, large = 1e9;
-    for (int round = 0; round < 2; ++round) {
-        small = std::min(small, SecondsToRead(500));
-        large = std::min(large, SecondsToRead(3000));
-    }
-    EXPECT_LT(large / small, 6 * 2.5) << small << " s for 500 tasks, " << large << " s for 3000";
+    // Each task is found and the links are built once per document.
+    mpptest::ExpectLinearCost(&mppfixtures::LargeProject98, MPP_FILE_TYPE_PROJECT98);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -36,6 +37,15 @@ double SecondsToRead(mpphost::TreeEntry tree, uint16_t fileType, std::size_t tas
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(TaskRecords(document).size(), tasks);
     return took.count();
+}
+
+void ExpectLinearCost(mpphost::TreeEntry (*generate)(uint32_t tasks), uint16_t fileType) {
+    double small = 1e9, large = 1e9;
+    for (int round = 0; round < 2; ++round) {
+        small = std::min(small, SecondsToRead(generate(500), fileType, 500));
+        large = std::min(large, SecondsToRead(generate(3000), fileType, 3000));
+    }
+    EXPECT_LT(large / small, 6 * 2.5) << small << " s for 500 tasks, " << large << " s for 3000";
 }
 
 }  // namespace mpptest

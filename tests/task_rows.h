@@ -18,4 +18,9 @@ std::vector<std::string> Column(const CollectedDocument &document, std::size_t f
 // Seconds to read the tree through the filter; expects `tasks` task rows.
 double SecondsToRead(mpphost::TreeEntry tree, uint16_t fileType, std::size_t tasks);
 
+// Reading six times the tasks (3000 against 500, best of two) must not take
+// much more than six times as long: a search from the first record for
+// every task would take about 36 times.
+void ExpectLinearCost(mpphost::TreeEntry (*generate)(uint32_t tasks), uint16_t fileType);
+
 }  // namespace mpptest
