@@ -1,10 +1,13 @@
 #include "inspect.h"
 
+#include <optional>
+
 #include "document/document_builder.h"
 #include "document/document_driver.h"
 #include "file_type.h"
 #include "loader/filter_library.h"
 #include "loader/filter_session.h"
+#include "output/call_tee.h"
 #include "storage/compound_file.h"
 
 namespace mpphost {
@@ -58,10 +61,13 @@ Inspection ReadFile(const std::string &path, const ReadOptions &options) {
     DocumentBuilder builder(sink, decision.fileType);
     builder.breakAnswer = options.breakAnswer;
     OutputTable output;
-    builder.Install(output);
+    std::optional<CallTee> tee;
+    if (options.observer != nullptr) tee.emplace(builder, *options.observer);
+    OutputListener &listener = tee ? static_cast<OutputListener &>(*tee) : builder;
+    listener.Install(output);
     HandleTable handles(std::move(file.root));
     {
-        FilterSession session(*library, output, builder.UserWord(), 0);
+        FilterSession session(*library, output, listener.UserWord(), 0);
         if (!session.Allocated()) {
             result.outcome = InspectOutcome::FilterFailure;
             result.message = "the filter could not allocate an instance";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "output/output_listener.h"
 #include "storage/handle_table.h"
 
 namespace mpphost {
@@ -42,6 +43,7 @@ struct ReadOptions {
     DocumentSink *sink = nullptr;   // null: open and close only
     int16_t breakAnswer = 0;        // 1: one record per VwStreamRead
     bool restoreSaveBlock = false;  // save and restore the block around reads
+    OutputListener *observer = nullptr;  // also sees every output call, when set
 };
 
 // Opens the file as a host does and, with a sink, streams the document into it.

@@ -3,9 +3,44 @@
 #include "document/document_builder.h"
 #include "document/document_driver.h"
 #include "loader/filter_session.h"
+#include "output/call_tee.h"
+#include "recording/call_trace.h"
 #include "test_support.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+
 namespace mpptest {
+namespace {
+
+struct TracedCalls {
+    std::ofstream file;
+    CallTrace trace;
+
+    TracedCalls(const std::string &path, uint16_t fileType) : file(path), trace(fileType, &file) {}
+
+    static std::unique_ptr<TracedCalls> FromEnvironment(uint16_t fileType) {
+        const char *directory = std::getenv("MPP_TRACE_DIR");
+        if (directory == nullptr || *directory == '\0') return nullptr;
+        static std::map<std::string, int> documentsOfTest;
+        const auto *info = testing::UnitTest::GetInstance()->current_test_info();
+        std::string test = info != nullptr
+                               ? std::string(info->test_suite_name()) + "." + info->name()
+                               : "outside-tests";
+        for (char &c : test)
+            if (c == '/') c = '_';
+        const int n = ++documentsOfTest[test];
+        return std::make_unique<TracedCalls>(
+            std::string(directory) + "/" + test + "." + std::to_string(n) + ".calls", fileType);
+    }
+};
+
+}  // namespace
 
 std::vector<std::string> CollectedDocument::SectionNames() const {
     std::vector<std::string> names;
@@ -41,10 +76,18 @@ CollectedDocument ReadTree(mpphost::TreeEntry tree, uint16_t fileType, ReadMode 
     mpphost::DocumentBuilder builder(collector, fileType);
     builder.breakAnswer = mode.breakAnswer;
     mpphost::OutputTable output;
-    builder.Install(output);
+    // With MPP_TRACE_DIR set, every document a test reads leaves its output
+    // calls there, one file per document, for comparing two builds.
+    std::unique_ptr<TracedCalls> traced;
+    if (mode.observer == nullptr) traced = TracedCalls::FromEnvironment(fileType);
+    mpphost::OutputListener *observer = traced ? &traced->trace : mode.observer;
+    std::optional<mpphost::CallTee> tee;
+    if (observer != nullptr) tee.emplace(builder, *observer);
+    mpphost::OutputListener &listener = tee ? static_cast<mpphost::OutputListener &>(*tee) : builder;
+    listener.Install(output);
     auto handles = Handles(std::move(tree));
     {
-        mpphost::FilterSession session(Filter(), output, builder.UserWord(), 0);
+        mpphost::FilterSession session(Filter(), output, listener.UserWord(), 0);
         const int32_t opened = session.Open(handles->Root(), fileType);
         if (opened != MPP_OK) {
             document.error = "open gave " + std::to_string(opened);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "output/output_listener.h"
 #include "storage/storage_tree.h"
 
 namespace mpptest {
@@ -42,6 +43,8 @@ private:
 struct ReadMode {
     int16_t breakAnswer = 0;
     bool restoreSaveBlock = false;
+    // Also sees every output call, when set.
+    mpphost::OutputListener *observer = nullptr;
 };
 
 // Reads a tree held in memory through the loaded filter.

@@ -1,0 +1,132 @@
+#include "call_trace.h"
+
+#include <glib.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "document/value_forms.h"
+#include "strings/string_table.h"
+
+namespace mpptest {
+namespace {
+
+std::string Hex(const void *address, std::size_t size) {
+    const auto *bytes = static_cast<const uint8_t *>(address);
+    std::string text;
+    char pair[3];
+    for (std::size_t i = 0; i < size; ++i) {
+        std::snprintf(pair, sizeof pair, "%02x", bytes[i]);
+        text += pair;
+    }
+    return text;
+}
+
+const char *NameOf(mpphost::ValueForm form) {
+    switch (form) {
+        case mpphost::ValueForm::Unsigned32: return "u32";
+        case mpphost::ValueForm::Signed32: return "s32";
+        case mpphost::ValueForm::Signed64: return "s64";
+        case mpphost::ValueForm::StoredDouble: return "stored-double";
+        case mpphost::ValueForm::NativeDouble: return "native-double";
+        case mpphost::ValueForm::Float32: return "float";
+        case mpphost::ValueForm::DayNumber: return "day";
+    }
+    return "?";
+}
+
+std::size_t SizeOf(mpphost::ValueForm form) {
+    switch (form) {
+        case mpphost::ValueForm::Signed64:
+        case mpphost::ValueForm::StoredDouble:
+        case mpphost::ValueForm::NativeDouble: return 8;
+        default: return 4;
+    }
+}
+
+mpphost::SectionKind KindOfName(const std::string &name) {
+    constexpr uint32_t kFirstSectionName = 79757;
+    constexpr mpphost::SectionKind kKinds[] = {
+        mpphost::SectionKind::Project, mpphost::SectionKind::Tasks,
+        mpphost::SectionKind::Resources, mpphost::SectionKind::Assignments};
+    for (uint32_t i = 0; i < 4; ++i)
+        if (mpphost::LookupString(kFirstSectionName + i) == name) return kKinds[i];
+    return mpphost::SectionKind::Other;
+}
+
+std::string Numbers(std::initializer_list<uint64_t> values) {
+    std::string text;
+    for (uint64_t v : values) text += " " + std::to_string(v);
+    return text;
+}
+
+}  // namespace
+
+CallTrace::CallTrace(uint16_t fileType, std::ostream *lines)
+    : fileType_(fileType), lines_(lines), checksum_(g_checksum_new(G_CHECKSUM_SHA256)) {}
+
+CallTrace::~CallTrace() { g_checksum_free(checksum_); }
+
+std::string CallTrace::Digest() const {
+    GChecksum *copy = g_checksum_copy(checksum_);
+    std::string digest = g_checksum_get_string(copy);
+    g_checksum_free(copy);
+    return digest;
+}
+
+void CallTrace::Line(const std::string &line) {
+    ++calls_;
+    g_checksum_update(checksum_, reinterpret_cast<const guchar *>(line.data()),
+                      static_cast<gssize>(line.size()));
+    g_checksum_update(checksum_, reinterpret_cast<const guchar *>("\n"), 1);
+    if (lines_ != nullptr) *lines_ << line << '\n';
+}
+
+void CallTrace::AppendChar(uint16_t c) { Line("char" + Numbers({c})); }
+void CallTrace::EndCell(uint16_t code) {
+    ++cell_;
+    Line("end-cell" + Numbers({code}));
+}
+int16_t CallTrace::SignalBreak(uint16_t kind, uint16_t zero) {
+    if (kind == MPP_BREAK_RECORD) cell_ = 0;
+    Line("break" + Numbers({kind, zero}));
+    return 0;
+}
+void CallTrace::BeginValueCell(const void *value) {
+    const mpphost::ValueForm form = mpphost::FormOf(section_, cell_, fileType_);
+    Line(std::string("value-cell ") + NameOf(form) + " " +
+         (value != nullptr ? Hex(value, SizeOf(form)) : "null"));
+}
+void CallTrace::BeginFieldList() { Line("field-list"); }
+void CallTrace::DefineField(const void *fieldRecord) {
+    Line("field " + Hex(fieldRecord, 68));
+}
+void CallTrace::EndFieldList() { Line("end-field-list"); }
+void CallTrace::StartSection(uint16_t kind, uint16_t a, uint32_t b) {
+    section_ = mpphost::SectionKind::Other;
+    cell_ = 0;
+    Line("section" + Numbers({kind, a, b}));
+}
+void CallTrace::SetSectionName(const char *name) {
+    const std::string text = name != nullptr ? name : "";
+    section_ = KindOfName(text);
+    Line("section-name " + text);
+}
+void CallTrace::Abort(uint16_t code) { Line("abort" + Numbers({code})); }
+void CallTrace::BeginProperty(uint32_t kind, uint32_t id, const uint32_t *idAddress) {
+    Line("property" + Numbers({kind, id, idAddress != nullptr ? *idAddress : 0xFFFFFFFFu}));
+}
+void CallTrace::EndProperty(uint32_t kind, int32_t minusOne) {
+    Line("end-property" + Numbers({kind, static_cast<uint32_t>(minusOne)}));
+}
+void CallTrace::SetPropertyCharSet(uint32_t charSet) { Line("property-charset" + Numbers({charSet})); }
+void CallTrace::PutStringById(uint32_t id) { Line("string" + Numbers({id})); }
+void CallTrace::SetAttribute(uint32_t code, uint32_t a, uint32_t b, uint32_t c) {
+    Line("attribute" + Numbers({code, a, b, c}));
+}
+void CallTrace::BeginTextCell() { Line("text-cell"); }
+void CallTrace::SetDocumentCharSet(uint32_t charSet, uint32_t a, uint32_t b) {
+    Line("document-charset" + Numbers({charSet, a, b}));
+}
+
+}  // namespace mpptest

@@ -1,0 +1,91 @@
+#include "recording/recorded_documents.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "collected_document.h"
+#include "inspect.h"
+#include "large_project98.h"
+#include "loader/filter_library.h"
+#include "mppfilter/mppfilter.h"
+#include "recording/call_trace.h"
+
+namespace mpptest {
+namespace {
+
+struct Mode {
+    const char *name;
+    int16_t breakAnswer;
+    bool restoreSaveBlock;
+};
+constexpr Mode kModes[] = {{"run-on", 0, false}, {"record-by-record", 1, true}};
+
+void RecordFile(const std::filesystem::path &path, const std::string &name,
+                std::vector<RecordedDocument> &out) {
+    const std::string library = mpphost::FilterLibrary::DefaultPath();
+    const uint16_t fileType = mpphost::InspectFile(path.string(), library).fileType;
+    for (const Mode &mode : kModes) {
+        CallTrace trace(fileType);
+        mpphost::DocumentSink sink;
+        mpphost::ReadOptions options;
+        options.filterLibrary = library;
+        options.sink = &sink;
+        options.breakAnswer = mode.breakAnswer;
+        options.restoreSaveBlock = mode.restoreSaveBlock;
+        options.observer = &trace;
+        mpphost::ReadFile(path.string(), options);
+        out.push_back({name, mode.name, trace.Calls(), trace.Digest()});
+    }
+}
+
+void RecordTree(mpphost::TreeEntry (*generate)(uint32_t), uint32_t tasks, uint16_t fileType,
+                const std::string &name, std::vector<RecordedDocument> &out) {
+    for (const Mode &mode : kModes) {
+        CallTrace trace(fileType);
+        ReadMode read;
+        read.breakAnswer = mode.breakAnswer;
+        read.restoreSaveBlock = mode.restoreSaveBlock;
+        read.observer = &trace;
+        ReadTree(generate(tasks), fileType, read);
+        out.push_back({name, mode.name, trace.Calls(), trace.Digest()});
+    }
+}
+
+std::vector<std::filesystem::path> SortedFiles(const std::string &directory) {
+    std::vector<std::filesystem::path> files;
+    for (const auto &entry : std::filesystem::directory_iterator(directory))
+        if (entry.is_regular_file() && entry.path().extension() == ".mpp")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+std::vector<RecordedDocument> RecordDocuments(const std::string &corpusDirectory,
+                                              const std::string &examplesDirectory) {
+    std::vector<RecordedDocument> documents;
+    if (!corpusDirectory.empty())
+        for (const auto &path : SortedFiles(corpusDirectory))
+            RecordFile(path, "corpus/" + path.filename().string(), documents);
+    for (const auto &path : SortedFiles(examplesDirectory))
+        RecordFile(path, "examples/" + path.filename().string(), documents);
+    RecordTree(&mppfixtures::LargeProject98, 150, MPP_FILE_TYPE_PROJECT98,
+               "generated/project98-150-tasks", documents);
+    RecordTree(&mppfixtures::LargeProject2000, 150, MPP_FILE_TYPE_PROJECT2000,
+               "generated/project2000-150-tasks", documents);
+    return documents;
+}
+
+std::string RecordingLine(const RecordedDocument &d) {
+    return d.name + " " + d.mode + " " + std::to_string(d.calls) + " " + d.digest;
+}
+
+bool ParseRecordingLine(const std::string &line, RecordedDocument &d) {
+    if (line.empty() || line[0] == '#') return false;
+    std::istringstream in(line);
+    return static_cast<bool>(in >> d.name >> d.mode >> d.calls >> d.digest);
+}
+
+}  // namespace mpptest

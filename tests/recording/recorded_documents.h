@@ -1,0 +1,30 @@
+// The documents whose output calls are kept as a recording: every real
+// schedule file beside the project, the bundled samples and generated
+// projects of both versions, each read twice (the host letting the filter
+// run on, and the host taking control after every record with the save
+// block kept and handed back).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mpptest {
+
+struct RecordedDocument {
+    std::string name;  // "corpus/<file>", "examples/<file>" or "generated/<what>"
+    std::string mode;  // "run-on" or "record-by-record"
+    uint64_t calls = 0;
+    std::string digest;
+};
+
+// Reads every document of the set; corpus files only when `corpusDirectory`
+// is not empty.
+std::vector<RecordedDocument> RecordDocuments(const std::string &corpusDirectory,
+                                              const std::string &examplesDirectory);
+
+// The line a recording file keeps for a document, and its reading back.
+std::string RecordingLine(const RecordedDocument &document);
+bool ParseRecordingLine(const std::string &line, RecordedDocument &document);
+
+}  // namespace mpptest
