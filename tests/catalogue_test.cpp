@@ -5,7 +5,10 @@
 
 #include "collected_document.h"
 #include "index_streams.h"
-#include "output/field_catalogue.h"
+#include "assignments/assignment_fields.h"
+#include "document/value_forms.h"
+#include "resources/resource_fields.h"
+#include "tasks/task_fields.h"
 #include "project_tree.h"
 #include "strings/string_table.h"
 #include "test_support.h"
@@ -115,11 +118,36 @@ TEST(Catalogue, NamesLongerThan39CharactersAreCut) {
 TEST(Catalogue, EveryKindOfTheTableIsUsed) {
     for (uint16_t type : {MPP_FILE_TYPE_PROJECT98, MPP_FILE_TYPE_PROJECT2000}) {
         std::set<int> seen;
-        for (auto section : {mpp::EntitySection::Tasks, mpp::EntitySection::Resources,
-                             mpp::EntitySection::Assignments})
-            for (uint16_t i = 0; i < mpp::FieldCount(section); ++i)
-                seen.insert(mpp::FieldKind(section, i, type));
+        for (const auto &row : mpp::kTaskFields) seen.insert(mpp::DeclaredKind(row.declaration, type));
+        for (const auto &field : mpp::kResourceFields) seen.insert(mpp::DeclaredKind(field, type));
+        for (const auto &field : mpp::kAssignmentFields) seen.insert(mpp::DeclaredKind(field, type));
         EXPECT_EQ(seen.size(), 13u);
+    }
+}
+
+// The host reads a value cell by its own table of forms; for every task
+// field that can hold a value it must read what the filter's table says the
+// cell holds.
+TEST(Catalogue, TheHostReadsEveryTaskValueAsTheFieldTableHoldsIt) {
+    using mpp::ValueForm;
+    using Host = mpphost::ValueForm;
+    for (uint16_t type : {MPP_FILE_TYPE_PROJECT98, MPP_FILE_TYPE_PROJECT2000}) {
+        const bool is2000 = type == MPP_FILE_TYPE_PROJECT2000;
+        for (uint16_t field = 0; field < mpp::kTaskFieldCount; ++field) {
+            SCOPED_TRACE(std::to_string(type) + " task field " + std::to_string(field));
+            const Host host = mpphost::FormOf(mpphost::SectionKind::Tasks, field, type);
+            switch (mpp::kTaskFields[field].declaration.form) {
+                case ValueForm::Text: break;  // no value cells: nothing to read
+                case ValueForm::Unsigned32: EXPECT_EQ(host, Host::Unsigned32); break;
+                case ValueForm::Signed32: EXPECT_EQ(host, Host::Signed32); break;
+                case ValueForm::Amount:
+                    EXPECT_EQ(host, is2000 ? Host::StoredDouble : Host::Signed64);
+                    break;
+                case ValueForm::StoredDouble: EXPECT_EQ(host, Host::StoredDouble); break;
+                case ValueForm::Float32: EXPECT_EQ(host, Host::Float32); break;
+                case ValueForm::DayNumber: EXPECT_EQ(host, Host::DayNumber); break;
+            }
+        }
     }
 }
 

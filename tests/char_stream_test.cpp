@@ -11,7 +11,6 @@ namespace {
 
 using mpp::CharStream;
 using mpp::fGetByte;
-using mpp::fGetDouble;
 using mpp::fGetLong;
 using mpp::fGetWord;
 using mpp::VwCharSeek;
@@ -46,11 +45,9 @@ TEST(CharStream, AssemblesLittleEndianNumbers) {
     StreamOver f(mppfixtures::LeBytes()
                      .U8(0x34).U8(0x12)
                      .U8(0x78).U8(0x56).U8(0x34).U8(0x12)
-                     .U8(1).U8(0).U8(0).U8(0).U8(2).U8(0)
                      .Take());
     EXPECT_EQ(fGetWord(f.s()), 0x1234);
     EXPECT_EQ(fGetLong(f.s()), 0x12345678u);
-    EXPECT_EQ(fGetDouble(f.s()), 8589934593.0);
 }
 
 TEST(CharStream, ReadsEveryByteAcrossWindowsWhateverTheHostDeliversAtOnce) {

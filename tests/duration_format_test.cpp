@@ -44,22 +44,22 @@ using Cell = std::pair<float, std::string>;
 
 TEST(DurationFormat, Durations) {
     Instance i;
-    mpp::PutOutDuration(*i.proc, 5, 4800, false);
-    mpp::PutOutDuration(*i.proc, 7, 5100, false);
-    mpp::PutOutDuration(*i.proc, 3, 45, false);
-    mpp::PutOutDuration(*i.proc, 9, 0, false);
-    mpp::PutOutDuration(*i.proc, 5, 300, true);
+    mpp::PutOutDuration(i.proc->output, 5, 4800, false);
+    mpp::PutOutDuration(i.proc->output, 7, 5100, false);
+    mpp::PutOutDuration(i.proc->output, 3, 45, false);
+    mpp::PutOutDuration(i.proc->output, 9, 0, false);
+    mpp::PutOutDuration(i.proc->output, 5, 300, true);
     EXPECT_EQ(i.cells.cells, (std::vector<Cell>{{8.0f, " hrs"}, {8.5f, " hrs"}, {4.5f, " Mins"},
                                                 {-1, "0 hrs"}, {0.5f, " hrs?"}}));
 }
 
 TEST(DurationFormat, DelaysInTheirOwnUnit) {
     Instance i;
-    mpp::PutOutDelay(*i.proc, 0, 14400, 8);
-    mpp::PutOutDelay(*i.proc, 1, 14400, 7);
-    mpp::PutOutDelay(*i.proc, 1, 600, 9);
-    mpp::PutOutDelay(*i.proc, 0, 1200, 6);
-    mpp::PutOutDelay(*i.proc, 1, 352800, 10);
+    mpp::PutOutDelay(i.proc->output, 0, 14400, 8);
+    mpp::PutOutDelay(i.proc->output, 1, 14400, 7);
+    mpp::PutOutDelay(i.proc->output, 1, 600, 9);
+    mpp::PutOutDelay(i.proc->output, 0, 1200, 6);
+    mpp::PutOutDelay(i.proc->output, 1, 352800, 10);
     EXPECT_EQ(i.cells.cells, (std::vector<Cell>{{1.0f, " edays"}, {1.0f, " days"}, {60.0f, " mins"},
                                                 {2.0f, " ehrs"}, {3.5f, " wks"}}));
 }

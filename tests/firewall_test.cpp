@@ -47,7 +47,7 @@ TEST(Firewall, AbortThatReturnsStillEndsTheCall) {
     instance.recorder.abortUnwinds = false;
     bool wentOn = false;
     mpp::Guarded(instance.proc, [&] {
-        mpp::SOAbort(*instance.proc, MPP_ABORT_NO_MEMORY);
+        mpp::SOAbort(instance.proc->output, MPP_ABORT_NO_MEMORY);
         wentOn = true;
     });
     EXPECT_FALSE(wentOn);
@@ -58,7 +58,7 @@ TEST(Firewall, AbortThatUnwindsEndsTheCall) {
     Instance instance;
     bool wentOn = false;
     EXPECT_NO_THROW(mpp::Guarded(instance.proc, [&] {
-        mpp::SOAbort(*instance.proc, MPP_ABORT_NO_MEMORY);
+        mpp::SOAbort(instance.proc->output, MPP_ABORT_NO_MEMORY);
         wentOn = true;
     }));
     EXPECT_FALSE(wentOn);
@@ -68,7 +68,7 @@ TEST(Firewall, AbortWithoutAnAbortRoutineEndsTheCall) {
     MppProc *proc = VwAllocProc();
     bool wentOn = false;
     mpp::Guarded(proc, [&] {
-        mpp::SOAbort(*proc, MPP_ABORT_NO_MEMORY);
+        mpp::SOAbort(proc->output, MPP_ABORT_NO_MEMORY);
         wentOn = true;
     });
     EXPECT_FALSE(wentOn);

@@ -4,7 +4,7 @@
 
 #include "index_streams.h"
 #include "input/host_io.h"
-#include "input/index_list.h"
+#include "format/index_list.h"
 #include "le_bytes.h"
 #include "test_support.h"
 

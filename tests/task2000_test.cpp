@@ -165,6 +165,21 @@ TEST(Tasks2000, TextLengthsBeyondTheStreamGiveNoText) {
     EXPECT_EQ(Column(d, 11), (std::vector<std::string>{"", "2"})) << "no name: a blank row";
 }
 
+// An item whose position is all ones lies past any stream: it is no text,
+// not a text read from wherever the previous item left off.
+TEST(Tasks2000, AnItemPositionOfAllOnesGivesNoText) {
+    Task2000 second = T(2);
+    second.items = {mppfixtures::TextItem(0x0E00, u"Text1 of 2")};
+    mppfixtures::Tasks2000 streams = mppfixtures::BuildTasks2000({T(1), second}, {});
+    // Entries of "VarMeta" from 24: task 1's name, task 2's name, its Text1.
+    for (int k = 0; k < 4; ++k) streams.varMeta[32 + 4 + k] = 0xFF;
+    mpphost::TreeEntry tree = mppfixtures::ProjectTree(mppfixtures::Version::Project2000);
+    mppfixtures::SetTasks2000(tree, std::move(streams));
+    const auto d = mpptest::ReadTree(std::move(tree), MPP_FILE_TYPE_PROJECT2000);
+    EXPECT_EQ(Column(d, 0), (std::vector<std::string>{"Task 1", ""}));
+    EXPECT_EQ(Column(d, 169), (std::vector<std::string>{"", ""})) << "task 2 has no name: a blank row";
+}
+
 }  // namespace
 
 namespace {

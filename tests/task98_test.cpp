@@ -232,7 +232,7 @@ TEST(TaskTable, GrowsByTenKeepsTheFirstOfAUniqueIdAndNeverHoldsZero) {
     mpp::TaskRecord task;
     for (uint32_t i = 1; i <= 10; ++i) {
         task.uniqueId = i;
-        task.taskId = 100 + i;
+        task.id = 100 + i;
         mpp::PushtoTaskTable(table, task);
     }
     EXPECT_EQ(table.capacity, 10u);
@@ -241,11 +241,11 @@ TEST(TaskTable, GrowsByTenKeepsTheFirstOfAUniqueIdAndNeverHoldsZero) {
     mpp::PushtoTaskTable(table, task);
     EXPECT_EQ(table.capacity, 20u);
     ASSERT_NE(mpp::GetTaskTableElement(table, 0), nullptr);
-    EXPECT_EQ(mpp::GetTaskTableElement(table, 0)->taskId, 0u);
+    EXPECT_EQ(mpp::GetTaskTableElement(table, 0)->id, 0u);
     task.uniqueId = 3;
-    task.taskId = 999;
+    task.id = 999;
     mpp::PushtoTaskTable(table, task);
-    EXPECT_EQ(mpp::GetTaskTableElement(table, 3)->taskId, 103u);
+    EXPECT_EQ(mpp::GetTaskTableElement(table, 3)->id, 103u);
     task.uniqueId = 0;
     mpp::PushtoTaskTable(table, task);
     EXPECT_EQ(table.entries.size(), 11u);

@@ -36,8 +36,8 @@ mpp::TextRecord Text(std::vector<uint16_t> characters, uint32_t count) {
 
 TEST(TextOutput, LiteralBytesAreUnsigned) {
     Instance instance;
-    mpp::PutOutText(*instance.proc, "a\xE9");
-    mpp::PutOutText(*instance.proc, "");
+    mpp::PutOutText(instance.proc->output, "a\xE9");
+    mpp::PutOutText(instance.proc->output, "");
     EXPECT_EQ(instance.Characters(), (std::vector<uint64_t>{'a', 233}));
 }
 
@@ -57,14 +57,14 @@ TEST(TextOutput, DocumentTextStopsAtItsCountOrAZero) {
     for (const Case &c : cases) {
         Instance instance;
         mpp::TextRecord text = Text(c.characters, c.count);
-        mpp::PutOutString(*instance.proc, text);
+        mpp::PutOutString(instance.proc->output, text);
         EXPECT_EQ(instance.Characters(), c.expected);
         EXPECT_EQ(text.count, c.countAfter);
     }
     Instance instance;
     mpp::TextRecord none;
     none.count = 4;
-    mpp::PutOutString(*instance.proc, none);
+    mpp::PutOutString(instance.proc->output, none);
     EXPECT_TRUE(instance.Characters().empty());
 }
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
-#include "input/custom_field_dispatch.h"
+#include "format/custom_field_blocks.h"
+#include "format/value_decoders.h"
+#include "format/variable_data.h"
 #include "input/host_io.h"
-#include "input/value_decoders.h"
-#include "input/variable_data.h"
 #include "le_bytes.h"
 #include "project98_builder.h"
 #include "test_support.h"
@@ -46,7 +46,7 @@ TEST(ChainedText, ShortAndLongTextsAcrossBlocks) {
             const uint32_t at = data.Add(value.Take(), scatter);
             Stream s(data.Take());
             mpp::TextRecord record;
-            mpp::GetTextString(*s.stream, record, at);
+            mpp::ReadChainedText(*s.stream, record, at);
             EXPECT_EQ(Read(record), text);
         }
     }
@@ -57,7 +57,7 @@ TEST(ChainedText, OddLengthCostsAWholeCharacter) {
     const uint32_t at = data.Add({'a', 0, 'b', 0, 'c', 0, 'd'});  // 7 bytes, then a 0 pad
     Stream s(data.Take());
     mpp::TextRecord record;
-    mpp::GetTextString(*s.stream, record, at);
+    mpp::ReadChainedText(*s.stream, record, at);
     EXPECT_EQ(Read(record), std::u16string(u"abcd"));
 }
 
@@ -71,8 +71,8 @@ TEST(ChainedText, UnusableChainsLeaveTheRecordAsItWas) {
     for (uint32_t at : {zero, ones, tooLong, 0x7FFFFFFFu}) {
         SCOPED_TRACE(at);
         mpp::TextRecord record;
-        mpp::GetTextString(*s.stream, record, good);
-        mpp::GetTextString(*s.stream, record, at);
+        mpp::ReadChainedText(*s.stream, record, good);
+        mpp::ReadChainedText(*s.stream, record, at);
         EXPECT_EQ(Read(record), std::u16string(u"ok"));
     }
 }
@@ -88,9 +88,9 @@ TEST(ChainedText, LinksBackToItselfOrPastTheEndStillEndAfterTheLength) {
         bytes.Zeros(200);
         Stream s(bytes.Take());
         mpp::TextRecord record;
-        mpp::GetTextString(*s.stream, record, 8);
+        mpp::ReadChainedText(*s.stream, record, 8);
         EXPECT_EQ(record.count, 50u);
-        const std::vector<uint8_t> raw = mpp::GetTextBuffer(*s.stream, 8);
+        const std::vector<uint8_t> raw = mpp::ReadChainedValue(*s.stream, 8);
         EXPECT_EQ(raw.size(), 100u);
     }
 }
@@ -101,8 +101,8 @@ TEST(ChainedText, ReadingIntoAFilledRecordReplacesItsText) {
     const uint32_t second = data.AddText(u"2nd");
     Stream s(data.Take());
     mpp::TextRecord record;
-    mpp::GetTextString(*s.stream, record, first);
-    mpp::GetTextString(*s.stream, record, second);
+    mpp::ReadChainedText(*s.stream, record, first);
+    mpp::ReadChainedText(*s.stream, record, second);
     EXPECT_EQ(Read(record), std::u16string(u"2nd"));
 }
 
@@ -111,12 +111,13 @@ TEST(Text2000, LengthGivenOrStoredAndBoundedByTheStream) {
     bytes.U32(7).Utf16(u"abcd", false).U32(0xFFFFFF00).Utf16(u"xy", false);
     Stream s(bytes.Take());
     mpp::TextRecord record;
-    mpp::GetTextString2000(*s.stream, record, 0, 0);
+    mpp::ReadCountedText2000(*s.stream, record, 0);
     EXPECT_EQ(Read(record), std::u16string(u"abc")) << "length 7 gives 3 characters";
-    mpp::GetTextString2000(*s.stream, record, 4, 4);
+    EXPECT_EQ(mpp::ReadText2000(*s.stream, record, 4, 4), 8u) << "the position after the text";
     EXPECT_EQ(Read(record), std::u16string(u"ab"));
+    EXPECT_EQ(mpp::ReadText2000(*s.stream, record, 4, 5), 8u) << "an odd last byte is not read";
     mpp::TextRecord beyond;
-    mpp::GetTextString2000(*s.stream, beyond, 12, 0);
+    mpp::ReadCountedText2000(*s.stream, beyond, 12);
     EXPECT_EQ(Read(beyond), std::u16string(u"<none>")) << "a length past the stream is no text";
 }
 
@@ -125,7 +126,7 @@ TEST(CustomFieldBlock, EntriesInStoredOrderUntilOneClaimsTooMuch) {
         {{106, {1, 2, 3, 4, 5, 6, 7, 8}}, {150, {7, 0, 0, 0}}});
     ASSERT_EQ(block.size(), 28u);
     std::vector<std::pair<uint32_t, uint32_t>> seen;
-    mpp::HandleFieldData(block, [&](uint32_t id, uint32_t length, const mpp::ItemData &) {
+    mpp::WalkCustomFieldBlock(block, [&](uint32_t id, uint32_t length, const mpp::RecordView &) {
         seen.emplace_back(id, length);
     });
     EXPECT_EQ(seen, (std::vector<std::pair<uint32_t, uint32_t>>{{106, 8}, {150, 4}}));
@@ -133,21 +134,10 @@ TEST(CustomFieldBlock, EntriesInStoredOrderUntilOneClaimsTooMuch) {
     std::vector<uint8_t> lying = block;
     lying[16] = 200;  // the second entry claims 200 bytes
     seen.clear();
-    mpp::HandleFieldData(lying, [&](uint32_t id, uint32_t length, const mpp::ItemData &) {
+    mpp::WalkCustomFieldBlock(lying, [&](uint32_t id, uint32_t length, const mpp::RecordView &) {
         seen.emplace_back(id, length);
     });
     EXPECT_EQ(seen, (std::vector<std::pair<uint32_t, uint32_t>>{{106, 8}}));
-}
-
-TEST(CustomFieldBlock, ItemsReadZerosPastTheirBytes) {
-    const uint8_t bytes[] = {0x1E, 0x00};
-    const mpp::ItemData item{std::span<const uint8_t>(bytes)};
-    EXPECT_EQ(item.Word(0), 0x1E);
-    EXPECT_EQ(item.Word(2), 0);
-    EXPECT_EQ(item.Long(0), 0x1Eu);
-    uint8_t copy[8];
-    item.Copy8(copy);
-    EXPECT_EQ(copy[7], 0);
 }
 
 TEST(CustomFieldBlock, TooLargeForItsStreamDispatchesNothing) {
@@ -155,52 +145,32 @@ TEST(CustomFieldBlock, TooLargeForItsStreamDispatchesNothing) {
     bytes.Zeros(8).U32(0).U32(0x7FFFFFFF).Zeros(28);
     Stream s(bytes.Take());
     int calls = 0;
-    mpp::GetManualEntryFieldInfo(*s.stream, 8, [&](uint32_t, uint32_t, const mpp::ItemData &) { ++calls; });
+    mpp::ReadCustomFieldBlock(*s.stream, 8, [&](uint32_t, uint32_t, const mpp::RecordView &) { ++calls; });
     EXPECT_EQ(calls, 0);
 }
 
 std::vector<uint8_t> Stored(double value) { return LeBytes().F64(value).Take(); }
 
-TEST(ValueDecoders, GetNumberReadsFourOrEightBytesOnly) {
-    Stream s({1, 2, 3, 4, 5, 6, 7, 8});
-    uint8_t out[8] = {};
-    mpp::GetNumber(*s.stream, 6, out);
-    EXPECT_EQ(mpp::VwCharTell(*s.stream), 0u);
-    mpp::GetNumber(*s.stream, 4, out);
-    EXPECT_EQ(out[3], 4);
-    EXPECT_EQ(mpp::VwCharTell(*s.stream), 4u);
-}
-
-TEST(ValueDecoders, OperationsTruncateTowardsZeroIntoADefinedWord) {
+TEST(ValueDecoders, DifferencesTruncateTowardsZeroIntoADefinedWord) {
     struct Case {
-        double a, b, scale;
-        int operation;
+        double a, b;
         uint32_t expected;
     };
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {2.5, 4.0, 1.0, 3, 10},
-        {10.0, 2.5, 100.0, 2, 750},
-        {3.0, 8.0, 100.0, 4, 37},
-        {1.0, 3.0, 1.0, 1, 4},
-        {2.0, 202.0, 1.0, 2, static_cast<uint32_t>(-200)},  // two's complement
-        {-0.9, 0.0, 1.0, 1, 0},                              // towards zero
-        {1.0, 0.0, 100.0, 4, 0xFFFFFFFF},                    // division by zero
-        {-1.0, 0.0, 100.0, 4, 0x80000000},
-        {0.0, 0.0, 1.0, 4, 0},                               // 0 / 0 is NaN
-        {1e12, 0.0, 1.0, 1, 0xFFFFFFFF},
-        {-1e12, 0.0, 1.0, 1, 0x80000000},
-        {inf, 1.0, 1.0, 2, 0xFFFFFFFF},
+        {10.0, 2.5, 7},
+        {2.0, 202.0, static_cast<uint32_t>(-200)},  // two's complement
+        {-0.9, 0.0, 0},                              // towards zero
+        {4294967295.5, 0.0, 0xFFFFFFFF},
+        {1e12, 0.0, 0xFFFFFFFF},
+        {-1e12, 0.0, 0x80000000},
+        {inf, 1.0, 0xFFFFFFFF},
+        {inf, inf, 0},                               // NaN
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.a);
-        uint32_t result = 12345;
-        mpp::fOperation(Stored(c.a).data(), Stored(c.b).data(), c.scale, result, c.operation);
-        EXPECT_EQ(result, c.expected);
+        EXPECT_EQ(mpp::StoredDifference(Stored(c.a).data(), Stored(c.b).data()), c.expected);
     }
-    uint32_t untouched = 12345;
-    mpp::fOperation(Stored(1).data(), Stored(2).data(), 1.0, untouched, 5);
-    EXPECT_EQ(untouched, 12345u);
 }
 
 }  // namespace

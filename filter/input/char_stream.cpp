@@ -1,5 +1,7 @@
 #include "input/char_stream.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "input/host_io.h"
@@ -29,6 +31,39 @@ bool Refill(CharStream &stream) {
 }
 
 }  // namespace
+
+uint32_t CharStream::Length() {
+    if (!length) {
+        const uint32_t saved = VwCharTell(*this);
+        uint32_t end = 0;
+        if (VwCharSeek(*this, 0, MPP_SEEK_END) == 0) end = VwCharTell(*this);
+        VwCharSeek(*this, saved, MPP_SEEK_SET);
+        length = end;
+    }
+    return *length;
+}
+
+RecordView CharStream::At(uint32_t position, uint32_t size) {
+    const uint32_t end = Length();
+    const uint32_t held = position < end ? std::min(size, end - position) : 0;
+    std::vector<uint8_t> bytes(held);
+    uint32_t got = 0;
+    if (held > 0 && VwCharSeek(*this, position, MPP_SEEK_SET) == 0) {
+        while (got < held) {
+            if (remaining <= 0 && !Refill(*this)) break;
+            const uint32_t n = std::min<uint32_t>(static_cast<uint32_t>(remaining), held - got);
+            std::memcpy(bytes.data() + got, buffer + next, n);
+            got += n;
+            next += n;
+            remaining = static_cast<int16_t>(remaining - static_cast<int16_t>(n));
+        }
+    }
+    // Past the stream's end, and from the first byte the host could not
+    // deliver, the view reads as the end-of-stream fill.
+    const uint64_t fillFrom = got < held ? got : (position < end ? end - position : 0);
+    bytes.resize(got);
+    return RecordView(position, size, std::move(bytes), fillFrom, kEndOfStreamByte);
+}
 
 CharStreamPtr VwBlockToChar(MppHandle handle) {
     CharStreamPtr stream(new (std::nothrow) CharStream);
@@ -83,10 +118,5 @@ uint32_t fGetLong(CharStream &stream) {
     return low | (high << 16);
 }
 
-double fGetDouble(CharStream &stream) {
-    const uint64_t low = fGetLong(stream);
-    const uint64_t high = fGetWord(stream);
-    return static_cast<double>(low + (high << 32));
-}
 
 }  // namespace mpp

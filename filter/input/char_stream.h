@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "input/record_view.h"
 #include "mppfilter/mppfilter.h"
 
 namespace mpp {
@@ -20,6 +22,16 @@ struct CharStream {
     uint32_t next = 0;      // index in `buffer` of the next byte to deliver
     MppHandle handle = nullptr;
     uint8_t buffer[kCharStreamWindow];
+    std::optional<uint32_t> length;  // once asked for
+
+    // The stream's length, 0 when the host cannot tell; asked of the host
+    // once, the position kept.
+    uint32_t Length();
+    // The `size` bytes from `position` as a bounded view; what lies past
+    // the stream's end reads as 255.
+    RecordView At(uint32_t position, uint32_t size);
+    // The whole stream as one view.
+    RecordView Whole() { return At(0, Length()); }
 };
 
 using CharStreamPtr = std::unique_ptr<CharStream>;
@@ -37,7 +49,5 @@ int VwCharSeek(CharStream &stream, uint32_t offset, uint16_t mode);
 uint8_t fGetByte(CharStream &stream);
 uint16_t fGetWord(CharStream &stream);
 uint32_t fGetLong(CharStream &stream);
-// A u32 then a u16: the 48-bit amount low + high * 2^32.
-double fGetDouble(CharStream &stream);
 
 }  // namespace mpp

@@ -1,4 +1,5 @@
-// The entry points that do not read the document.
+// The entry points that set up an instance, exchange its save block and
+// read the document's sections through the pump.
 #include <cstring>
 #include <new>
 
@@ -6,7 +7,8 @@
 #include "data/overlay_id.h"
 #include "interface/firewall.h"
 #include "interface/instance.h"
-#include "interface/output_slots.h"
+#include "pump/section_pump.h"
+#include "output/host_output.h"
 #include "mppfilter/mppfilter.h"
 
 using namespace mpp;
@@ -80,7 +82,7 @@ MPP_EXPORT uint16_t VwGetInfo(void *out, uint16_t id, void * /*reserved*/) {
 
 MPP_EXPORT MppProc *VwAllocProc(void) {
     MppProc *proc = new (std::nothrow) MppProc;
-    if (proc != nullptr) ResetOutputSlots(*proc);
+    if (proc != nullptr) ResetOutputSlots(proc->output);
     return proc;
 }
 
@@ -91,7 +93,7 @@ MPP_EXPORT MppProc *VwFreeProc(MppProc *proc) {
 
 MPP_EXPORT uint32_t VwLocalUp(uint32_t value, uint32_t *word, MppProc *proc) {
     if (word != nullptr) *word = value;
-    if (proc != nullptr) ResetOutputSlots(*proc);
+    if (proc != nullptr) ResetOutputSlots(proc->output);
     return value;
 }
 
@@ -102,14 +104,14 @@ MPP_EXPORT uint32_t VwLocalDown(uint32_t value, uint32_t *word) {
 
 MPP_EXPORT int16_t VwSetSoRtn(int16_t id, MppOutputRoutine routine, MppProc *proc) {
     if (proc != nullptr && id >= 1 && id <= MPP_SO_SLOT_COUNT)
-        proc->output[id] = routine != nullptr ? routine : DummyRoutine();
+        proc->output.routines[id] = routine != nullptr ? routine : DummyRoutine();
     return id;
 }
 
 MPP_EXPORT void VwSetUser(MppUserWord user1, MppUserWord user2, MppProc *proc) {
     if (proc == nullptr) return;
-    proc->user1 = user1;
-    proc->user2 = user2;
+    proc->output.user1 = user1;
+    proc->output.user2 = user2;
 }
 
 MPP_EXPORT void *VwGetData(void *buffer, MppProc *proc) {
@@ -122,10 +124,20 @@ MPP_EXPORT void *VwSetData(void *buffer, MppProc *proc) {
     if (buffer != nullptr && proc != nullptr) {
         std::memcpy(&proc->doc.save, buffer, sizeof proc->doc.save);
         CheckSaveBlock(proc->doc.save,
-                       static_cast<uint32_t>(proc->doc.taskList.elements.size()),
-                       static_cast<uint32_t>(proc->doc.resourceList.elements.size()));
+                       static_cast<uint32_t>(proc->doc.tasks.list.elements.size()),
+                       static_cast<uint32_t>(proc->doc.resources.list.elements.size()));
     }
     return buffer;
+}
+
+MPP_EXPORT int16_t VwStreamSection(void * /*file*/, MppProc *proc) {
+    if (proc != nullptr) Guarded(proc, [&] { StreamSection(proc->doc, proc->output); });
+    return 0;
+}
+
+MPP_EXPORT int16_t VwStreamRead(void * /*file*/, MppProc *proc) {
+    if (proc != nullptr) Guarded(proc, [&] { StreamRead(proc->doc, proc->output); });
+    return 0;
 }
 
 MPP_EXPORT int32_t VwStreamTell(void * /*file*/, MppProc * /*proc*/) { return 0; }

@@ -5,14 +5,15 @@
 
 #include <new>
 
-#include "interface/output_slots.h"
+#include "interface/instance.h"
+#include "output/host_output.h"
 
 namespace mpp {
 
 inline void ReportNoMemory(MppProc *proc) noexcept {
     if (proc == nullptr) return;
     try {
-        SOAbort(*proc, MPP_ABORT_NO_MEMORY);
+        SOAbort(proc->output, MPP_ABORT_NO_MEMORY);
     } catch (...) {
         // The host's abort unwinds to here; the call ends.
     }

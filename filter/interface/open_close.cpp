@@ -4,7 +4,7 @@
 
 #include "data/overlay_id.h"
 #include "input/char_stream.h"
-#include "input/compound_file.h"
+#include "format/compound_file.h"
 #include "interface/firewall.h"
 #include "interface/instance.h"
 
@@ -16,13 +16,11 @@ namespace {
 // protection mark in its lowest bit. A stream shorter than four bytes reads
 // as all ones there and so counts as protected. Without the stream there is
 // no mark to test, and the document opens.
-bool IsProtected(ObjectRecord &summary) {
-    if (!summary.IsOpen()) return false;
-    CharStream &stream = *summary.stream;
-    if (VwCharSeek(stream, 0, MPP_SEEK_END) != 0) return false;
-    const uint32_t length = VwCharTell(stream);
-    VwCharSeek(stream, length - 4, MPP_SEEK_SET);
-    return (fGetLong(stream) & 1u) != 0;
+bool IsProtected(CharStream *summary) {
+    if (summary == nullptr) return false;
+    if (VwCharSeek(*summary, 0, MPP_SEEK_END) != 0) return false;
+    const uint32_t length = VwCharTell(*summary);
+    return (summary->At(length - 4, 4).U32(0) & 1u) != 0;
 }
 
 void FillFilterData(MppFilterData *filterData) {
@@ -36,9 +34,9 @@ void FillFilterData(MppFilterData *filterData) {
 
 void CloseDocument(DocumentState &doc) {
     CloseDocumentObjects(doc.fileType, doc.objects);
-    DestroyList(doc.taskList);
-    DestroyList(doc.resourceList);
-    DestroyList(doc.assignmentList);
+    DestroyList(doc.tasks.list);
+    DestroyList(doc.resources.list);
+    DestroyList(doc.assignments.list);
 }
 
 }  // namespace
@@ -61,7 +59,7 @@ MPP_EXPORT int32_t VwStreamOpen(MppHandle root, uint16_t fileType, void * /*rese
         }
         OpenMultiStream(root, fileType, doc.objects);
         if (fileType == MPP_FILE_TYPE_PROJECT2000 &&
-            IsProtected(doc.objects.at(PropertySet::Summary)))
+            IsProtected(doc.objects.Open(PropertySet::Summary)))
             return MPP_ERR_PROTECTED;
         return MPP_OK;
     });

@@ -1,6 +1,6 @@
 #include "output/duration_format.h"
 
-#include "interface/output_slots.h"
+#include "output/host_output.h"
 #include "output/text_output.h"
 
 namespace mpp {
@@ -9,9 +9,9 @@ namespace {
 constexpr double kTenthsPerMinute = 10;
 constexpr double kTenthsPerHour = 600;
 
-void ValueWithSuffix(MppProc &proc, float value, const char *suffix) {
-    SOBeginValueCell(proc, &value);
-    PutOutText(proc, suffix);
+void ValueWithSuffix(HostOutput &out, float value, const char *suffix) {
+    SOBeginValueCell(out, &value);
+    PutOutText(out, suffix);
 }
 
 struct DelayUnit {
@@ -43,19 +43,19 @@ float PointHours(uint16_t day, uint16_t time, float &weeks) {
 
 }  // namespace
 
-void PutOutDuration(MppProc &proc, uint16_t unit, uint32_t amount, bool estimated) {
+void PutOutDuration(HostOutput &out, uint16_t unit, uint32_t amount, bool estimated) {
     if (amount == 0) {
-        SOBeginTextCell(proc);
-        PutOutText(proc, "0 hrs");
+        SOBeginTextCell(out);
+        PutOutText(out, "0 hrs");
         return;
     }
-    if (unit == 3) return ValueWithSuffix(proc, static_cast<float>(amount / kTenthsPerMinute), " Mins");
-    ValueWithSuffix(proc, static_cast<float>(amount / kTenthsPerHour), estimated ? " hrs?" : " hrs");
+    if (unit == 3) return ValueWithSuffix(out, static_cast<float>(amount / kTenthsPerMinute), " Mins");
+    ValueWithSuffix(out, static_cast<float>(amount / kTenthsPerHour), estimated ? " hrs?" : " hrs");
 }
 
-void PutOutDelay(MppProc &proc, uint8_t plain, uint32_t amount, uint16_t unit) {
+void PutOutDelay(HostOutput &out, uint8_t plain, uint32_t amount, uint16_t unit) {
     const DelayUnit u = DelayUnitOf(unit);
-    ValueWithSuffix(proc, static_cast<float>(amount / u.divisor), plain != 0 ? u.plain : u.elapsed);
+    ValueWithSuffix(out, static_cast<float>(amount / u.divisor), plain != 0 ? u.plain : u.elapsed);
 }
 
 float VarianceHours(uint16_t day1, uint16_t time1, uint16_t day2, uint16_t time2) {
@@ -67,8 +67,8 @@ float VarianceHours(uint16_t day1, uint16_t time1, uint16_t day2, uint16_t time2
     return (h1 - h2) - 16.0f * (weeks1 - weeks2);
 }
 
-void PutOutVariance(MppProc &proc, uint16_t day1, uint16_t time1, uint16_t day2, uint16_t time2) {
-    ValueWithSuffix(proc, VarianceHours(day1, time1, day2, time2), " hrs");
+void PutOutVariance(HostOutput &out, uint16_t day1, uint16_t time1, uint16_t day2, uint16_t time2) {
+    ValueWithSuffix(out, VarianceHours(day1, time1, day2, time2), " hrs");
 }
 
 }  // namespace mpp

@@ -3,19 +3,19 @@
 
 #include <cstdint>
 
-#include "mppfilter/mppfilter.h"
+#include "output/host_output.h"
 
 namespace mpp {
 
 // Opens the cell itself. Amount 0 is the text "0 hrs"; unit 3 gives
 // minutes; every other unit hours, exactly (the suffix " hrs?" when the
 // duration is an estimate).
-void PutOutDuration(MppProc &proc, uint16_t unit, uint32_t amount, bool estimated);
+void PutOutDuration(HostOutput &out, uint16_t unit, uint32_t amount, bool estimated);
 // A delay in the unit stored with it; `plain` chooses " days" over " edays".
-void PutOutDelay(MppProc &proc, uint8_t plain, uint32_t amount, uint16_t unit);
+void PutOutDelay(HostOutput &out, uint8_t plain, uint32_t amount, uint16_t unit);
 // The working hours from point 2 to point 1 under an 8-hour day and a
 // 5-day week, then " hrs".
-void PutOutVariance(MppProc &proc, uint16_t day1, uint16_t time1, uint16_t day2, uint16_t time2);
+void PutOutVariance(HostOutput &out, uint16_t day1, uint16_t time1, uint16_t day2, uint16_t time2);
 float VarianceHours(uint16_t day1, uint16_t time1, uint16_t day2, uint16_t time2);
 
 }  // namespace mpp

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "interface/save_block.h"
 
 namespace mpp {
 namespace {
@@ -23,12 +22,12 @@ int NumToChar(uint16_t value, char *out) {
     return count;
 }
 
-void GetOutLineNumber(SaveBlock &state, uint32_t rawLevel, char (&outlineNumber)[34]) {
+void NextOutlineNumber(OutlineCounters &state, uint32_t rawLevel, char (&outlineNumber)[34]) {
     uint16_t level = static_cast<uint16_t>(rawLevel);
     if (level > kLevels) level = kLevels;
-    uint16_t previous = state.previousOutlineLevel;
+    uint16_t previous = state.previousLevel;
     if (previous > kLevels) previous = kLevels;  // a forged save block
-    uint16_t *counters = state.outlineCounter;
+    uint16_t *counters = state.counter;
     if (level < previous) {
         for (uint16_t i = level; i < kLevels; ++i) counters[i] = 1;
         if (level > 0) ++counters[level - 1];
@@ -46,7 +45,7 @@ void GetOutLineNumber(SaveBlock &state, uint32_t rawLevel, char (&outlineNumber)
         std::memcpy(outlineNumber + length, digits, static_cast<std::size_t>(n));
         length += static_cast<std::size_t>(n);
     }
-    state.previousOutlineLevel = level;
+    state.previousLevel = level;
 }
 
 }  // namespace mpp

@@ -6,8 +6,13 @@
 
 namespace mpp {
 
-struct TaskRecord;
-struct SaveBlock;
+// The counters behind outline numbers, carried from task to task in the
+// save block: the previous task's level and one counter per level.
+struct OutlineCounters {
+    uint16_t previousLevel;
+    uint16_t counter[20];
+};
+static_assert(sizeof(OutlineCounters) == 42, "42 bytes of the save block");
 
 // The decimal digits of `value` into `out` (whose first ten characters are
 // cleared first); returns their number, 0 for the value 0.
@@ -15,6 +20,6 @@ int NumToChar(uint16_t value, char *out);
 
 // Advances the counters for `level` and writes the task's outline number.
 // Levels above 20 count as level 20: there are twenty counters.
-void GetOutLineNumber(SaveBlock &state, uint32_t level, char (&outlineNumber)[34]);
+void NextOutlineNumber(OutlineCounters &counters, uint32_t level, char (&outlineNumber)[34]);
 
 }  // namespace mpp

@@ -1,11 +1,5 @@
 #include "tasks/task_links.h"
 
-#include <string>
-
-#include "input/stream_length.h"
-#include "interface/output_slots.h"
-#include "output/text_output.h"
-
 namespace mpp {
 namespace {
 
@@ -19,29 +13,10 @@ std::size_t Owner(std::unordered_map<uint32_t, std::size_t> &first, uint32_t key
     return found != first.end() ? found->second : newEntry;
 }
 
-void PutOutList(MppProc &proc, const LinkTable &table, uint32_t uniqueId,
-                const std::unordered_map<uint32_t, std::size_t> &first,
-                const std::vector<LinkList> &lists) {
-    if (!table.exists) {
-        PutOutText(proc, " ");
-        return;
-    }
+const std::vector<LinkItem> *ListOf(const std::unordered_map<uint32_t, std::size_t> &first,
+                                    const std::vector<LinkList> &lists, uint32_t uniqueId) {
     auto found = first.find(uniqueId);
-    if (found == first.end()) return;
-    const std::vector<LinkItem> &items = lists[found->second].items;
-    for (std::size_t k = 0; k < items.size(); ++k) {
-        const LinkItem &item = items[k];
-        if (item.type == kHiddenLink) continue;
-        AlPutId(proc, item.uniqueId);
-        PutOutType(proc, item.type);
-        if (item.lag != 0) {
-            SOAppendChar(proc, item.lag > 0 ? '+' : '-');
-            const uint32_t magnitude = item.lag > 0 ? static_cast<uint32_t>(item.lag)
-                                                    : 0u - static_cast<uint32_t>(item.lag);
-            PutOutUnit(proc, magnitude, item.lagUnit);
-        }
-        if (k + 1 < items.size()) SOAppendChar(proc, ',');
-    }
+    return found == first.end() ? nullptr : &lists[found->second].items;
 }
 
 }  // namespace
@@ -51,20 +26,17 @@ void LinkList::Add(const LinkItem &item) {
     items.push_back(item);
 }
 
-void GetConsInformation(LinkTable &table, CharStream &links) {
-    const uint32_t length = StreamLength(links);
-    VwCharSeek(links, 0, MPP_SEEK_SET);
+void ReadLinks98(LinkTable &table, CharStream &links) {
+    const uint32_t length = links.Length();
     for (uint64_t at = 0; at + 4 <= length; at += kLinkRecordSize) {
-        VwCharSeek(links, static_cast<uint32_t>(at), MPP_SEEK_SET);
-        if (fGetLong(links) == kEndMarker) break;
-        fGetLong(links);
-        fGetLong(links);
-        const uint32_t predecessor = fGetLong(links);
-        const uint32_t successor = fGetLong(links);
-        uint16_t type = fGetWord(links);
-        const uint16_t lagUnit = fGetWord(links);
-        const int32_t lag = static_cast<int32_t>(fGetLong(links));
-        if (fGetLong(links) == kHidingValue) type = kHiddenLink;
+        const RecordView record = links.At(static_cast<uint32_t>(at), kLinkRecordSize);
+        if (record.U32(0) == kEndMarker) break;
+        const uint32_t predecessor = record.U32(12);
+        const uint32_t successor = record.U32(16);
+        uint16_t type = record.U16(20);
+        const uint16_t lagUnit = record.U16(22);
+        const auto lag = static_cast<int32_t>(record.U32(24));
+        if (record.U32(28) == kHidingValue) type = kHiddenLink;
 
         const std::size_t entry = table.predecessors.size();
         table.exists = true;
@@ -79,42 +51,12 @@ void GetConsInformation(LinkTable &table, CharStream &links) {
     }
 }
 
-void PutOutTaskUniqueIdPredecessors(MppProc &proc, const LinkTable &table, uint32_t uniqueId) {
-    PutOutList(proc, table, uniqueId, table.firstBySuccessor, table.predecessors);
+const std::vector<LinkItem> *PredecessorsOf(const LinkTable &table, uint32_t uniqueId) {
+    return ListOf(table.firstBySuccessor, table.predecessors, uniqueId);
 }
 
-void PutOutTaskUniqueIdSuccessors(MppProc &proc, const LinkTable &table, uint32_t uniqueId) {
-    PutOutList(proc, table, uniqueId, table.firstByPredecessor, table.successors);
+const std::vector<LinkItem> *SuccessorsOf(const LinkTable &table, uint32_t uniqueId) {
+    return ListOf(table.firstByPredecessor, table.successors, uniqueId);
 }
-
-void PutOutType(MppProc &proc, uint16_t type) {
-    static constexpr const char *kNames[] = {"FF", "FS", "SF", "SS"};
-    if (type < 4) PutOutText(proc, kNames[type]);
-}
-
-void PutOutUnit(MppProc &proc, uint32_t magnitude, uint16_t unit) {
-    switch (unit) {
-        case 3:
-            AlPutId(proc, magnitude / 10);
-            PutOutText(proc, " mins");
-            break;
-        case 5:
-        case 7:
-        case 9:
-            AlPutId(proc, magnitude / 600);
-            PutOutText(proc, " hrs");
-            break;
-        case 19:
-            AlPutId(proc, magnitude);
-            PutOutText(proc, "%");
-            break;
-        default:
-            AlPutId(proc, magnitude);
-            PutOutText(proc, " default");
-            break;
-    }
-}
-
-void AlPutId(MppProc &proc, uint32_t value) { PutOutText(proc, std::to_string(value).c_str()); }
 
 }  // namespace mpp

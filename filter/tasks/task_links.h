@@ -1,6 +1,5 @@
-// The Project 98 links between tasks: read once from the constraint
-// stream into predecessor and successor lists per task, and written as
-// text such as 7FS,9SS+8 hrs.
+// The Project 98 links between tasks: read once from the constraint stream
+// into predecessor and successor lists per task.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +8,6 @@
 #include <vector>
 
 #include "input/char_stream.h"
-#include "mppfilter/mppfilter.h"
 
 namespace mpp {
 
@@ -41,14 +39,11 @@ struct LinkTable {
 
 inline constexpr uint32_t kLinkRecordSize = 36;
 
-void GetConsInformation(LinkTable &table, CharStream &links);
+// Reads every link record of the constraint stream, up to the end marker.
+void ReadLinks98(LinkTable &table, CharStream &links);
 
-// Write the current task's lists into the open cell.
-void PutOutTaskUniqueIdPredecessors(MppProc &proc, const LinkTable &table, uint32_t uniqueId);
-void PutOutTaskUniqueIdSuccessors(MppProc &proc, const LinkTable &table, uint32_t uniqueId);
-
-void PutOutType(MppProc &proc, uint16_t type);
-void PutOutUnit(MppProc &proc, uint32_t magnitude, uint16_t unit);
-void AlPutId(MppProc &proc, uint32_t value);
+// The links of the task `uniqueId`; null when it has none.
+const std::vector<LinkItem> *PredecessorsOf(const LinkTable &table, uint32_t uniqueId);
+const std::vector<LinkItem> *SuccessorsOf(const LinkTable &table, uint32_t uniqueId);
 
 }  // namespace mpp

@@ -1,11 +1,8 @@
 #include "tasks/task_reader2000.h"
 
-#include "input/stream_length.h"
-#include "input/value_decoders.h"
-#include "input/variable_data.h"
-#include "interface/instance.h"
-#include "tasks/outline_number.h"
-#include "tasks/task_section.h"
+#include "format/value_decoders.h"
+#include "format/variable_data.h"
+#include "input/byte_cursor.h"
 
 namespace mpp {
 namespace {
@@ -14,22 +11,20 @@ constexpr uint32_t kVarMetaStart = 24;
 constexpr uint32_t kVarMetaEntry = 8;
 constexpr uint32_t kLinkIndexStart = 20;
 constexpr uint32_t kLinkIndexEntry = 10;
+constexpr uint32_t kLinkRecordRead = 12;
 constexpr uint32_t kPropsStart = 1280;
 constexpr uint8_t kSlash = 0x2F;
-
-CharStream *Open(DocumentState &doc, Stream2000 s) {
-    ObjectRecord &record = doc.objects.at(s);
-    return record.IsOpen() ? record.stream.get() : nullptr;
-}
+// The fixed record as far as the reader looks: its last field ends at 240.
+constexpr uint32_t kFixedRecordRead = 240;
 
 void BuildVarMeta(TaskIndexes2000 &index, CharStream &meta) {
     index.varMetaBuilt = true;
-    index.varMetaLength = StreamLength(meta);
+    index.varMeta = meta.Whole();
+    const uint32_t length = index.varMeta.Size();
     bool haveLast = false;
     uint16_t last = 0;
-    for (uint64_t at = kVarMetaStart; at + kVarMetaEntry <= index.varMetaLength; at += kVarMetaEntry) {
-        VwCharSeek(meta, static_cast<uint32_t>(at), MPP_SEEK_SET);
-        const uint16_t key = fGetWord(meta);
+    for (uint64_t at = kVarMetaStart; at + kVarMetaEntry <= length; at += kVarMetaEntry) {
+        const uint16_t key = index.varMeta.U16(static_cast<uint32_t>(at));
         if (!haveLast || key != last) index.firstEntry.emplace(key, static_cast<uint32_t>(at));
         haveLast = true;
         last = key;
@@ -39,14 +34,11 @@ void BuildVarMeta(TaskIndexes2000 &index, CharStream &meta) {
 void BuildLinks(TaskIndexes2000 &index, CharStream *meta, CharStream *data) {
     index.linksBuilt = true;
     if (meta == nullptr || data == nullptr) return;
-    const uint32_t length = StreamLength(*meta);
-    for (uint64_t at = kLinkIndexStart; at < length; at += kLinkIndexEntry) {
-        VwCharSeek(*meta, static_cast<uint32_t>(at), MPP_SEEK_SET);
-        const uint32_t record = fGetLong(*meta);
-        VwCharSeek(*data, record, MPP_SEEK_SET);
-        fGetLong(*data);
-        const uint32_t predecessor = fGetLong(*data);
-        const uint32_t successor = fGetLong(*data);
+    const RecordView entries = meta->Whole();
+    for (uint64_t at = kLinkIndexStart; at < entries.Size(); at += kLinkIndexEntry) {
+        const RecordView link = data->At(entries.U32(static_cast<uint32_t>(at)), kLinkRecordRead);
+        const uint32_t predecessor = link.U32(4);
+        const uint32_t successor = link.U32(8);
         index.lastSuccessorOf[predecessor] = successor;
         index.lastPredecessorOf[successor] = predecessor;
     }
@@ -57,33 +49,29 @@ void BuildLinks(TaskIndexes2000 &index, CharStream *meta, CharStream *data) {
 void BuildSubprojects(TaskIndexes2000 &index, CharStream *props) {
     index.subprojectsBuilt = true;
     if (props == nullptr) return;
-    CharStream &s = *props;
-    const uint64_t end = StreamLength(s);
-    auto skip = [&](uint64_t bytes) {
-        const uint64_t to = VwCharTell(s) + bytes;
-        VwCharSeek(s, static_cast<uint32_t>(to < end ? to : end), MPP_SEEK_SET);
-        return to <= end;
-    };
-    VwCharSeek(s, kPropsStart, MPP_SEEK_SET);
+    const RecordView bytes = props->Whole();
+    ByteCursor s(bytes);
+    s.Seek(kPropsStart);
     uint32_t last = 0;
-    while (VwCharTell(s) < end) {
+    while (!s.AtEnd()) {
         if (last != kSlash) {
             do {
-                last = fGetByte(s);
-            } while (last != kSlash && VwCharTell(s) < end);
+                last = s.Byte();
+            } while (last != kSlash && !s.AtEnd());
             if (last != kSlash) break;
         }
-        last = fGetLong(s);
+        last = s.Long();
         if (last == 0) continue;
-        const uint32_t taskId = fGetLong(s);
-        if (!skip(22)) break;
-        const uint32_t length = fGetLong(s);
+        const uint32_t taskId = s.Long();
+        if (!s.Skip(22)) break;
+        const uint32_t length = s.Long();
         last = length;
-        if (!skip(length) || !skip(28)) break;
-        const uint32_t textLength = fGetLong(s);
-        if (!skip(2)) break;
-        index.subprojectOf.emplace(taskId, TaskIndexes2000::Text{VwCharTell(s), textLength});
-        if (VwCharTell(s) % 2 == 1) skip(1);
+        if (!s.Skip(length) || !s.Skip(28)) break;
+        const uint32_t textLength = s.Long();
+        if (!s.Skip(2)) break;
+        index.subprojectOf.emplace(
+            taskId, TaskIndexes2000::Text{static_cast<uint32_t>(s.Tell()), textLength});
+        if (s.Tell() % 2 == 1) s.Skip(1);
     }
 }
 
@@ -92,50 +80,36 @@ void BuildSubprojects(TaskIndexes2000 &index, CharStream *props) {
 // the 10 tenths of a one-minute task into 0.)
 uint32_t DurationRule(uint32_t stored) { return (stored & 0xFFFF0000u) == 0xFFFF0000u ? 0 : stored; }
 
-void ReadDate(CharStream &s, uint32_t q, DateMember &date) {
-    VwCharSeek(s, q + 4, MPP_SEEK_SET);
-    date.time = fGetWord(s);
-    date.day = fGetWord(s);
-}
-
-// The hyperlink item: three counted texts, the first at q + 16.
+// The hyperlink item: three counted texts, the first at q + 16. Each count
+// is read where the previous text ended (or where its count ended, when it
+// had none).
 void ReadHyperlink(CharStream &s, uint32_t q, TaskRecord &t) {
-    VwCharSeek(s, q + 16, MPP_SEEK_SET);
-    uint32_t count = fGetLong(s);
-    if (count > 0) {
-        GetTextString2000(s, t.hyperlinkText, q + 28, count);
-    }
+    uint32_t count = s.At(q + 16, 4).U32(0);
+    uint32_t position = AfterWord32(s, q + 16);
+    if (count > 0) position = ReadText2000(s, t.hyperlinkText, q + 28, count);
     for (TextRecord *text : {&t.hyperlinkAddress, &t.hyperlinkSubAddress}) {
-        count = fGetLong(s);
-        if (count > 0) GetTextString2000(s, *text, VwCharTell(s) + 8, count);
+        count = s.At(position, 4).U32(0);
+        position = AfterWord32(s, position);
+        if (count > 0) position = ReadText2000(s, *text, position + 8, count);
     }
 }
 
 void ApplyItem(TaskRecord &t, CharStream &s, uint16_t type, uint32_t q) {
     const uint16_t high = type >> 8;
-    auto text = [&](TextRecord &target) { GetTextString2000(s, target, q, 0); };
-    auto eight = [&](ValueArea &target) {
-        VwCharSeek(s, q + 4, MPP_SEEK_SET);
-        GetNumber(s, 8, target.bytes);
-    };
-    auto word32 = [&]() {
-        VwCharSeek(s, q + 4, MPP_SEEK_SET);
-        return fGetLong(s);
-    };
-    if (type == 0x0A00) return text(t.codeText);
+    auto text = [&](TextRecord &target) { ReadCountedText2000(s, target, q); };
+    auto eight = [&](ValueArea &target) { s.At(q + 4, 8).Bytes(0, std::span(target.bytes, 8)); };
+    auto word32 = [&]() { return s.At(q + 4, 4).U32(0); };
+    auto day = [&]() { return s.At(q + 4, 4).U16(2); };
+    if (type == 0x0A00) return text(t.wbsCode);
     if (type == 0x0B00) return text(t.name);
-    if (type == 0x0C00) return text(t.text56);
+    if (type == 0x0C00) return text(t.contact);
     if (high >= 0x0E && high <= 0x17) return text(t.customText[high - 0x0E]);
     if (high >= 0x18 && high <= 0x2A && (type & 0x100) == 0) {
-        DateMember d;
-        ReadDate(s, q, d);
-        t.pairFirstDate[(type - 0x1800) >> 9] = d.day;
+        t.customStart[(type - 0x1800) >> 9] = day();
         return;
     }
     if (high >= 0x19 && high <= 0x2B && (type & 0x100) != 0) {
-        DateMember d;
-        ReadDate(s, q, d);
-        t.pairSecondDate[(type - 0x1900) >> 9] = d.day;
+        t.customFinish[(type - 0x1900) >> 9] = day();
         return;
     }
     if (high >= 0x2D && high <= 0x36) return eight(t.customNumber[high - 0x2D]);
@@ -144,19 +118,15 @@ void ApplyItem(TaskRecord &t, CharStream &s, uint16_t type, uint32_t q) {
         return;
     }
     if (type == 0x4D00) {
-        t.flagWord = 0x80000;
+        t.recordFlags = 0x80000;
         return;
     }
     if (type == 0x4E00) {
-        VwCharSeek(s, q, MPP_SEEK_SET);
-        t.count66 = fGetLong(s) / 12;
+        t.objects = s.At(q, 4).U32(0) / 12;
         return;
     }
     if (high >= 0x50 && high <= 0x59) {
-        DateMember d;
-        ReadDate(s, q, d);
-        t.customDateTime[high - 0x50] = d.time;
-        t.customDateDay[high - 0x50] = d.day;
+        t.customDate[high - 0x50] = day();
         return;
     }
     if (high >= 0x5A && high <= 0x6D) return text(t.customText[high - 0x5A + 10]);
@@ -165,45 +135,50 @@ void ApplyItem(TaskRecord &t, CharStream &s, uint16_t type, uint32_t q) {
     if (high >= 0x86 && high <= 0x8F) return eight(t.customCost[high - 0x86]);
 }
 
-// Positions "FixedData" at offset 8 of the wanted task's record and returns
-// its ID; for an ID the index does not hold, a blank row; 0 at the end.
-uint32_t FindNextTask2000(MppProc &proc, uint32_t wanted) {
-    DocumentState &doc = proc.doc;
-    IndexList &list = doc.taskList;
-    TaskIndexes2000 &index = doc.taskIndexes2000;
-    TaskRecord &t = doc.currentTask;
+// The flags of the index entry of a task.
+void ApplyEntryFlags(TaskRecord &t, const IndexEntry &element) {
+    t.customFlagBits = element.idWord >> 4;
+    const uint32_t a = element.metaWord;
+    const uint16_t b = element.metaValue;
+    if (a & 0x4) t.blankRow = true;
+    if (a & 0x20) t.shownAsRollup = true;
+    if (a & 0x400) t.nameHighlighted = true;
+    if (a & 0x4000) t.shownAsRecurring = true;
+    if (a & 0x8000) t.shownAsMarked = t.shownAsSummary = true;
+    if (a & 0x800000) t.shownAsConfirmed = true;
+    if (a & 0x10000000) t.shownAsEffortDriven = true;
+    if (b & 0x40) t.shownAsHideBar = true;
+    if (b & 0x200) t.shownAsMilestone = true;
+    if (b & 0x2000) t.durationEstimated = true;
+}
+
+// Finds the row of `wanted`: the index element that holds it, with the
+// offset of its fixed record, or a blank row for an ID the index lacks;
+// 0 at the end.
+uint32_t FindNextTask2000(TaskState &state, DocumentObjects &objects, uint32_t wanted,
+                          uint32_t savedCursor, uint32_t &recordOffset) {
+    IndexList &list = state.list;
+    TaskIndexes2000 &index = state.indexes2000;
+    TaskRecord &t = state.current;
     if (list.Empty()) return 0;
     bool end = false;
-    if (doc.save.savedTaskCursor == 0) {
+    if (savedCursor == 0) {
         GotoBeginning(list);
-    } else if (!RestorePosition(list, doc.save.savedTaskCursor) || !GotoNextNode(list)) {
+    } else if (!RestorePosition(list, savedCursor) || !GotoNextNode(list)) {
         end = true;
     }
     index.beforeFirst = false;
     const IndexEntry &element = list.Current();
     if (element.secondDataWord == wanted) {
-        CharStream *data = Open(doc, Stream2000::TaskFixedData);
-        if (data != nullptr) VwCharSeek(*data, element.dataOffset + 8, MPP_SEEK_SET);
+        recordOffset = element.dataOffset;
         t.uniqueId = element.firstDataWord;
-        t.customFlags = element.idWord >> 4;
-        const uint32_t a = element.metaWord;
-        const uint16_t b = element.metaValue;
-        if (a & 0x4) t.blankRow = 1;
-        if (a & 0x20) t.yesNo65 = 1;
-        if (a & 0x400) t.highlightName = 1;
-        if (a & 0x4000) t.yesNo64 = 1;
-        if (a & 0x8000) t.yesNo61 = t.yesNo69 = 1;
-        if (a & 0x800000) t.yesNo60 = 1;
-        if (a & 0x10000000) t.yesNo59 = 8;
-        if (b & 0x40) t.yesNo73 = 1;
-        if (b & 0x200) t.yesNo62 = 1;
-        if (b & 0x2000) t.queryMark = 1;
+        ApplyEntryFlags(t, element);
         return element.secondDataWord;
     }
     if (end) return 0;
     if (index.blankRowsLeft < 0) {
-        CharStream *meta = Open(doc, Stream2000::TaskFixedMeta);
-        const uint32_t length = meta != nullptr ? StreamLength(*meta) : 0;
+        CharStream *meta = objects.Open(Stream2000::TaskFixedMeta);
+        const uint32_t length = meta != nullptr ? meta->Length() : 0;
         index.blankRowsLeft = length > kTaskIndex.startOffset
                                   ? (length - kTaskIndex.startOffset) / kTaskIndex.entrySize + 1
                                   : 0;
@@ -211,140 +186,135 @@ uint32_t FindNextTask2000(MppProc &proc, uint32_t wanted) {
     if (index.blankRowsLeft == 0) {
         // No entries left to stand for the missing IDs: the walk goes on
         // with the task the index holds next.
-        t.blankRow = 0;
-        return FindNextTask2000(proc, element.secondDataWord);
+        t.blankRow = false;
+        return FindNextTask2000(state, objects, element.secondDataWord, savedCursor, recordOffset);
     }
     --index.blankRowsLeft;
-    t.blankRow = 1;
+    t.blankRow = true;
     // This element is examined again by the next call; before the first
     // element that means starting from the first element once more.
     if (!GotoPrevNode(list)) index.beforeFirst = true;
     return wanted;
 }
 
-void ReadFixedRecord(MppProc &proc, CharStream &s, uint32_t recordStart) {
-    TaskRecord &t = proc.doc.currentTask;
-    auto at = [&](uint32_t offset) { VwCharSeek(s, recordStart + offset, MPP_SEEK_SET); };
-    at(10);
-    t.date23.day = fGetWord(s);
-    at(14);
-    t.date24.day = fGetWord(s);
-    at(22);
-    t.date70.day = fGetWord(s);
-    t.hours26 = fGetLong(s);
-    t.hours27 = fGetLong(s);
-    at(40);
-    t.outlineLevel = fGetWord(s);
-    if (t.name.allocation) GetOutLineNumber(proc.doc.save, t.outlineLevel, t.outlineNumber);
-    at(60);
-    t.duration1 = DurationRule(fGetLong(s));
-    at(66);
-    t.duration19 = fGetLong(s);
-    t.duration20 = DurationRule(fGetLong(s));
-    t.duration18 = DurationRule(fGetLong(s));
-    at(80);
-    t.choice54 = fGetWord(s);
-    if (t.choice54 > 7) t.choice54 = 7;
-    t.delay28 = fGetLong(s);
-    t.delayUnit28 = fGetWord(s);
-    for (DateMember *d : {&t.date2, &t.date3, &t.date13, &t.date16, &t.date12, &t.date15, &t.date55}) {
-        d->time = fGetWord(s);
-        d->day = fGetWord(s);
+void ReadFixedRecord(TaskRecord &t, const RecordView &r, OutlineCounters &outline) {
+    t.earlyFinish.day = r.U16(10);
+    t.lateStart.day = r.U16(14);
+    t.shownAsResume.day = r.U16(22);
+    t.freeSlack = r.U32(24);
+    t.totalSlack = r.U32(28);
+    t.outlineLevel = r.U16(40);
+    if (t.name.allocation) NextOutlineNumber(outline, t.outlineLevel, t.outlineNumber);
+    t.duration = DurationRule(r.U32(60));
+    t.actualDuration = r.U32(66);
+    t.remainingDuration = DurationRule(r.U32(70));
+    t.baselineDuration = DurationRule(r.U32(74));
+    t.constraintType = r.U16(80);
+    if (t.constraintType > 7) t.constraintType = 7;
+    t.levelingDelay = r.U32(82);
+    t.levelingDelayUnit = r.U16(86);
+    DateMember *const dates[] = {&t.start,          &t.finish,         &t.actualStart,
+                                 &t.actualFinish,   &t.baselineStart,  &t.baselineFinish,
+                                 &t.constraintDate};
+    uint32_t at = 88;
+    for (DateMember *date : dates) {
+        *date = {r.U16(at), r.U16(at + 2)};
+        at += 4;
     }
-    at(118);
-    t.date71.day = fGetWord(s);
-    t.choice7 = fGetWord(s);
-    t.ratio8 = fGetByte(s);
-    fGetByte(s);
-    t.ratio9 = fGetByte(s);
-    fGetByte(s);
-    t.choice76 = fGetByte(s);
-    if (t.choice76 == 1) t.yesNo74 = 1;
-    t.choice44 = fGetWord(s);
-    t.date57.time = fGetWord(s);
-    t.date57.day = fGetWord(s);
-    at(150);
-    t.date22.day = fGetWord(s);
-    at(154);
-    t.date25.day = fGetWord(s);
-    at(168);
-    for (ValueArea *a : {&t.work5, &t.work29, &t.work30, &t.work31, &t.cost6}) GetNumber(s, 8, a->bytes);
-    uint32_t difference = 0;
-    fOperation(t.work5.bytes, t.work29.bytes, 1.0, difference, 2);
-    SetAmount(t.work36, difference);
-    at(216);
-    for (ValueArea *a : {&t.cost39, &t.cost40, &t.cost38}) GetNumber(s, 8, a->bytes);
-    difference = 0;
-    fOperation(t.cost6.bytes, t.cost38.bytes, 1.0, difference, 2);
-    SetAmount(t.cost45, difference);
+    t.shownAsStop.day = r.U16(118);
+    t.priority = r.U16(120);
+    t.percentComplete = r.U8(122);
+    t.percentWorkComplete = r.U8(124);
+    t.type = r.U8(126);
+    if (t.type == 1) t.shownAsUpdateNeeded = true;
+    t.fixedCostAccrual = r.U16(127);
+    t.shownAsDeadline = {r.U16(129), r.U16(131)};
+    t.earlyStart.day = r.U16(150);
+    t.lateFinish.day = r.U16(154);
+    // Stored doubles from 168 on.
+    ValueArea *const amounts[] = {&t.work, &t.baselineWork, &t.actualWork, &t.remainingWork,
+                                  &t.cost};
+    at = 168;
+    for (ValueArea *amount : amounts) {
+        r.Bytes(at, std::span(amount->bytes, 8));
+        at += 8;
+    }
+    SetAmount(t.workVariance, StoredDifference(t.work.bytes, t.baselineWork.bytes));
+    at = 216;
+    for (ValueArea *amount : {&t.actualCost, &t.remainingCost, &t.baselineCost}) {
+        r.Bytes(at, std::span(amount->bytes, 8));
+        at += 8;
+    }
+    SetAmount(t.costVariance, StoredDifference(t.cost.bytes, t.baselineCost.bytes));
 }
 
-void GetTaskPredecessor(MppProc &proc) {
-    DocumentState &doc = proc.doc;
-    TaskIndexes2000 &index = doc.taskIndexes2000;
+// One linked predecessor and successor: the last link record naming the task.
+void ReadLinkPartners(TaskState &state, DocumentObjects &objects) {
+    TaskIndexes2000 &index = state.indexes2000;
     if (!index.linksBuilt)
-        BuildLinks(index, Open(doc, Stream2000::ConstraintFixedMeta),
-                   Open(doc, Stream2000::ConstraintFixedData));
-    TaskRecord &t = doc.currentTask;
+        BuildLinks(index, objects.Open(Stream2000::ConstraintFixedMeta),
+                   objects.Open(Stream2000::ConstraintFixedData));
+    TaskRecord &t = state.current;
+    t.predecessors = {TaskLinks::Shape::UniqueId, nullptr, 0};
+    t.successors = {TaskLinks::Shape::UniqueId, nullptr, 0};
     if (auto s = index.lastSuccessorOf.find(t.uniqueId); s != index.lastSuccessorOf.end())
-        t.successorUid = s->second;
+        t.successors.uniqueId = s->second;
     if (auto p = index.lastPredecessorOf.find(t.uniqueId); p != index.lastPredecessorOf.end())
-        t.predecessorUid = p->second;
+        t.predecessors.uniqueId = p->second;
 }
 
-void GetSubproject(MppProc &proc) {
-    DocumentState &doc = proc.doc;
-    TaskIndexes2000 &index = doc.taskIndexes2000;
-    CharStream *props = Open(doc, Stream2000::Props);
+void ReadSubproject(TaskState &state, DocumentObjects &objects) {
+    TaskIndexes2000 &index = state.indexes2000;
+    CharStream *props = objects.Open(Stream2000::Props);
     if (!index.subprojectsBuilt) BuildSubprojects(index, props);
-    auto found = index.subprojectOf.find(doc.currentTask.taskId);
+    auto found = index.subprojectOf.find(state.current.id);
     if (found == index.subprojectOf.end() || props == nullptr || found->second.length == 0) return;
-    GetTextString2000(*props, doc.currentTask.subprojectText, found->second.position,
-                      found->second.length);
+    ReadText2000(*props, state.current.subprojectFile, found->second.position,
+                 found->second.length);
 }
 
 }  // namespace
 
-uint32_t TaskWalkPosition(MppProc &proc) {
-    return proc.doc.taskIndexes2000.beforeFirst ? 0 : SavedPosition(proc.doc.taskList);
+uint32_t TaskWalkPosition(const TaskState &state) {
+    return state.indexes2000.beforeFirst ? 0 : SavedPosition(state.list);
 }
 
-void GetTaskMeta(MppProc &proc, uint32_t uniqueId) {
-    DocumentState &doc = proc.doc;
-    CharStream *meta = Open(doc, Stream2000::TaskVarMeta);
-    CharStream *data = Open(doc, Stream2000::TaskVar2Data);
+void ReadTaskVariableData(TaskState &state, DocumentObjects &objects, uint32_t uniqueId,
+                          TaskRecord &task) {
+    CharStream *meta = objects.Open(Stream2000::TaskVarMeta);
+    CharStream *data = objects.Open(Stream2000::TaskVar2Data);
     if (meta == nullptr || data == nullptr) return;
-    TaskIndexes2000 &index = doc.taskIndexes2000;
+    TaskIndexes2000 &index = state.indexes2000;
     if (!index.varMetaBuilt) BuildVarMeta(index, *meta);
     const auto key = static_cast<uint16_t>(uniqueId);
     auto first = index.firstEntry.find(key);
     if (first == index.firstEntry.end()) return;
-    for (uint64_t at = first->second; at + kVarMetaEntry <= index.varMetaLength; at += kVarMetaEntry) {
-        VwCharSeek(*meta, static_cast<uint32_t>(at), MPP_SEEK_SET);
-        if (fGetWord(*meta) != key) break;
-        const uint16_t type = fGetWord(*meta);
-        const uint32_t position = fGetLong(*meta);
-        ApplyItem(doc.currentTask, *data, type, position);
+    const RecordView &entries = index.varMeta;
+    for (uint64_t at = first->second; at + kVarMetaEntry <= entries.Size(); at += kVarMetaEntry) {
+        const auto entry = static_cast<uint32_t>(at);
+        if (entries.U16(entry) != key) break;
+        ApplyItem(task, *data, entries.U16(entry + 2), entries.U32(entry + 4));
     }
 }
 
-uint32_t GetTaskInfo2000(MppProc &proc) {
-    const uint32_t id = FindNextTask2000(proc, proc.doc.save.lastTaskId + 1);
+uint32_t ReadTask2000(TaskState &state, DocumentObjects &objects, uint32_t lastTaskId,
+                      uint32_t savedCursor, OutlineCounters &outline) {
+    uint32_t recordOffset = 0;
+    const uint32_t id = FindNextTask2000(state, objects, lastTaskId + 1, savedCursor, recordOffset);
     if (id == 0) return MPP_NO_RECORD;
-    DocumentState &doc = proc.doc;
-    TaskRecord &t = doc.currentTask;
-    t.taskId = id;
-    GetTaskMeta(proc, t.uniqueId);
-    CharStream *data = Open(doc, Stream2000::TaskFixedData);
+    TaskRecord &t = state.current;
+    t.id = id;
+    t.nameStyle = NameStyle::Attributed;
+    ReadTaskVariableData(state, objects, t.uniqueId, t);
+    CharStream *data = objects.Open(Stream2000::TaskFixedData);
     if (!t.blankRow && data != nullptr) {
-        const uint32_t recordStart = VwCharTell(*data) - 8;
-        fGetWord(*data);
-        ReadFixedRecord(proc, *data, recordStart);
-        GetTaskPredecessor(proc);
-        PushtoTaskTable(doc.taskTable, t);
+        ReadFixedRecord(t, data->At(recordOffset, kFixedRecordRead), outline);
+        ReadLinkPartners(state, objects);
+        PushtoTaskTable(state.table, t);
     }
-    GetSubproject(proc);
+    ReadSubproject(state, objects);
     return id;
 }
 
 }  // namespace mpp
+

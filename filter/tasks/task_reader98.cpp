@@ -1,14 +1,9 @@
 #include "tasks/task_reader98.h"
 
-#include "input/custom_field_dispatch.h"
-#include "input/stream_length.h"
-#include "input/value_decoders.h"
-#include "input/variable_data.h"
-#include "interface/instance.h"
-#include "tasks/outline_number.h"
-#include "tasks/task_custom_fields.h"
-#include "tasks/task_section.h"
-#include "tasks/task_table.h"
+#include "format/custom_field_blocks.h"
+#include "format/value_decoders.h"
+#include "format/variable_data.h"
+#include "tasks/task_custom_fields98.h"
 
 namespace mpp {
 namespace {
@@ -22,29 +17,21 @@ constexpr uint32_t kCustomReference = 312;
 
 void BuildPositions(TaskPositions98 &positions, CharStream &stream) {
     positions.built = true;
-    const uint32_t end = StreamLength(stream);
-    VwCharSeek(stream, kLayoutWord, MPP_SEEK_SET);
-    const RecordLayout98 layout = TaskRecordLayout(fGetWord(stream));
+    const uint32_t end = stream.Length();
+    const RecordLayout98 layout = TaskRecordLayout(stream.At(kLayoutWord, 2).U16(0));
     positions.recordSize = layout.recordSize;
     for (uint64_t p = layout.firstRecord; p < end; p += layout.recordSize) {
         const auto at = static_cast<uint32_t>(p);
-        VwCharSeek(stream, at + layout.recordSize - kStatusFromEnd, MPP_SEEK_SET);
-        const uint8_t status = fGetByte(stream);
-        VwCharSeek(stream, at + 4, MPP_SEEK_SET);
-        uint32_t taskId = fGetLong(stream);
+        const RecordView record = stream.At(at, layout.recordSize);
+        const uint8_t status = record.U8(layout.recordSize - kStatusFromEnd);
+        uint32_t taskId = record.U32(4);
         if (status != 0x00 && status != 0xFF) taskId = 0xFFFFFFFF;
-        VwCharSeek(stream, at + kLiveWord, MPP_SEEK_SET);
-        if (fGetLong(stream) != 0) continue;
+        if (record.U32(kLiveWord) != 0) continue;
         positions.firstById.emplace(taskId, at);
     }
 }
 
-uint64_t Amount48(CharStream &stream) { return static_cast<uint64_t>(fGetDouble(stream)); }
-
-void DateAt(CharStream &stream, DateMember &date) {
-    date.time = fGetWord(stream);
-    date.day = fGetWord(stream);
-}
+DateMember DateAt(const RecordView &r, uint32_t offset) { return {r.U16(offset), r.U16(offset + 2)}; }
 
 uint32_t Ratio(double part, double whole) {
     if (whole == 0) return 0;
@@ -52,74 +39,85 @@ uint32_t Ratio(double part, double whole) {
     return TruncateToWord(quotient);
 }
 
-// Reads the record at `p` into the task, in the order of its fields.
-void ReadRecord(MppProc &proc, CharStream &s, uint32_t p) {
-    TaskRecord &t = proc.doc.currentTask;
-    auto at = [&](uint32_t offset) { VwCharSeek(s, p + offset, MPP_SEEK_SET); };
-    at(4);
-    t.taskId = fGetLong(s);
-    t.flagWord = fGetLong(s);
-    const uint8_t b12 = fGetByte(s), b13 = fGetByte(s);
-    fGetByte(s);
-    const uint8_t b15 = fGetByte(s);
-    t.yesNo65 = b12 & 1;
-    t.yesNo58 = (b12 >> 1) & 1;
-    t.yesNo74 = (b12 >> 5) & 1;
-    t.yesNo73 = (b12 >> 6) & 1;
-    t.yesNo64 = (b13 >> 1) & 1;
-    t.yesNo69 = (b15 >> 2) & 1;
-    t.yesNo60 = fGetByte(s);
-    t.yesNo59 = fGetByte(s);
-    fGetByte(s);
-    const uint8_t b19 = fGetByte(s);
-    t.yesNo61 = (b19 >> 4) & 1;
-    t.yesNo62 = (b19 >> 3) & 1;
-    for (DateMember *d : {&t.date23, &t.date24, &t.date70, &t.date71}) DateAt(s, *d);
-    t.hours26 = fGetLong(s);
-    t.hours27 = fGetLong(s);
-    at(48);
-    t.outlineLevel = fGetWord(s);
-    GetOutLineNumber(proc.doc.save, t.outlineLevel, t.outlineNumber);
-    at(68);
-    t.duration1 = fGetLong(s);
-    t.durationUnit1 = fGetWord(s);
-    t.duration19 = fGetLong(s);
-    t.duration20 = fGetLong(s);
-    t.duration18 = fGetLong(s);
-    t.durationUnit18 = fGetWord(s);
-    t.choice54 = fGetWord(s);
-    t.delay28 = fGetLong(s);
-    t.delayUnit28 = fGetWord(s);
-    for (DateMember *d : {&t.date2, &t.date3, &t.date13, &t.date16, &t.date12, &t.date15, &t.date55})
-        DateAt(s, *d);
-    at(128);
-    t.choice7 = fGetWord(s);
-    t.ratio8 = Ratio(t.duration19, t.duration1);
-    at(134);
-    t.choice76 = fGetWord(s);
-    t.choice44 = fGetWord(s);
-    DateAt(s, t.date57);
-    at(156);
-    DateAt(s, t.date22);
-    DateAt(s, t.date25);
-    at(168);
-    for (ValueArea *a : {&t.work5, &t.work29, &t.work30, &t.work31}) SetAmount(*a, Amount48(s));
-    t.ratio9 = Ratio(static_cast<double>(Amount(t.work30)), static_cast<double>(Amount(t.work5)));
-    for (ValueArea *a : {&t.work33, &t.work34}) SetAmount(*a, Amount48(s));
-    SetAmount(t.work32, Amount(t.work33) + Amount(t.work34));
+bool Bit(uint8_t byte, int bit) { return ((byte >> bit) & 1) != 0; }
+
+// The fixed part of the record, field by field.
+void ReadRecord(TaskRecord &t, const RecordView &r, OutlineCounters &outline) {
+    t.id = r.U32(4);
+    t.recordFlags = r.U32(8);
+    t.shownAsRollup = Bit(r.U8(12), 0);
+    t.shownAsCritical = Bit(r.U8(12), 1);
+    t.shownAsUpdateNeeded = Bit(r.U8(12), 5);
+    t.shownAsHideBar = Bit(r.U8(12), 6);
+    t.shownAsRecurring = Bit(r.U8(13), 1);
+    t.shownAsSummary = Bit(r.U8(15), 2);
+    t.shownAsConfirmed = Bit(r.U8(16), 0);
+    t.shownAsEffortDriven = Bit(r.U8(17), 3);
+    t.shownAsMarked = Bit(r.U8(19), 4);
+    t.shownAsMilestone = Bit(r.U8(19), 3);
+    t.earlyFinish = DateAt(r, 20);
+    t.lateStart = DateAt(r, 24);
+    t.shownAsResume = DateAt(r, 28);
+    t.shownAsStop = DateAt(r, 32);
+    t.freeSlack = r.U32(36);
+    t.totalSlack = r.U32(40);
+    t.outlineLevel = r.U16(48);
+    NextOutlineNumber(outline, t.outlineLevel, t.outlineNumber);
+    t.duration = r.U32(68);
+    t.durationUnit = r.U16(72);
+    t.actualDuration = r.U32(74);
+    t.remainingDuration = r.U32(78);
+    t.baselineDuration = r.U32(82);
+    t.baselineDurationUnit = r.U16(86);
+    t.constraintType = r.U16(88);
+    t.levelingDelay = r.U32(90);
+    t.levelingDelayUnit = r.U16(94);
+    t.start = DateAt(r, 96);
+    t.finish = DateAt(r, 100);
+    t.actualStart = DateAt(r, 104);
+    t.actualFinish = DateAt(r, 108);
+    t.baselineStart = DateAt(r, 112);
+    t.baselineFinish = DateAt(r, 116);
+    t.constraintDate = DateAt(r, 120);
+    t.priority = r.U16(128);
+    t.percentComplete = Ratio(t.actualDuration, t.duration);
+    t.type = r.U16(134);
+    t.fixedCostAccrual = r.U16(136);
+    t.shownAsDeadline = DateAt(r, 138);
+    t.earlyStart = DateAt(r, 156);
+    t.lateFinish = DateAt(r, 160);
+    // Six-byte amounts from 168 on.
+    ValueArea *const amounts[] = {&t.work, &t.baselineWork, &t.actualWork, &t.remainingWork,
+                                  &t.actualOvertimeWork, &t.remainingOvertimeWork,
+                                  &t.overtimeCost, &t.actualOvertimeCost, &t.remainingOvertimeCost,
+                                  &t.cost, &t.fixedCost, &t.actualCost, &t.remainingCost,
+                                  &t.baselineCost};
+    uint32_t at = 168;
+    for (ValueArea *amount : amounts) {
+        SetAmount(*amount, r.Amount48(at));
+        at += 6;
+    }
+    t.percentWorkComplete =
+        Ratio(static_cast<double>(Amount(t.actualWork)), static_cast<double>(Amount(t.work)));
+    SetAmount(t.overtimeWork, Amount(t.actualOvertimeWork) + Amount(t.remainingOvertimeWork));
     // A difference: its bits are the two's complement of a negative amount.
-    SetAmount(t.work35, Amount(t.work5) - Amount(t.work32));
-    for (ValueArea *a : {&t.cost41, &t.cost42, &t.cost43, &t.cost6, &t.cost37, &t.cost39, &t.cost40,
-                         &t.cost38})
-        SetAmount(*a, Amount48(s));
+    SetAmount(t.regularWork, Amount(t.work) - Amount(t.overtimeWork));
 }
 
 // The bitwise complement of the stored reference; a reference whose top
 // byte is set is none.
-uint32_t NameReference(CharStream &s, uint32_t p) {
-    VwCharSeek(s, p + kNameReference, MPP_SEEK_SET);
-    const uint32_t reference = ~fGetLong(s);
+uint32_t NameReference(const RecordView &r) {
+    const uint32_t reference = ~r.U32(kNameReference);
     return (reference & 0xFF000000u) != 0 ? 0 : reference;
+}
+
+void ReadVariableData(TaskRecord &task, const RecordView &r, CharStream &variable) {
+    uint32_t custom = ~r.U32(kCustomReference);
+    if (custom > variable.Length()) custom = 0;
+    if (custom == 0 || custom == 0xFFFFFFFF) return;
+    ReadCustomFieldBlock(variable, custom, [&](uint32_t id, uint32_t, const RecordView &item) {
+        DecodeTaskCustomField98(task, variable, id, item);
+    });
 }
 
 }  // namespace
@@ -128,44 +126,38 @@ RecordLayout98 TaskRecordLayout(uint16_t word1236) {
     return (word1236 & 7) == 7 ? RecordLayout98{316, 1264} : RecordLayout98{366, 1464};
 }
 
-uint32_t FindNextTaskPos(MppProc &proc, uint32_t previous) {
-    ObjectRecord &tasks = proc.doc.objects.at(Stream98::TaskFixed);
-    if (!tasks.IsOpen()) return 0;
-    TaskPositions98 &positions = proc.doc.taskPositions98;
-    if (!positions.built) BuildPositions(positions, *tasks.stream);
+uint32_t NextTaskPosition98(TaskState &state, DocumentObjects &objects, uint32_t previous) {
+    CharStream *tasks = objects.Open(Stream98::TaskFixed);
+    if (tasks == nullptr) return 0;
+    TaskPositions98 &positions = state.positions98;
+    if (!positions.built) BuildPositions(positions, *tasks);
     auto found = positions.firstById.find(previous + 1);
     return found == positions.firstById.end() ? 0 : found->second;
 }
 
-uint32_t GetTaskInformation(MppProc &proc) {
-    const uint32_t p = FindNextTaskPos(proc, proc.doc.save.lastTaskId);
+uint32_t ReadTask98(TaskState &state, DocumentObjects &objects, uint32_t lastTaskId,
+                    OutlineCounters &outline) {
+    const uint32_t p = NextTaskPosition98(state, objects, lastTaskId);
     if (p == 0) return MPP_NO_RECORD;
-    CharStream &s = *proc.doc.objects.at(Stream98::TaskFixed).stream;
-    TaskRecord &task = proc.doc.currentTask;
-    VwCharSeek(s, p, MPP_SEEK_SET);
-    task.uniqueId = fGetLong(s);
+    CharStream &s = *objects.Open(Stream98::TaskFixed);
+    const RecordView r = s.At(p, state.positions98.recordSize);
+    TaskRecord &task = state.current;
+    task.uniqueId = r.U32(0);
     if (task.uniqueId == MPP_NO_RECORD) return MPP_NO_RECORD;
-    ReadRecord(proc, s, p);
+    task.nameStyle = NameStyle::OutlineNumberFirst;
+    ReadRecord(task, r, outline);
+    const LinkTable &links = state.links98;
+    const auto shape = links.exists ? TaskLinks::Shape::List : TaskLinks::Shape::NoLinkTable;
+    task.predecessors = {shape, PredecessorsOf(links, task.uniqueId), 0};
+    task.successors = {shape, SuccessorsOf(links, task.uniqueId), 0};
 
-    ObjectRecord &variable = proc.doc.objects.at(Stream98::TaskVar);
-    const uint32_t name = NameReference(s, p);
-    if (name != 0 && variable.IsOpen()) GetTextString(*variable.stream, task.name, name);
-    VwCharSeek(s, p + kCustomFlags, MPP_SEEK_SET);
-    task.customFlags = fGetLong(s);
-    PushtoTaskTable(proc.doc.taskTable, task);
-
-    VwCharSeek(s, p + kCustomReference, MPP_SEEK_SET);
-    uint32_t custom = ~fGetLong(s);
-    if (variable.IsOpen()) {
-        if (custom > StreamLength(*variable.stream)) custom = 0;
-        if (custom != 0 && custom != 0xFFFFFFFF) {
-            CharStream &v = *variable.stream;
-            GetManualEntryFieldInfo(v, custom, [&](uint32_t id, uint32_t, const ItemData &data) {
-                GetTaskFieldData(task, v, id, data);
-            });
-        }
-    }
-    return task.taskId;
+    CharStream *variable = objects.Open(Stream98::TaskVar);
+    const uint32_t name = NameReference(r);
+    if (name != 0 && variable != nullptr) ReadChainedText(*variable, task.name, name);
+    task.customFlagBits = r.U32(kCustomFlags);
+    PushtoTaskTable(state.table, task);
+    if (variable != nullptr) ReadVariableData(task, r, *variable);
+    return task.id;
 }
 
 }  // namespace mpp

@@ -1,21 +1,14 @@
 // The Project 98 task reader: tasks in ID order from "FixFix   0", names
-// and custom fields from "FixDeferFix   0".
+// and custom fields from "FixDeferFix   0", links from the link table.
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 
-#include "mppfilter/mppfilter.h"
+#include "format/compound_file.h"
+#include "tasks/outline_number.h"
+#include "tasks/task_state.h"
 
 namespace mpp {
-
-// Where each task ID's record lies: the first usable record in stream
-// order whose word at 272 is 0, found in one pass per document.
-struct TaskPositions98 {
-    bool built = false;
-    uint32_t recordSize = 0;
-    std::unordered_map<uint32_t, uint32_t> firstById;
-};
 
 struct RecordLayout98 {
     uint32_t recordSize;
@@ -24,5 +17,14 @@ struct RecordLayout98 {
 // From the word at 1236: low three bits all set, 316-byte records from
 // 1264; otherwise 366-byte records from 1464.
 RecordLayout98 TaskRecordLayout(uint16_t word1236);
+
+// Reads the task whose ID follows `lastTaskId` into `state.current`;
+// returns its ID, or MPP_NO_RECORD when there is none.
+uint32_t ReadTask98(TaskState &state, DocumentObjects &objects, uint32_t lastTaskId,
+                    OutlineCounters &outline);
+
+// The position of the record of the task after `lastTaskId`, or 0 when
+// none follows.
+uint32_t NextTaskPosition98(TaskState &state, DocumentObjects &objects, uint32_t lastTaskId);
 
 }  // namespace mpp

@@ -1,82 +1,97 @@
-// The current task record: one task as a reader decodes it and the task
-// output renders it.
+// One task as the readers of both versions leave it and the task output
+// writes it. Everything that depends on the version is decided by the
+// reader and said by the record itself: how the name is shown, how links
+// are held, whether the row is blank.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
-#include "interface/text_record.h"
+#include "format/stored_values.h"
+#include "input/text_record.h"
+#include "tasks/task_links.h"
 
 namespace mpp {
 
-// A time-of-day word and a day word; a day of 0 or 65535 means no date.
-struct DateMember {
-    uint16_t time = 0;
-    uint16_t day = 0;
+// How the name cell shows the name.
+enum class NameStyle : uint8_t {
+    OutlineNumberFirst,  // the outline number and a space before the name
+    Attributed,          // the highlight attribute set around the name
 };
 
-// Twelve bytes whose first eight hold the value: in Project 98 records an
-// unsigned 64-bit amount (native order; its first four bytes are the
-// 32-bit amount), in Project 2000 records the eight stored bytes of a
-// little-endian double.
-struct ValueArea {
-    uint8_t bytes[12] = {};
+// One direction of a task's links, as its reader holds them.
+struct TaskLinks {
+    enum class Shape : uint8_t {
+        NoLinkTable,  // the file has no links at all: the cell shows " "
+        List,         // every link, with type and lag, as text
+        UniqueId,     // one linked task's unique ID, as a number (0: none)
+    };
+    Shape shape = Shape::UniqueId;
+    const std::vector<LinkItem> *items = nullptr;  // List: null when the task has none
+    uint32_t uniqueId = 0;
 };
 
-void SetAmount(ValueArea &area, uint64_t amount);
-uint64_t Amount(const ValueArea &area);
-
+// Fields whose meaning the scheduling program's own exports have not yet
+// settled keep the name of the column they fill, prefixed with shownAs.
 struct TaskRecord {
-    uint32_t taskId = 0;
+    uint32_t id = 0;
     uint32_t uniqueId = 0;
     TextRecord name;
+    NameStyle nameStyle = NameStyle::OutlineNumberFirst;
+    bool nameHighlighted = false;
     uint32_t outlineLevel = 0;
     char outlineNumber[34] = {};
-    uint8_t blankRow = 0;
-    uint32_t highlightName = 0;
-    uint8_t queryMark = 0;
+    // A row the index marks as blank or lacks: sent as empty cells.
+    bool blankRow = false;
+    bool durationEstimated = false;
 
-    DateMember date2, date3, date12, date13, date15, date16, date22, date23, date24, date25,
-        date55, date57, date70, date71;
+    DateMember start, finish, baselineStart, actualStart, baselineFinish, actualFinish, earlyStart,
+        earlyFinish, lateStart, lateFinish, constraintDate, shownAsDeadline, shownAsResume,
+        shownAsStop;
 
-    uint32_t duration1 = 0;
-    uint16_t durationUnit1 = 0;
-    uint32_t duration18 = 0;
-    uint16_t durationUnit18 = 0;
-    uint32_t duration19 = 0;
-    uint32_t duration20 = 0;
-    uint32_t ratio8 = 0;
-    uint32_t ratio9 = 0;
-    uint32_t delay28 = 0;
-    uint16_t delayUnit28 = 0;
-    uint32_t hours26 = 0;
-    uint32_t hours27 = 0;
+    // Durations in tenths of a minute, with the unit they are shown in.
+    uint32_t duration = 0;
+    uint16_t durationUnit = 0;
+    uint32_t baselineDuration = 0;
+    uint16_t baselineDurationUnit = 0;
+    uint32_t actualDuration = 0;
+    uint32_t remainingDuration = 0;
+    uint32_t levelingDelay = 0;
+    uint16_t levelingDelayUnit = 0;
+    uint32_t freeSlack = 0;
+    uint32_t totalSlack = 0;
+    // Hundredths of a percent (Project 98) or whole percent (Project 2000).
+    uint32_t percentComplete = 0;
+    uint32_t percentWorkComplete = 0;
 
-    ValueArea work5, work29, work30, work31, work32, work33, work34, work35, work36;
-    ValueArea cost6, cost37, cost38, cost39, cost40, cost41, cost42, cost43, cost45;
+    ValueArea work, baselineWork, actualWork, remainingWork, overtimeWork, actualOvertimeWork,
+        remainingOvertimeWork, regularWork, workVariance;
+    ValueArea cost, fixedCost, baselineCost, actualCost, remainingCost, overtimeCost,
+        actualOvertimeCost, remainingOvertimeCost, costVariance;
 
-    uint16_t choice7 = 0;
-    uint16_t choice54 = 0;
-    uint16_t choice76 = 0;
-    uint16_t choice44 = 0;
-    uint8_t yesNo58 = 0, yesNo59 = 0, yesNo60 = 0, yesNo61 = 0, yesNo62 = 0, yesNo64 = 0,
-            yesNo65 = 0, yesNo69 = 0, yesNo73 = 0, yesNo74 = 0;
-    uint32_t flagWord = 0;
-    uint32_t customFlags = 0;
-    uint32_t predecessorUid = 0;
-    uint32_t successorUid = 0;
-    uint32_t count66 = 0;
+    uint16_t priority = 0;        // a row of the priority names
+    uint16_t constraintType = 0;  // a row of the constraint names
+    uint16_t type = 0;            // a row of the task type names
+    uint16_t fixedCostAccrual = 0;
+    bool shownAsCritical = false, shownAsEffortDriven = false, shownAsConfirmed = false,
+         shownAsMarked = false, shownAsMilestone = false, shownAsRecurring = false,
+         shownAsRollup = false, shownAsSummary = false, shownAsHideBar = false,
+         shownAsUpdateNeeded = false;
+    uint32_t recordFlags = 0;     // bit 19 is shown as Overallocated
+    uint32_t customFlagBits = 0;  // Flag1..Flag20 in bits 1..20
+    TaskLinks predecessors, successors;
+    uint32_t objects = 0;
 
-    TextRecord text56, codeText, subprojectText, hyperlinkText, hyperlinkAddress,
+    TextRecord contact, wbsCode, subprojectFile, hyperlinkText, hyperlinkAddress,
         hyperlinkSubAddress, notes;
 
     ValueArea customCost[10];
-    uint16_t customDateDay[10] = {};
-    uint16_t customDateTime[10] = {};
+    uint16_t customDate[10] = {};
     uint32_t customDuration[10] = {};
     uint16_t customDurationUnit[10] = {};
-    uint16_t pairSecondDate[10] = {};
+    uint16_t customFinish[10] = {};
     ValueArea customNumber[20];
-    uint16_t pairFirstDate[10] = {};
+    uint16_t customStart[10] = {};
     TextRecord customText[30];
 };
 

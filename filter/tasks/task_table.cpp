@@ -16,12 +16,12 @@ void PushtoTaskTable(TaskTable &table, const TaskRecord &task) {
     if (task.uniqueId == 0 && HasSpare(table)) return;
     if (table.byUniqueId.count(task.uniqueId) != 0) return;
     TaskTableEntry entry;
-    entry.taskId = task.taskId;
+    entry.id = task.id;
     entry.uniqueId = task.uniqueId;
-    entry.choice7 = task.choice7;
-    entry.flagWord = task.flagWord;
-    entry.date12Day = task.date12.day;
-    entry.date15Day = task.date15.day;
+    entry.priority = task.priority;
+    entry.recordFlags = task.recordFlags;
+    entry.baselineStartDay = task.baselineStart.day;
+    entry.baselineFinishDay = task.baselineFinish.day;
     if (task.name.allocation) {
         entry.name.assign(task.name.allocation.get(), task.name.allocation.get() + task.name.count);
         entry.name.push_back(0);

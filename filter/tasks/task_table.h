@@ -11,12 +11,12 @@
 namespace mpp {
 
 struct TaskTableEntry {
-    uint32_t taskId = 0;
+    uint32_t id = 0;
     uint32_t uniqueId = 0;
-    uint32_t choice7 = 0;
-    uint32_t flagWord = 0;
-    uint16_t date12Day = 0;
-    uint16_t date15Day = 0;
+    uint32_t priority = 0;
+    uint32_t recordFlags = 0;
+    uint16_t baselineStartDay = 0;
+    uint16_t baselineFinishDay = 0;
     // A copy of the name with a terminating 0; count includes it. A task
     // without name has none.
     std::vector<uint16_t> name;
@@ -29,7 +29,7 @@ struct TaskTable {
     bool exists = false;
 };
 
-// Appends the current task unless its unique ID is there already. A task
+// Appends the task unless its unique ID is there already. A task
 // with unique ID 0 is never appended: the search always meets a spare,
 // all-zero entry first.
 void PushtoTaskTable(TaskTable &table, const TaskRecord &task);

@@ -1,0 +1,26 @@
+#include "format/custom_field_blocks.h"
+
+#include "format/variable_data.h"
+
+namespace mpp {
+
+void ReadCustomFieldBlock(CharStream &variableData, uint32_t offset, const FieldDecoder &decode) {
+    const std::vector<uint8_t> block = ReadChainedValue(variableData, offset);
+    WalkCustomFieldBlock(block, decode);
+}
+
+void WalkCustomFieldBlock(std::span<const uint8_t> block, const FieldDecoder &decode) {
+    constexpr std::size_t kHeader = 8;
+    std::size_t at = 0;
+    while (block.size() - at >= kHeader) {
+        const RecordView header = RecordView::Over(block.subspan(at, kHeader));
+        const uint32_t length = header.U32(0);
+        const uint32_t fieldId = header.U32(4);
+        at += kHeader;
+        if (length > block.size() - at) break;
+        decode(fieldId, length, RecordView::Over(block.subspan(at, length)));
+        at += length;
+    }
+}
+
+}  // namespace mpp

@@ -1,0 +1,109 @@
+#include "format/index_list.h"
+
+#include <algorithm>
+
+namespace mpp {
+namespace {
+
+std::vector<IndexEntry>::iterator LowerBound(IndexList &list, uint32_t key) {
+    return std::lower_bound(list.elements.begin(), list.elements.end(), key,
+                            [](const IndexEntry &e, uint32_t k) { return e.key < k; });
+}
+
+}  // namespace
+
+void BuildList(IndexList &list, CharStream &meta, CharStream &data, const IndexLayout &layout) {
+    const RecordView entries = meta.Whole();
+    // Entries in stream order; the first of several with one key wins.
+    std::vector<IndexEntry> found;
+    for (uint64_t position = layout.startOffset; position < entries.Size();
+         position += layout.entrySize) {
+        const auto at = static_cast<uint32_t>(position);
+        const uint32_t flags = entries.U32(at);
+        if (flags == 0 || (flags & layout.skipMask) != 0) continue;
+        IndexEntry entry;
+        entry.dataOffset = entries.U32(at + 4);
+        entry.metaWord = entries.U32(at + 8);
+        entry.metaValue = entries.U16(at + 12);
+        entry.idWord = entries.U32(static_cast<uint32_t>(position + layout.idOffset));
+        const RecordView record = data.At(entry.dataOffset, 8);
+        entry.firstDataWord = record.U32(0);
+        entry.secondDataWord = record.U32(4);
+        if (entry.firstDataWord == 0) continue;
+        entry.key = layout.key == KeyChoice::FirstDataWord ? entry.firstDataWord
+                                                           : entry.secondDataWord;
+        found.push_back(entry);
+    }
+    list.elements.clear();
+    if (!found.empty()) {
+        const uint32_t lastKey = found.back().key;
+        std::stable_sort(found.begin(), found.end(),
+                         [](const IndexEntry &a, const IndexEntry &b) { return a.key < b.key; });
+        found.erase(std::unique(found.begin(), found.end(),
+                                [](const IndexEntry &a, const IndexEntry &b) {
+                                    return a.key == b.key;
+                                }),
+                    found.end());
+        list.elements = std::move(found);
+        // As when inserting one by one: the cursor ends on the key of the
+        // last entry offered.
+        list.cursor = static_cast<std::size_t>(LowerBound(list, lastKey) - list.elements.begin());
+    }
+    list.built = true;
+}
+
+bool InsertNode(IndexList &list, const IndexEntry &entry) {
+    auto at = LowerBound(list, entry.key);
+    if (at != list.elements.end() && at->key == entry.key) {
+        list.cursor = static_cast<std::size_t>(at - list.elements.begin());
+        return false;
+    }
+    at = list.elements.insert(at, entry);
+    list.cursor = static_cast<std::size_t>(at - list.elements.begin());
+    return true;
+}
+
+bool GotoNextNode(IndexList &list) {
+    if (list.Empty() || list.cursor + 1 >= list.elements.size()) return false;
+    ++list.cursor;
+    return true;
+}
+
+bool GotoPrevNode(IndexList &list) {
+    if (list.Empty() || list.cursor == 0) return false;
+    --list.cursor;
+    return true;
+}
+
+void GotoBeginning(IndexList &list) { list.cursor = 0; }
+
+void GotoEnd(IndexList &list) { list.cursor = list.Empty() ? 0 : list.elements.size() - 1; }
+
+bool SearchList(IndexList &list, uint32_t key) {
+    if (list.Empty()) return false;
+    auto at = LowerBound(list, key);
+    if (at != list.elements.end() && at->key == key) {
+        list.cursor = static_cast<std::size_t>(at - list.elements.begin());
+        return true;
+    }
+    GotoEnd(list);
+    return false;
+}
+
+void DestroyList(IndexList &list) {
+    list.elements.clear();
+    list.elements.shrink_to_fit();
+    list.cursor = 0;
+}
+
+uint32_t SavedPosition(const IndexList &list) {
+    return list.Empty() ? 0 : static_cast<uint32_t>(list.cursor + 1);
+}
+
+bool RestorePosition(IndexList &list, uint32_t saved) {
+    if (saved == 0 || saved > list.elements.size()) return false;
+    list.cursor = saved - 1;
+    return true;
+}
+
+}  // namespace mpp

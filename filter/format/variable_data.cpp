@@ -1,0 +1,102 @@
+#include "format/variable_data.h"
+
+#include <algorithm>
+
+namespace mpp {
+namespace {
+
+constexpr uint32_t kBlockSize = 36;
+constexpr uint32_t kFirstBlockData = 28;  // after the link and the length
+constexpr uint32_t kBlockData = 32;       // after the link
+constexpr uint32_t kNoValue = 0xFFFFFFFF;
+
+// Follows a chain whose first block is `first`, handing each byte of the
+// value to `take` until `length` bytes are read. Every block gives at least
+// one byte of the value, so the walk ends after `length` bytes whatever the
+// links say.
+template <typename Take>
+void ReadChain(CharStream &stream, const RecordView &first, uint32_t length, Take take) {
+    RecordView block = first;
+    uint32_t left = length;
+    uint32_t dataAt = kBlockSize - kFirstBlockData;
+    uint32_t inBlock = kFirstBlockData;
+    while (left > 0) {
+        const uint32_t n = std::min(left, inBlock);
+        for (uint32_t i = 0; i < n; ++i) take(block.U8(dataAt + i));
+        left -= n;
+        if (left == 0) break;
+        block = stream.At(block.U32(0), kBlockSize);
+        dataAt = kBlockSize - kBlockData;
+        inBlock = kBlockData;
+    }
+}
+
+// The first block of a value, when the value can be read at all. A text
+// must end within the stream counted from its first block; any value must
+// be shorter than the stream that holds it.
+bool OpenChain(CharStream &stream, uint32_t offset, bool text, RecordView &first,
+               uint32_t &length) {
+    const uint32_t streamLength = stream.Length();
+    if (offset > streamLength) return false;
+    first = stream.At(offset, kBlockSize);
+    length = first.U32(4);
+    const uint64_t end = text ? uint64_t{offset} + length : length;
+    return length != 0 && length != kNoValue && end <= streamLength;
+}
+
+}  // namespace
+
+void ReadChainedText(CharStream &stream, TextRecord &text, uint32_t offset) {
+    RecordView first;
+    uint32_t length = 0;
+    if (!OpenChain(stream, offset, true, first, length)) return;
+    const uint32_t characters = (length + 1) / 2;
+    FreeString(text);
+    text.allocation = std::make_unique<uint16_t[]>(characters);
+    text.cursor = 0;
+    uint32_t bytes = 0;
+    // Characters are 16-bit words: a trailing odd byte still costs a word.
+    ReadChain(stream, first, characters * 2, [&](uint8_t b) {
+        uint16_t &c = text.allocation[bytes / 2];
+        c = static_cast<uint16_t>(bytes % 2 == 0 ? b : c | (b << 8));
+        ++bytes;
+    });
+    text.count = characters;
+}
+
+std::vector<uint8_t> ReadChainedValue(CharStream &stream, uint32_t offset) {
+    std::vector<uint8_t> value;
+    RecordView first;
+    uint32_t length = 0;
+    if (!OpenChain(stream, offset, false, first, length)) return value;
+    value.reserve(length);
+    ReadChain(stream, first, length, [&](uint8_t b) { value.push_back(b); });
+    return value;
+}
+
+uint32_t AfterWord32(CharStream &stream, uint32_t position) {
+    const uint32_t end = stream.Length();
+    if (position >= end) return position;
+    return static_cast<uint32_t>(std::min<uint64_t>(uint64_t{position} + 4, end));
+}
+
+uint32_t ReadText2000(CharStream &stream, TextRecord &text, uint32_t offset, uint32_t length) {
+    const uint32_t streamLength = stream.Length();
+    const uint32_t available = offset < streamLength ? streamLength - offset : 0;
+    if (length > available) return offset;
+    const RecordView bytes = stream.At(offset, length);
+    FreeString(text);
+    const uint32_t characters = length / 2;
+    text.allocation = std::make_unique<uint16_t[]>(characters > 0 ? characters : 1);
+    text.cursor = 0;
+    for (uint32_t i = 0; i < characters; ++i) text.allocation[i] = bytes.U16(2 * i);
+    text.count = characters;
+    return offset + 2 * characters;
+}
+
+void ReadCountedText2000(CharStream &stream, TextRecord &text, uint32_t offset) {
+    const uint32_t length = stream.At(offset, 4).U32(0);
+    ReadText2000(stream, text, AfterWord32(stream, offset), length);
+}
+
+}  // namespace mpp

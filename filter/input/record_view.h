@@ -1,0 +1,53 @@
+// A bounded view of one record: the bytes of a stream from a position, read
+// once, with every read checked against the view in one place. Offsets are
+// relative to the record and widened before any arithmetic, so no offset
+// wraps. Reads that reach past the end of the stream (or past what the host
+// could deliver) give the stream's fill byte, 255, as the character stream
+// gives there; other reads past the view give zeros. A view never holds
+// more than the stream has.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace mpp {
+
+class RecordView {
+public:
+    RecordView() = default;
+    // A view of bytes already read (an item of a loaded block): zeros past
+    // their end.
+    static RecordView Over(std::span<const uint8_t> bytes);
+    // A view of `size` bytes at `position` holding `bytes`; from `fillFrom`
+    // on (relative to the view) it reads as `fill`.
+    RecordView(uint32_t position, uint32_t size, std::vector<uint8_t> bytes, uint64_t fillFrom,
+               uint8_t fill);
+
+    uint32_t Position() const { return position_; }
+    uint32_t Size() const { return size_; }
+
+    uint8_t U8(uint32_t offset) const;
+    uint16_t U16(uint32_t offset) const;
+    uint32_t U32(uint32_t offset) const;
+    // A u32 then a u16: the 48-bit amount low + high * 2^32.
+    uint64_t Amount48(uint32_t offset) const;
+    // Eight little-endian bytes of an IEEE double.
+    double Double(uint32_t offset) const;
+    // `out.size()` bytes from `offset`, as stored.
+    void Bytes(uint32_t offset, std::span<uint8_t> out) const;
+    // The bytes the view holds from `offset`: as many as the stream had,
+    // never more than `count`.
+    std::span<const uint8_t> Held(uint32_t offset, uint32_t count) const;
+
+private:
+    uint8_t Byte(uint64_t at) const;
+
+    uint32_t position_ = 0;
+    uint32_t size_ = 0;
+    std::vector<uint8_t> bytes_;  // the part of the view the stream holds
+    uint64_t fillFrom_ = UINT64_MAX;
+    uint8_t fill_ = 0;
+};
+
+}  // namespace mpp

@@ -1,0 +1,42 @@
+// Writing one cell through the host's output routines: each function opens
+// the cell and fills it; the row's writer ends it.
+#pragma once
+
+#include <cstdint>
+
+#include "input/text_record.h"
+#include "output/host_output.h"
+
+namespace mpp {
+
+class CellWriter {
+public:
+    explicit CellWriter(HostOutput &out) : out_(out) {}
+
+    HostOutput &Out() { return out_; }
+    // The declaration kind of the field whose cell is being written.
+    uint8_t kind = 0;
+
+    // A value cell over `value`, then `text` when given (a unit such as " hrs").
+    void Value(const void *value, const char *text = nullptr);
+    // A day number as a value cell; no date (0 or 65535) as the text `absent`.
+    void Date(uint16_t day, const char *absent = " ");
+    // A text cell with a document text, a literal, or nothing.
+    void Text(const TextRecord &text);
+    void Literal(const char *text);
+    void Empty();
+    void YesNo(bool yes);
+    // Row `row` of value table `table`, by its string id; past the table's
+    // end, an empty text cell.
+    void ValueName(int table, uint16_t row);
+    // Durations and delays in tenths of a minute, and date variances in
+    // working hours, as the duration formatting writes them.
+    void Duration(uint16_t unit, uint32_t amount, bool estimated);
+    void Delay(uint8_t plain, uint32_t amount, uint16_t unit);
+    void Variance(uint16_t day1, uint16_t time1, uint16_t day2, uint16_t time2);
+
+private:
+    HostOutput &out_;
+};
+
+}  // namespace mpp

@@ -1,0 +1,64 @@
+// Declaring a section's fields to the host: each field's name (through its
+// string id) and the type words of its declaration kind. The entities'
+// field tables hold one declaration per field.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "output/host_output.h"
+
+namespace mpp {
+
+// The record passed to SODefineField: 68 bytes, native-order words.
+struct FieldRecord {
+    uint32_t size;
+    uint32_t ten;
+    char name[40];
+    uint32_t words[5];
+};
+static_assert(sizeof(FieldRecord) == 68, "a field record is 68 bytes");
+
+// How a value cell's value is held, which is what the host reads at the
+// address it is handed.
+enum class ValueForm : uint8_t {
+    Text,          // the field's cells are all text cells
+    Unsigned32,    // a 32-bit integer
+    Signed32,      // a difference: a 32-bit two's complement integer
+    Amount,        // a value area: a 64-bit amount (Project 98) or a stored double (Project 2000)
+    StoredDouble,  // eight bytes of a little-endian double, as stored
+    Float32,       // a single-precision float made by the duration formatting
+    DayNumber,     // a day number widened to 32 bits
+};
+
+struct FieldDeclaration {
+    uint32_t stringId;
+    uint8_t kind98;    // declaration kind 0..12 in Project 98 files
+    uint8_t kind2000;  // and in Project 2000 files
+    ValueForm form;
+};
+
+inline uint8_t DeclaredKind(const FieldDeclaration &field, uint16_t fileType) {
+    return fileType == MPP_FILE_TYPE_PROJECT2000 ? field.kind2000 : field.kind98;
+}
+
+// The five type words of a kind.
+void KindWords(uint8_t kind, uint16_t fileType, uint32_t (&words)[5]);
+
+// One SODefineField: the name cut to 39 characters, the kind's words.
+void DeclareField(HostOutput &out, const FieldDeclaration &field, uint16_t fileType);
+
+// A whole field list of declarations, or of rows that hold one.
+void DeclareFields(HostOutput &out, std::span<const FieldDeclaration> fields, uint16_t fileType);
+template <class Row>
+void DeclareFieldRows(HostOutput &out, std::span<const Row> rows, uint16_t fileType) {
+    SOBeginFieldList(out);
+    for (const Row &row : rows) DeclareField(out, row.declaration, fileType);
+    SOEndFieldList(out);
+}
+
+// The project section's fields, named by the heading texts (no string id,
+// no type words).
+void DeclareNamedFields(HostOutput &out, std::span<const char *const> names);
+
+}  // namespace mpp

@@ -1,0 +1,77 @@
+// Cell writers that show one member of an entity record, for the rows of
+// the entities' field tables. Each is a function of (writer, record, slot);
+// the slot picks the element of an array member (the custom fields).
+#pragma once
+
+#include <cstdint>
+
+#include "format/stored_values.h"
+#include "output/cell_writer.h"
+
+namespace mpp::cells {
+
+// A 32-bit number.
+template <class R, auto M>
+void Number(CellWriter &w, const R &r, uint8_t) {
+    const uint32_t value = r.*M;
+    w.Value(&value);
+}
+template <class R, auto M>
+void Hours(CellWriter &w, const R &r, uint8_t) {
+    const uint32_t value = r.*M;
+    w.Value(&value, " hrs");
+}
+// An amount as the version stores it.
+template <class R, auto M>
+void Amount(CellWriter &w, const R &r, uint8_t) {
+    w.Value((r.*M).bytes);
+}
+template <class R, auto M>
+void AmountHours(CellWriter &w, const R &r, uint8_t) {
+    w.Value((r.*M).bytes, " hrs");
+}
+template <class R, auto M>
+void AmountAt(CellWriter &w, const R &r, uint8_t slot) {
+    w.Value((r.*M)[slot].bytes);
+}
+template <class R, auto M>
+void Date(CellWriter &w, const R &r, uint8_t) {
+    w.Date((r.*M).day);
+}
+// A date whose absence reads "NA".
+template <class R, auto M>
+void DateOrNA(CellWriter &w, const R &r, uint8_t) {
+    w.Date((r.*M).day, "NA");
+}
+template <class R, auto M>
+void DayAt(CellWriter &w, const R &r, uint8_t slot) {
+    w.Date((r.*M)[slot]);
+}
+template <class R, auto M>
+void Text(CellWriter &w, const R &r, uint8_t) {
+    w.Text(r.*M);
+}
+template <class R, auto M>
+void TextAt(CellWriter &w, const R &r, uint8_t slot) {
+    w.Text((r.*M)[slot]);
+}
+template <class R, auto M>
+void YesNo(CellWriter &w, const R &r, uint8_t) {
+    w.YesNo(r.*M);
+}
+// Bit `slot` of a flag word.
+template <class R, auto M>
+void FlagBit(CellWriter &w, const R &r, uint8_t slot) {
+    w.YesNo(((r.*M) >> slot) & 1u);
+}
+// Row `r.*M` of value table `Table`.
+template <class R, auto M, int Table>
+void ValueName(CellWriter &w, const R &r, uint8_t) {
+    w.ValueName(Table, r.*M);
+}
+template <class R>
+void Empty(CellWriter &w, const R &, uint8_t) {
+    w.Empty();
+}
+
+}  // namespace mpp::cells

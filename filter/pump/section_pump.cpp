@@ -1,0 +1,237 @@
+#include "pump/section_pump.h"
+
+#include <algorithm>
+
+#include "assignments/assignment_section.h"
+#include "output/property_output.h"
+#include "resources/resource_section.h"
+#include "tasks/task_output.h"
+#include "tasks/task_reader2000.h"
+#include "tasks/task_reader98.h"
+
+namespace mpp {
+namespace {
+
+constexpr uint32_t kDateBaseAttribute = 84;
+constexpr uint32_t kDateBase = 2445700;
+constexpr std::size_t kSectionNameSize = 50;
+constexpr uint32_t kAssignmentRecord98 = 204;
+constexpr uint32_t kAssignmentLiveWord98 = 200;
+
+bool Is2000(const DocumentState &doc) { return doc.fileType == MPP_FILE_TYPE_PROJECT2000; }
+
+bool EitherOpen(DocumentState &doc, Stream98 s98, Stream2000 s2000) {
+    return doc.objects.Open(s98) != nullptr || doc.objects.Open(s2000) != nullptr;
+}
+
+bool TasksSkipped(DocumentState &doc) {
+    return doc.save.taskDone || doc.progress.taskSkip ||
+           !EitherOpen(doc, Stream98::TaskFixed, Stream2000::TaskFixedMeta);
+}
+bool ResourcesSkipped(DocumentState &doc) {
+    return doc.save.resourceDone || doc.progress.resourceSkip ||
+           !EitherOpen(doc, Stream98::ResourceFixed, Stream2000::ResourceFixedMeta);
+}
+bool AssignmentsSkipped(DocumentState &doc) {
+    return doc.save.assignmentDone || doc.progress.assignmentSkip ||
+           !EitherOpen(doc, Stream98::AssignmentFixed, Stream2000::AssignmentFixedMeta);
+}
+
+void StartSection(HostOutput &out, uint32_t nameId) {
+    SOStartSection(out);
+    char name[kSectionNameSize] = {};
+    UTGetString(nameId, name, sizeof name, 0);
+    name[sizeof name - 1] = '\0';
+    SOSetSectionName(out, name);
+}
+
+template <typename DeclareFields>
+void StartEntitySection(DocumentState &doc, HostOutput &out, uint32_t nameId, DeclareFields declare) {
+    StartSection(out, nameId);
+    declare(out, doc.fileType);
+    SOSetAttribute(out, kDateBaseAttribute, kDateBase, 0, 0);
+}
+
+// Builds a Project 2000 index list the first time its section starts.
+// Returns false when the list holds no record.
+bool EnsureList(DocumentState &doc, IndexList &list, Stream2000 meta, Stream2000 data,
+                const IndexLayout &layout) {
+    if (!list.built) {
+        CharStream *metaStream = doc.objects.Open(meta);
+        CharStream *dataStream = doc.objects.Open(data);
+        if (metaStream != nullptr && dataStream != nullptr)
+            BuildList(list, *metaStream, *dataStream, layout);
+        list.built = true;
+    }
+    return !list.Empty();
+}
+
+void SkipResourcesAndAssignments(DocumentState &doc) {
+    doc.save.resourceDone = doc.progress.resourceSkip = doc.progress.assignmentSkip = 1;
+}
+
+void ReadPropertiesOnce(DocumentState &doc, HostOutput &out) {
+    if (doc.progress.propertiesDone) return;
+    doc.properties = ReadDocumentProperties(doc.objects.Open(PropertySet::Summary),
+                                            doc.objects.Open(PropertySet::DocumentSummary));
+    WriteDocumentProperties(out, doc.properties);
+    doc.progress.propertiesDone = true;
+}
+
+void ReadLinksOnce(DocumentState &doc) {
+    CharStream *links = doc.objects.Open(Stream98::ConstraintFixed);
+    if (doc.progress.linksLoaded || links == nullptr) return;
+    ReadLinks98(doc.tasks.links98, *links);
+    doc.progress.linksLoaded = true;
+}
+
+void EndSection(HostOutput &out, uint16_t &doneFlag) {
+    doneFlag = 1;
+    SOSignalBreak(out, MPP_BREAK_SECTION);
+}
+
+uint32_t ReadNextTask(DocumentState &doc) {
+    TaskState &tasks = doc.tasks;
+    tasks.current = TaskRecord{};
+    if (Is2000(doc))
+        return ReadTask2000(tasks, doc.objects, doc.save.lastTaskId, doc.save.savedTaskCursor,
+                            doc.save.outline);
+    return ReadTask98(tasks, doc.objects, doc.save.lastTaskId, doc.save.outline);
+}
+
+void ReadTasks(DocumentState &doc, HostOutput &out) {
+    TaskState &tasks = doc.tasks;
+    for (;;) {
+        const uint32_t id = ReadNextTask(doc);
+        if (id == MPP_NO_RECORD) break;
+        WriteTaskRow(out, tasks.current, doc.fileType);
+        ReleaseTaskTexts(tasks.current);
+        doc.save.lastTaskId = id != 0 ? id : 1;
+        doc.save.savedTaskCursor = Is2000(doc) ? TaskWalkPosition(tasks) : SavedPosition(tasks.list);
+        if (SOSignalBreak(out, MPP_BREAK_RECORD) != MPP_BREAK_RETURN_TO_HOST) continue;
+        // The host takes control after this record; Project 98 looks ahead
+        // so that a last task ends the section now.
+        if (Is2000(doc) || NextTaskPosition98(tasks, doc.objects, doc.save.lastTaskId) != 0) return;
+        break;
+    }
+    EndSection(out, doc.save.taskDone);
+}
+
+void ReadResources(DocumentState &doc, HostOutput &out) {
+    ResourceState &resources = doc.resources;
+    for (;;) {
+        const uint32_t id = Is2000(doc)
+                                ? ReadResource2000(resources, doc.objects, doc.save.lastResourceId)
+                                : ReadResource98(resources, doc.objects, doc.save.lastResourceId);
+        if (id == MPP_NO_RECORD) break;
+        WriteResourceRow(out, resources, doc.fileType);
+        doc.save.lastResourceId = id;
+        if (SOSignalBreak(out, MPP_BREAK_RECORD) != MPP_BREAK_RETURN_TO_HOST) continue;
+        if (Is2000(doc)) {
+            if (NextResource2000(resources, doc.save.lastResourceId + 1) == 0) break;
+            // The element before the cursor, as a saved position: its
+            // element number + 1 is the cursor's index (0 when none).
+            doc.save.savedResourceCursor = static_cast<uint32_t>(resources.list.cursor);
+            return;
+        }
+        const uint32_t next = NextResourcePosition98(resources, doc.objects, doc.save.lastResourceId);
+        if (next == 0) break;
+        CharStream *stream = doc.objects.Open(Stream98::ResourceFixed);
+        if (stream == nullptr || stream->At(next, 4).U32(0) == MPP_NO_RECORD) break;
+        return;
+    }
+    EndSection(out, doc.save.resourceDone);
+    if (doc.progress.assignmentSkip) SOSignalBreak(out, MPP_BREAK_DOCUMENT);
+}
+
+// After a Project 98 assignment the host took control: passes over the
+// records whose live word is 0 and tells the end of the document when no
+// record follows.
+void LookAheadAssignment98(DocumentState &doc, HostOutput &out) {
+    CharStream *stream = doc.objects.Open(Stream98::AssignmentFixed);
+    if (stream == nullptr) return;
+    const uint32_t length = stream->Length();
+    uint64_t position = doc.save.assignmentPosition;
+    while (position + kAssignmentLiveWord98 < length &&
+           stream->At(static_cast<uint32_t>(position + kAssignmentLiveWord98), 4).U32(0) == 0)
+        position += kAssignmentRecord98;
+    const auto next = static_cast<uint32_t>(std::min<uint64_t>(position, length));
+    if (stream->At(next, 4).U32(0) == MPP_NO_RECORD) SOSignalBreak(out, MPP_BREAK_DOCUMENT);
+}
+
+void ReadAssignment(DocumentState &doc, HostOutput &out) {
+    AssignmentState &assignments = doc.assignments;
+    const uint32_t id = Is2000(doc) ? ReadAssignment2000(assignments, doc.objects)
+                                    : ReadAssignment98(assignments, doc.objects);
+    if (Is2000(doc)) doc.save.lastAssignmentId = id;
+    if (id == MPP_NO_RECORD) {
+        EndSection(out, doc.save.assignmentDone);
+        SOSignalBreak(out, MPP_BREAK_DOCUMENT);
+        return;
+    }
+    WriteAssignmentRow(out, assignments, doc.fileType);
+    if (SOSignalBreak(out, MPP_BREAK_RECORD) == MPP_BREAK_RETURN_TO_HOST && !Is2000(doc))
+        LookAheadAssignment98(doc, out);
+}
+
+}  // namespace
+
+bool HasResourceInfo(DocumentState &doc) {
+    doc.resources.firstRecord98 = kResourceInfoThreshold;
+    CharStream *resources = doc.objects.Open(Stream98::ResourceFixed);
+    return resources != nullptr && resources->Length() > kResourceInfoThreshold;
+}
+
+void StreamSection(DocumentState &doc, HostOutput &out) {
+    ReadPropertiesOnce(doc, out);
+    ReadLinksOnce(doc);
+    if (!doc.save.projectDone) {
+        StartSection(out, kProjectSectionName);
+        DeclareProjectFields(out, doc.properties.projectValues);
+        return;
+    }
+    if (!TasksSkipped(doc)) {
+        const bool empty = Is2000(doc) && !EnsureList(doc, doc.tasks.list, Stream2000::TaskFixedMeta,
+                                                      Stream2000::TaskFixedData, kTaskIndex);
+        if (empty) {
+            doc.save.taskDone = doc.progress.taskSkip = doc.progress.assignmentSkip = 1;
+        } else {
+            StartEntitySection(doc, out, kTasksSectionName, &DeclareTaskFields);
+            for (uint16_t &counter : doc.save.outline.counter) counter = 1;
+            if (!Is2000(doc) && !HasResourceInfo(doc)) SkipResourcesAndAssignments(doc);
+            return;
+        }
+    }
+    if (!ResourcesSkipped(doc)) {
+        const bool empty =
+            Is2000(doc) && !EnsureList(doc, doc.resources.list, Stream2000::ResourceFixedMeta,
+                                       Stream2000::ResourceFixedData, kResourceIndex);
+        if (empty) {
+            SkipResourcesAndAssignments(doc);
+        } else {
+            StartEntitySection(doc, out, kResourcesSectionName, &DeclareResourceFields);
+            return;
+        }
+    }
+    if (!AssignmentsSkipped(doc)) {
+        if (Is2000(doc))
+            EnsureList(doc, doc.assignments.list, Stream2000::AssignmentFixedMeta,
+                       Stream2000::AssignmentFixedData, kAssignmentIndex);
+        StartEntitySection(doc, out, kAssignmentsSectionName, &DeclareAssignmentFields);
+    }
+}
+
+void StreamRead(DocumentState &doc, HostOutput &out) {
+    if (!doc.save.projectDone) {
+        WriteProjectRecord(out, doc.properties.projectValues);
+        SOSignalBreak(out, MPP_BREAK_RECORD);
+        EndSection(out, doc.save.projectDone);
+        return;
+    }
+    if (!TasksSkipped(doc)) return ReadTasks(doc, out);
+    if (!ResourcesSkipped(doc)) return ReadResources(doc, out);
+    if (!AssignmentsSkipped(doc)) return ReadAssignment(doc, out);
+    SOSignalBreak(out, MPP_BREAK_DOCUMENT);
+}
+
+}  // namespace mpp

@@ -1,0 +1,29 @@
+// The section pump: sections in the order Project, Tasks, Resources,
+// Assignments, each declared by one call and delivered record by record by
+// the calls that follow. Between calls a host may take the save block and
+// hand it back; everything the pump needs to go on is in it.
+#pragma once
+
+#include <cstdint>
+
+#include "output/host_output.h"
+#include "pump/document_state.h"
+
+namespace mpp {
+
+inline constexpr uint32_t kProjectSectionName = 79757;
+inline constexpr uint32_t kTasksSectionName = 79758;
+inline constexpr uint32_t kResourcesSectionName = 79759;
+inline constexpr uint32_t kAssignmentsSectionName = 79760;
+// Project 98 resource records begin after this many bytes of their stream.
+inline constexpr uint32_t kResourceInfoThreshold = 784;
+
+// Starts the next section: its name, its fields, its date base.
+void StreamSection(DocumentState &doc, HostOutput &out);
+// Delivers records of the current section, up to the host's break.
+void StreamRead(DocumentState &doc, HostOutput &out);
+
+// True when the Project 98 resource stream is longer than 784 bytes.
+bool HasResourceInfo(DocumentState &doc);
+
+}  // namespace mpp

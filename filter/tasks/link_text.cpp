@@ -1,0 +1,58 @@
+#include "tasks/link_text.h"
+
+#include <string>
+
+#include "output/text_output.h"
+
+namespace mpp {
+namespace {
+
+void PutOutNumber(HostOutput &out, uint32_t value) { PutOutText(out, std::to_string(value).c_str()); }
+
+void PutOutType(HostOutput &out, uint16_t type) {
+    static constexpr const char *kNames[] = {"FF", "FS", "SF", "SS"};
+    if (type < 4) PutOutText(out, kNames[type]);
+}
+
+void PutOutLag(HostOutput &out, uint32_t magnitude, uint16_t unit) {
+    switch (unit) {
+        case 3:
+            PutOutNumber(out, magnitude / 10);
+            PutOutText(out, " mins");
+            break;
+        case 5:
+        case 7:
+        case 9:
+            PutOutNumber(out, magnitude / 600);
+            PutOutText(out, " hrs");
+            break;
+        case 19:
+            PutOutNumber(out, magnitude);
+            PutOutText(out, "%");
+            break;
+        default:
+            PutOutNumber(out, magnitude);
+            PutOutText(out, " default");
+            break;
+    }
+}
+
+}  // namespace
+
+void PutOutLinks(HostOutput &out, const std::vector<LinkItem> &items) {
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const LinkItem &item = items[k];
+        if (item.type == kHiddenLink) continue;
+        PutOutNumber(out, item.uniqueId);
+        PutOutType(out, item.type);
+        if (item.lag != 0) {
+            SOAppendChar(out, item.lag > 0 ? '+' : '-');
+            const uint32_t magnitude = item.lag > 0 ? static_cast<uint32_t>(item.lag)
+                                                    : 0u - static_cast<uint32_t>(item.lag);
+            PutOutLag(out, magnitude, item.lagUnit);
+        }
+        if (k + 1 < items.size()) SOAppendChar(out, ',');
+    }
+}
+
+}  // namespace mpp

@@ -1,0 +1,15 @@
+// A task's links as text such as 7FS,9SS+8 hrs: the other task's unique
+// ID, the link type and the lag in its unit.
+#pragma once
+
+#include <vector>
+
+#include "output/host_output.h"
+#include "tasks/task_links.h"
+
+namespace mpp {
+
+// Appends the links to the open cell; hidden links are left out.
+void PutOutLinks(HostOutput &out, const std::vector<LinkItem> &items);
+
+}  // namespace mpp

@@ -1,0 +1,116 @@
+// The task table's cells that show more than one member, or a member in a
+// way of their own.
+#include "tasks/task_fields.h"
+
+#include "output/text_output.h"
+#include "tasks/link_text.h"
+
+namespace mpp::task_cells {
+namespace {
+
+constexpr uint32_t kOverallocatedBit = 0x80000;
+constexpr uint32_t kIndentedLevels = 20;
+constexpr uint16_t kMinutes = 3;
+
+void Links(CellWriter &w, const TaskLinks &links) {
+    if (links.shape == TaskLinks::Shape::UniqueId) return w.Value(&links.uniqueId);
+    SOBeginTextCell(w.Out());
+    if (links.shape == TaskLinks::Shape::NoLinkTable) return PutOutText(w.Out(), " ");
+    if (links.items != nullptr) PutOutLinks(w.Out(), *links.items);
+}
+
+}  // namespace
+
+void Name(CellWriter &w, const TaskRecord &t, uint8_t) {
+    HostOutput &out = w.Out();
+    SOBeginTextCell(out);
+    // One indent per level below the first, for the twenty levels counted.
+    for (uint32_t level = 2; level <= t.outlineLevel && level <= kIndentedLevels; ++level)
+        PutOutText(out, "    ");
+    if (t.nameStyle == NameStyle::OutlineNumberFirst) {
+        PutOutText(out, t.outlineNumber);
+        PutOutText(out, " ");
+        PutOutStringKept(out, t.name);
+        return;
+    }
+    if (t.nameHighlighted) SOSetAttribute(out, 8, 2, 1, 0);
+    PutOutStringKept(out, t.name);
+    SOSetAttribute(out, 8, 2, 0, 0);
+}
+
+void Duration(CellWriter &w, const TaskRecord &t, uint8_t) {
+    w.Duration(t.durationUnit, t.duration, t.durationEstimated);
+}
+void BaselineDuration(CellWriter &w, const TaskRecord &t, uint8_t) {
+    w.Duration(t.baselineDurationUnit, t.baselineDuration, t.durationEstimated);
+}
+// Actual and remaining durations are shown in the duration's unit.
+void ActualDuration(CellWriter &w, const TaskRecord &t, uint8_t) {
+    w.Duration(t.durationUnit, t.actualDuration, t.durationEstimated);
+}
+void RemainingDuration(CellWriter &w, const TaskRecord &t, uint8_t) {
+    w.Duration(t.durationUnit, t.remainingDuration, t.durationEstimated);
+}
+void CustomDuration(CellWriter &w, const TaskRecord &t, uint8_t slot) {
+    w.Duration(t.customDurationUnit[slot], t.customDuration[slot], t.durationEstimated);
+}
+
+void DurationVariance(CellWriter &w, const TaskRecord &t, uint8_t) {
+    float difference = static_cast<float>(t.duration) - static_cast<float>(t.baselineDuration);
+    const bool minutes = t.durationUnit == kMinutes;
+    difference /= minutes ? 10.0f : 600.0f;
+    w.Value(&difference, minutes ? " Mins" : " hrs");
+}
+
+void StartVariance(CellWriter &w, const TaskRecord &t, uint8_t) {
+    w.Variance(t.start.day, t.start.time, t.baselineStart.day, t.baselineStart.time);
+}
+void FinishVariance(CellWriter &w, const TaskRecord &t, uint8_t) {
+    w.Variance(t.finish.day, t.finish.time, t.baselineFinish.day, t.baselineFinish.time);
+}
+void LevelingDelay(CellWriter &w, const TaskRecord &t, uint8_t) {
+    w.Delay(0, t.levelingDelay, t.levelingDelayUnit);
+}
+
+void Predecessors(CellWriter &w, const TaskRecord &t, uint8_t) { Links(w, t.predecessors); }
+void Successors(CellWriter &w, const TaskRecord &t, uint8_t) { Links(w, t.successors); }
+
+void Priority(CellWriter &w, const TaskRecord &t, uint8_t) {
+    constexpr uint8_t kTextKind = 5;
+    constexpr int kPriorityNames = 1;
+    if (w.kind == kTextKind) return w.ValueName(kPriorityNames, t.priority);
+    const uint32_t value = t.priority;
+    w.Value(&value);
+}
+
+void FixedCostAccrual(CellWriter &w, const TaskRecord &t, uint8_t) {
+    w.Literal(t.fixedCostAccrual == 2 ? "End" : t.fixedCostAccrual == 3 ? "Prorated" : "Start");
+}
+
+// The address and, after "#", the sub-address; both are shown again by
+// their own fields.
+void HyperlinkHref(CellWriter &w, const TaskRecord &t, uint8_t) {
+    HostOutput &out = w.Out();
+    SOBeginTextCell(out);
+    PutOutStringKept(out, t.hyperlinkAddress);
+    if (t.hyperlinkSubAddress.count != 0) {
+        PutOutText(out, "#");
+        PutOutStringKept(out, t.hyperlinkSubAddress);
+    }
+}
+
+void Overallocated(CellWriter &w, const TaskRecord &t, uint8_t) {
+    w.YesNo((t.recordFlags & kOverallocatedBit) != 0);
+}
+
+void OutlineNumber(CellWriter &w, const TaskRecord &t, uint8_t) { w.Literal(t.outlineNumber); }
+
+// The stored code, or the outline number when there is none.
+void Wbs(CellWriter &w, const TaskRecord &t, uint8_t) {
+    if (t.wbsCode.allocation && t.wbsCode.count > 0) return w.Text(t.wbsCode);
+    w.Literal(t.outlineNumber);
+}
+
+void AlwaysNo(CellWriter &w, const TaskRecord &, uint8_t) { w.YesNo(false); }
+
+}  // namespace mpp::task_cells

@@ -1,0 +1,62 @@
+// What the task subsystem keeps for one document: the Project 2000 index,
+// the task being delivered, the tasks read so far, and the indexes each
+// version's reader builds once instead of searching its streams per task.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "format/index_list.h"
+#include "input/record_view.h"
+#include "tasks/task_links.h"
+#include "tasks/task_record.h"
+#include "tasks/task_table.h"
+
+namespace mpp {
+
+// Project 98: where each task ID's record lies, the first usable record
+// in stream order whose word at 272 is 0, found in one pass.
+struct TaskPositions98 {
+    bool built = false;
+    uint32_t recordSize = 0;
+    std::unordered_map<uint32_t, uint32_t> firstById;
+};
+
+// Project 2000: the answers of the scans the reader would otherwise repeat
+// for every task.
+struct TaskIndexes2000 {
+    bool varMetaBuilt = false;
+    RecordView varMeta;
+    // Low 16 bits of a unique ID → offset in "VarMeta" of the first entry
+    // of its first run.
+    std::unordered_map<uint16_t, uint32_t> firstEntry;
+
+    bool linksBuilt = false;
+    std::unordered_map<uint32_t, uint32_t> lastSuccessorOf;    // by predecessor
+    std::unordered_map<uint32_t, uint32_t> lastPredecessorOf;  // by successor
+
+    bool subprojectsBuilt = false;
+    struct Text {
+        uint32_t position;
+        uint32_t length;
+    };
+    std::unordered_map<uint32_t, Text> subprojectOf;  // by task ID, the first entry
+
+    // The walk stepped back from the first element of the index.
+    bool beforeFirst = false;
+    // Blank rows for IDs the index lacks: no more than the index has
+    // entries, so that a file claiming task ID 2^31 cannot ask for two
+    // billion rows. -1 until counted.
+    int64_t blankRowsLeft = -1;
+};
+
+struct TaskState {
+    IndexList list;  // Project 2000
+    TaskRecord current;
+    TaskTable table;
+    LinkTable links98;
+    TaskPositions98 positions98;
+    TaskIndexes2000 indexes2000;
+};
+
+}  // namespace mpp
