@@ -1,6 +1,7 @@
 // What the address of a value cell points to. The filter hands over the
 // address of the record member behind the field, and what that member
-// holds depends on the section, the field and the file's version.
+// holds depends on the section, the field and the file's version. A test
+// holds this table against the forms the filter's field tables declare.
 #pragma once
 
 #include <cstdint>
