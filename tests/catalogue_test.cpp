@@ -119,24 +119,25 @@ TEST(Catalogue, EveryKindOfTheTableIsUsed) {
     for (uint16_t type : {MPP_FILE_TYPE_PROJECT98, MPP_FILE_TYPE_PROJECT2000}) {
         std::set<int> seen;
         for (const auto &row : mpp::kTaskFields) seen.insert(mpp::DeclaredKind(row.declaration, type));
-        for (const auto &field : mpp::kResourceFields) seen.insert(mpp::DeclaredKind(field, type));
+        for (const auto &row : mpp::kResourceFields) seen.insert(mpp::DeclaredKind(row.declaration, type));
         for (const auto &field : mpp::kAssignmentFields) seen.insert(mpp::DeclaredKind(field, type));
         EXPECT_EQ(seen.size(), 13u);
     }
 }
 
-// The host reads a value cell by its own table of forms; for every task
-// field that can hold a value it must read what the filter's table says the
+// The host reads a value cell by its own table of forms; for every field
+// that can hold a value it must read what the filter's field table says the
 // cell holds.
-TEST(Catalogue, TheHostReadsEveryTaskValueAsTheFieldTableHoldsIt) {
+template <class Rows>
+void ExpectTheHostReadsTheTable(mpphost::SectionKind section, const Rows &rows) {
     using mpp::ValueForm;
     using Host = mpphost::ValueForm;
     for (uint16_t type : {MPP_FILE_TYPE_PROJECT98, MPP_FILE_TYPE_PROJECT2000}) {
         const bool is2000 = type == MPP_FILE_TYPE_PROJECT2000;
-        for (uint16_t field = 0; field < mpp::kTaskFieldCount; ++field) {
-            SCOPED_TRACE(std::to_string(type) + " task field " + std::to_string(field));
-            const Host host = mpphost::FormOf(mpphost::SectionKind::Tasks, field, type);
-            switch (mpp::kTaskFields[field].declaration.form) {
+        for (uint16_t field = 0; field < rows.size(); ++field) {
+            SCOPED_TRACE(std::to_string(type) + " field " + std::to_string(field));
+            const Host host = mpphost::FormOf(section, field, type);
+            switch (rows[field].declaration.form) {
                 case ValueForm::Text: break;  // no value cells: nothing to read
                 case ValueForm::Unsigned32: EXPECT_EQ(host, Host::Unsigned32); break;
                 case ValueForm::Signed32: EXPECT_EQ(host, Host::Signed32); break;
@@ -144,11 +145,17 @@ TEST(Catalogue, TheHostReadsEveryTaskValueAsTheFieldTableHoldsIt) {
                     EXPECT_EQ(host, is2000 ? Host::StoredDouble : Host::Signed64);
                     break;
                 case ValueForm::StoredDouble: EXPECT_EQ(host, Host::StoredDouble); break;
+                case ValueForm::NativeDouble: EXPECT_EQ(host, Host::NativeDouble); break;
                 case ValueForm::Float32: EXPECT_EQ(host, Host::Float32); break;
                 case ValueForm::DayNumber: EXPECT_EQ(host, Host::DayNumber); break;
             }
         }
     }
+}
+
+TEST(Catalogue, TheHostReadsEveryValueAsTheFieldTablesHoldIt) {
+    ExpectTheHostReadsTheTable(mpphost::SectionKind::Tasks, mpp::kTaskFields);
+    ExpectTheHostReadsTheTable(mpphost::SectionKind::Resources, mpp::kResourceFields);
 }
 
 }  // namespace

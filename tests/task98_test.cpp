@@ -228,28 +228,28 @@ TEST(Tasks98, WithoutLinkStreamBothLinkCellsHoldASpace) {
 
 TEST(TaskTable, GrowsByTenKeepsTheFirstOfAUniqueIdAndNeverHoldsZero) {
     mpp::TaskTable table;
-    EXPECT_EQ(mpp::GetTaskTableElement(table, 0), nullptr);
+    EXPECT_EQ(mpp::FindInTaskTable(table, 0), nullptr);
     mpp::TaskRecord task;
     for (uint32_t i = 1; i <= 10; ++i) {
         task.uniqueId = i;
         task.id = 100 + i;
-        mpp::PushtoTaskTable(table, task);
+        mpp::AddToTaskTable(table, task);
     }
     EXPECT_EQ(table.capacity, 10u);
-    EXPECT_EQ(mpp::GetTaskTableElement(table, 0), nullptr) << "no spare entry when full";
+    EXPECT_EQ(mpp::FindInTaskTable(table, 0), nullptr) << "no spare entry when full";
     task.uniqueId = 11;
-    mpp::PushtoTaskTable(table, task);
+    mpp::AddToTaskTable(table, task);
     EXPECT_EQ(table.capacity, 20u);
-    ASSERT_NE(mpp::GetTaskTableElement(table, 0), nullptr);
-    EXPECT_EQ(mpp::GetTaskTableElement(table, 0)->id, 0u);
+    ASSERT_NE(mpp::FindInTaskTable(table, 0), nullptr);
+    EXPECT_EQ(mpp::FindInTaskTable(table, 0)->id, 0u);
     task.uniqueId = 3;
     task.id = 999;
-    mpp::PushtoTaskTable(table, task);
-    EXPECT_EQ(mpp::GetTaskTableElement(table, 3)->id, 103u);
+    mpp::AddToTaskTable(table, task);
+    EXPECT_EQ(mpp::FindInTaskTable(table, 3)->id, 103u);
     task.uniqueId = 0;
-    mpp::PushtoTaskTable(table, task);
+    mpp::AddToTaskTable(table, task);
     EXPECT_EQ(table.entries.size(), 11u);
-    EXPECT_EQ(mpp::GetTaskTableElement(table, 77), nullptr);
+    EXPECT_EQ(mpp::FindInTaskTable(table, 77), nullptr);
 }
 
 }  // namespace

@@ -8,10 +8,15 @@
 
 namespace mpptest {
 
-const std::vector<mpphost::Record> &TaskRecords(const CollectedDocument &document) {
+const std::vector<mpphost::Record> &SectionRecords(const CollectedDocument &document,
+                                                   const std::string &section) {
     static const std::vector<mpphost::Record> none;
-    const auto *tasks = document.Find("Tasks");
-    return tasks ? tasks->records : none;
+    const auto *found = document.Find(section);
+    return found ? found->records : none;
+}
+
+const std::vector<mpphost::Record> &TaskRecords(const CollectedDocument &document) {
+    return SectionRecords(document, "Tasks");
 }
 
 std::string Show(const mpphost::Cell &cell) {
@@ -26,26 +31,39 @@ std::string Field(const CollectedDocument &document, std::size_t task, std::size
 }
 
 std::vector<std::string> Column(const CollectedDocument &document, std::size_t field) {
+    return Column(document, "Tasks", field);
+}
+
+std::string Field(const CollectedDocument &document, const std::string &section, std::size_t row,
+                  std::size_t field) {
+    return Show(SectionRecords(document, section).at(row).at(field));
+}
+
+std::vector<std::string> Column(const CollectedDocument &document, const std::string &section,
+                                std::size_t field) {
     std::vector<std::string> column;
-    for (const auto &record : TaskRecords(document)) column.push_back(Show(record.at(field)));
+    for (const auto &record : SectionRecords(document, section))
+        column.push_back(Show(record.at(field)));
     return column;
 }
 
-double SecondsToRead(mpphost::TreeEntry tree, uint16_t fileType, std::size_t tasks) {
+double SecondsToRead(mpphost::TreeEntry tree, uint16_t fileType, std::size_t rows,
+                     const std::string &section) {
     const auto start = std::chrono::steady_clock::now();
     const auto document = ReadTree(std::move(tree), fileType);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(TaskRecords(document).size(), tasks);
+    EXPECT_EQ(SectionRecords(document, section).size(), rows);
     return took.count();
 }
 
-void ExpectLinearCost(mpphost::TreeEntry (*generate)(uint32_t tasks), uint16_t fileType) {
+void ExpectLinearCost(mpphost::TreeEntry (*generate)(uint32_t rows), uint16_t fileType,
+                      const std::string &section) {
     double small = 1e9, large = 1e9;
     for (int round = 0; round < 2; ++round) {
-        small = std::min(small, SecondsToRead(generate(500), fileType, 500));
-        large = std::min(large, SecondsToRead(generate(3000), fileType, 3000));
+        small = std::min(small, SecondsToRead(generate(500), fileType, 500, section));
+        large = std::min(large, SecondsToRead(generate(3000), fileType, 3000, section));
     }
-    EXPECT_LT(large / small, 6 * 2.5) << small << " s for 500 tasks, " << large << " s for 3000";
+    EXPECT_LT(large / small, 6 * 2.5) << small << " s for 500 rows, " << large << " s for 3000";
 }
 
 }  // namespace mpptest

@@ -15,4 +15,8 @@ struct TextRecord {
 // Releases the buffer and clears the count; the cursor stays as it was.
 void FreeString(TextRecord &text);
 
+// Makes `copy` hold the characters of `text` in a buffer of its own (an
+// absent text gives an absent copy).
+void CopyText(const TextRecord &text, TextRecord &copy);
+
 }  // namespace mpp

@@ -60,9 +60,10 @@ constexpr MppInitBlock MakeInit() {
     CopyIds(block.valueNameIds, ExpandRuns<37>(kValueRuns));
     CopyFieldIds(block.taskFieldIds, kTaskFields,
                  [](const TaskField &f) { return f.declaration.stringId; });
-    auto declared = [](const FieldDeclaration &f) { return f.stringId; };
-    CopyFieldIds(block.resourceFieldIds, kResourceFields, declared);
-    CopyFieldIds(block.assignmentFieldIds, kAssignmentFields, declared);
+    CopyFieldIds(block.resourceFieldIds, kResourceFields,
+                 [](const ResourceField &f) { return f.declaration.stringId; });
+    CopyFieldIds(block.assignmentFieldIds, kAssignmentFields,
+                 [](const FieldDeclaration &f) { return f.stringId; });
     return block;
 }
 

@@ -33,6 +33,15 @@ void CellWriter::Literal(const char *text) {
 
 void CellWriter::Empty() { SOBeginTextCell(out_); }
 
+void CellWriter::Hyperlink(const TextRecord &address, const TextRecord &subAddress) {
+    SOBeginTextCell(out_);
+    PutOutStringKept(out_, address);
+    if (subAddress.count != 0) {
+        PutOutText(out_, "#");
+        PutOutStringKept(out_, subAddress);
+    }
+}
+
 void CellWriter::YesNo(bool yes) { Literal(yes ? "Yes" : "No"); }
 
 void CellWriter::ValueName(int table, uint16_t row) {

@@ -25,6 +25,8 @@ public:
     void Text(const TextRecord &text);
     void Literal(const char *text);
     void Empty();
+    // A hyperlink's address, then "#" and the sub-address when it has one.
+    void Hyperlink(const TextRecord &address, const TextRecord &subAddress);
     void YesNo(bool yes);
     // Row `row` of value table `table`, by its string id; past the table's
     // end, an empty text cell.

@@ -27,6 +27,7 @@ enum class ValueForm : uint8_t {
     Signed32,      // a difference: a 32-bit two's complement integer
     Amount,        // a value area: a 64-bit amount (Project 98) or a stored double (Project 2000)
     StoredDouble,  // eight bytes of a little-endian double, as stored
+    NativeDouble,  // a double in native order (rates)
     Float32,       // a single-precision float made by the duration formatting
     DayNumber,     // a day number widened to 32 bits
 };

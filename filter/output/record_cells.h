@@ -69,9 +69,28 @@ template <class R, auto M, int Table>
 void ValueName(CellWriter &w, const R &r, uint8_t) {
     w.ValueName(Table, r.*M);
 }
+// A date whose absence reads "NA".
+template <class R, auto M>
+void DayAtOrNA(CellWriter &w, const R &r, uint8_t slot) {
+    w.Date((r.*M)[slot], "NA");
+}
 template <class R>
 void Empty(CellWriter &w, const R &, uint8_t) {
     w.Empty();
+}
+template <class R>
+void NotAvailable(CellWriter &w, const R &, uint8_t) {
+    w.Literal("NA");
+}
+template <class R>
+void AlwaysNo(CellWriter &w, const R &, uint8_t) {
+    w.YesNo(false);
+}
+// The address and, after "#", the sub-address; both are shown again by
+// their own fields.
+template <class R>
+void HyperlinkHref(CellWriter &w, const R &r, uint8_t) {
+    w.Hyperlink(r.hyperlinkAddress, r.hyperlinkSubAddress);
 }
 
 }  // namespace mpp::cells

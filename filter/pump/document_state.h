@@ -18,6 +18,7 @@ namespace mpp {
 struct PumpProgress {
     bool propertiesDone = false;
     bool linksLoaded = false;
+    bool calendarsLoaded = false;
     uint16_t taskSkip = 0;
     uint16_t resourceSkip = 0;
     uint16_t assignmentSkip = 0;

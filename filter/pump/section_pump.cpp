@@ -4,7 +4,9 @@
 
 #include "assignments/assignment_section.h"
 #include "output/property_output.h"
-#include "resources/resource_section.h"
+#include "resources/resource_output.h"
+#include "resources/resource_reader2000.h"
+#include "resources/resource_reader98.h"
 #include "tasks/task_output.h"
 #include "tasks/task_reader2000.h"
 #include "tasks/task_reader98.h"
@@ -78,6 +80,13 @@ void ReadPropertiesOnce(DocumentState &doc, HostOutput &out) {
     doc.progress.propertiesDone = true;
 }
 
+void ReadCalendarsOnce(DocumentState &doc) {
+    CharStream *calendars = doc.objects.Open(Stream98::CalendarFixed);
+    if (doc.progress.calendarsLoaded || calendars == nullptr) return;
+    ReadCalendars98(doc.resources.calendars98, *calendars, doc.objects.Open(Stream98::CalendarVar));
+    doc.progress.calendarsLoaded = true;
+}
+
 void ReadLinksOnce(DocumentState &doc) {
     CharStream *links = doc.objects.Open(Stream98::ConstraintFixed);
     if (doc.progress.linksLoaded || links == nullptr) return;
@@ -117,21 +126,29 @@ void ReadTasks(DocumentState &doc, HostOutput &out) {
     EndSection(out, doc.save.taskDone);
 }
 
+uint32_t ReadNextResource(DocumentState &doc) {
+    ResourceState &resources = doc.resources;
+    ReleaseResourceTexts(resources.current);
+    resources.current = ResourceRecord{};
+    if (Is2000(doc))
+        return ReadResource2000(resources, doc.objects, doc.save.lastResourceId,
+                                doc.save.savedResourceCursor);
+    return ReadResource98(resources, doc.objects, doc.save.lastResourceId);
+}
+
 void ReadResources(DocumentState &doc, HostOutput &out) {
     ResourceState &resources = doc.resources;
     for (;;) {
-        const uint32_t id = Is2000(doc)
-                                ? ReadResource2000(resources, doc.objects, doc.save.lastResourceId)
-                                : ReadResource98(resources, doc.objects, doc.save.lastResourceId);
+        const uint32_t id = ReadNextResource(doc);
         if (id == MPP_NO_RECORD) break;
-        WriteResourceRow(out, resources, doc.fileType);
+        WriteResourceRow(out, resources.current, doc.fileType);
+        ReleaseResourceTexts(resources.current);
         doc.save.lastResourceId = id;
         if (SOSignalBreak(out, MPP_BREAK_RECORD) != MPP_BREAK_RETURN_TO_HOST) continue;
+        // The host takes control after this record: a last resource ends
+        // the section now.
         if (Is2000(doc)) {
-            if (NextResource2000(resources, doc.save.lastResourceId + 1) == 0) break;
-            // The element before the cursor, as a saved position: its
-            // element number + 1 is the cursor's index (0 when none).
-            doc.save.savedResourceCursor = static_cast<uint32_t>(resources.list.cursor);
+            if (!ResourceFollows2000(resources, doc.save.savedResourceCursor)) break;
             return;
         }
         const uint32_t next = NextResourcePosition98(resources, doc.objects, doc.save.lastResourceId);
@@ -177,7 +194,6 @@ void ReadAssignment(DocumentState &doc, HostOutput &out) {
 }  // namespace
 
 bool HasResourceInfo(DocumentState &doc) {
-    doc.resources.firstRecord98 = kResourceInfoThreshold;
     CharStream *resources = doc.objects.Open(Stream98::ResourceFixed);
     return resources != nullptr && resources->Length() > kResourceInfoThreshold;
 }
@@ -185,6 +201,7 @@ bool HasResourceInfo(DocumentState &doc) {
 void StreamSection(DocumentState &doc, HostOutput &out) {
     ReadPropertiesOnce(doc, out);
     ReadLinksOnce(doc);
+    ReadCalendarsOnce(doc);
     if (!doc.save.projectDone) {
         StartSection(out, kProjectSectionName);
         DeclareProjectFields(out, doc.properties.projectValues);

@@ -15,7 +15,7 @@ inline constexpr uint32_t kProjectSectionName = 79757;
 inline constexpr uint32_t kTasksSectionName = 79758;
 inline constexpr uint32_t kResourcesSectionName = 79759;
 inline constexpr uint32_t kAssignmentsSectionName = 79760;
-// Project 98 resource records begin after this many bytes of their stream.
+// A Project 98 resource stream holds records only when it is longer than this.
 inline constexpr uint32_t kResourceInfoThreshold = 784;
 
 // Starts the next section: its name, its fields, its date base.

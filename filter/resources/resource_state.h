@@ -1,17 +1,48 @@
-// What the resource subsystem keeps for one document.
+// What the resource subsystem keeps for one document: the Project 2000
+// index, the resource being delivered, the resources read so far, the
+// calendars, and the indexes each version's reader builds once instead of
+// searching its streams per resource.
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "format/index_list.h"
+#include "input/record_view.h"
+#include "resources/calendars.h"
+#include "resources/resource_record.h"
+#include "resources/resource_table.h"
 
 namespace mpp {
 
+// Project 98: where each resource ID's record lies (the first record in
+// stream order with that ID), and where the scan of the records meets its
+// end (an end marker, or the end of the stream).
+struct ResourcePositions98 {
+    bool built = false;
+    std::unordered_map<uint32_t, uint32_t> firstById;
+    uint32_t end = 0;
+};
+
+// Project 2000: every "VarMeta" entry of each key, in stream order.
+struct ResourceIndexes2000 {
+    bool varMetaBuilt = false;
+    RecordView varMeta;
+    std::unordered_map<uint16_t, std::vector<uint32_t>> entriesByKey;
+    // Blank rows for IDs the index lacks: no more than the index has
+    // entries. -1 until counted.
+    int64_t blankRowsLeft = -1;
+};
+
 struct ResourceState {
     IndexList list;  // Project 2000
-    // Where Project 98 resource records begin, once the task section has
-    // looked for them.
-    uint32_t firstRecord98 = 0;
+    ResourceRecord current;
+    ResourceTable table;
+    CalendarTable98 calendars98;
+    CalendarNames2000 calendars2000;
+    ResourcePositions98 positions98;
+    ResourceIndexes2000 indexes2000;
 };
 
 }  // namespace mpp

@@ -1,7 +1,6 @@
 #include "tasks/task_custom_fields98.h"
 
-#include <algorithm>
-
+#include "format/hyperlinks.h"
 #include "format/variable_data.h"
 
 namespace mpp {
@@ -14,40 +13,9 @@ void TextAt(CharStream &variableData, const RecordView &item, TextRecord &text) 
     ReadChainedText(variableData, text, Position(item));
 }
 
-void SetText(TextRecord &text, const RecordView &record, uint32_t at, uint32_t size) {
-    const uint32_t characters = size / 2;
-    FreeString(text);
-    text.allocation = std::make_unique<uint16_t[]>(characters > 0 ? characters : 1);
-    for (uint32_t i = 0; i < characters; ++i) text.allocation[i] = record.U16(at + 2 * i);
-    text.cursor = 0;
-    text.count = characters;
-}
-
 void CopyEight(const RecordView &item, ValueArea &area) { item.Bytes(0, std::span(area.bytes, 8)); }
 
 }  // namespace
-
-void ReadHyperlink98(CharStream &variableData, const RecordView &item, TextRecord &text,
-                     TextRecord &address, TextRecord &subAddress) {
-    const std::vector<uint8_t> bytes = ReadChainedValue(variableData, Position(item));
-    if (bytes.size() < 4) return;
-    const RecordView record = RecordView::Over(bytes);
-    // The record's own length, but never more than was read.
-    const std::size_t total = std::min<std::size_t>(record.U32(0), bytes.size());
-    constexpr std::size_t kSubHeader = 12;
-    std::size_t at = 12;
-    while (at < total && total - at >= kSubHeader) {
-        const uint32_t size = record.U32(static_cast<uint32_t>(at));
-        const uint32_t kind = record.U32(static_cast<uint32_t>(at + 4));
-        at += kSubHeader;
-        if (kind > 2) continue;
-        if (size > total - at) break;
-        if (size > 0)
-            SetText(kind == 0 ? text : kind == 1 ? address : subAddress, record,
-                    static_cast<uint32_t>(at), size);
-        at += size;
-    }
-}
 
 void DecodeTaskCustomField98(TaskRecord &task, CharStream &variableData, uint32_t id,
                              const RecordView &item) {
@@ -82,8 +50,8 @@ void DecodeTaskCustomField98(TaskRecord &task, CharStream &variableData, uint32_
     if (id >= 184 && id <= 203) return TextAt(variableData, item, task.customText[10 + id - 184]);
     if (id >= 204 && id <= 213) return CopyEight(item, task.customNumber[10 + id - 204]);
     if (id == 236)
-        return ReadHyperlink98(variableData, item, task.hyperlinkText, task.hyperlinkAddress,
-                               task.hyperlinkSubAddress);
+        return ReadHyperlink98(variableData, item,
+                               {task.hyperlinkText, task.hyperlinkAddress, task.hyperlinkSubAddress});
     if (id >= 237 && id <= 246) return CopyEight(item, task.customCost[id - 237]);
     if (id == 247) return TextAt(variableData, item, task.notes);
 }

@@ -14,9 +14,4 @@ namespace mpp {
 void DecodeTaskCustomField98(TaskRecord &task, CharStream &variableData, uint32_t fieldId,
                              const RecordView &item);
 
-// The hyperlink record that `item` refers to: up to three texts (kind 0
-// text, 1 address, 2 sub-address).
-void ReadHyperlink98(CharStream &variableData, const RecordView &item, TextRecord &text,
-                     TextRecord &address, TextRecord &subAddress);
-
 }  // namespace mpp

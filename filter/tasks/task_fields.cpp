@@ -87,18 +87,6 @@ void FixedCostAccrual(CellWriter &w, const TaskRecord &t, uint8_t) {
     w.Literal(t.fixedCostAccrual == 2 ? "End" : t.fixedCostAccrual == 3 ? "Prorated" : "Start");
 }
 
-// The address and, after "#", the sub-address; both are shown again by
-// their own fields.
-void HyperlinkHref(CellWriter &w, const TaskRecord &t, uint8_t) {
-    HostOutput &out = w.Out();
-    SOBeginTextCell(out);
-    PutOutStringKept(out, t.hyperlinkAddress);
-    if (t.hyperlinkSubAddress.count != 0) {
-        PutOutText(out, "#");
-        PutOutStringKept(out, t.hyperlinkSubAddress);
-    }
-}
-
 void Overallocated(CellWriter &w, const TaskRecord &t, uint8_t) {
     w.YesNo((t.recordFlags & kOverallocatedBit) != 0);
 }
@@ -110,7 +98,5 @@ void Wbs(CellWriter &w, const TaskRecord &t, uint8_t) {
     if (t.wbsCode.allocation && t.wbsCode.count > 0) return w.Text(t.wbsCode);
     w.Literal(t.outlineNumber);
 }
-
-void AlwaysNo(CellWriter &w, const TaskRecord &, uint8_t) { w.YesNo(false); }
 
 }  // namespace mpp::task_cells

@@ -41,11 +41,9 @@ void Successors(CellWriter &w, const TaskRecord &t, uint8_t);
 // where it is declared as a number.
 void Priority(CellWriter &w, const TaskRecord &t, uint8_t);
 void FixedCostAccrual(CellWriter &w, const TaskRecord &t, uint8_t);
-void HyperlinkHref(CellWriter &w, const TaskRecord &t, uint8_t);
 void Overallocated(CellWriter &w, const TaskRecord &t, uint8_t);
 void OutlineNumber(CellWriter &w, const TaskRecord &t, uint8_t);
 void Wbs(CellWriter &w, const TaskRecord &t, uint8_t);
-void AlwaysNo(CellWriter &w, const TaskRecord &t, uint8_t);
 }  // namespace task_cells
 
 namespace task_fields {
@@ -123,11 +121,11 @@ constexpr std::array<TaskField, kTaskFieldCount> Build() {
         Row(44, kText, F::Text, &t::FixedCostAccrual),
         Row(45, kCostDifference, F::Signed32, &c::Amount<T, &T::costVariance>),
         Row(46, kText, F::Text, &c::Empty<T>),
-        Row(47, kText, F::Text, &t::HyperlinkHref),
+        Row(47, kText, F::Text, &c::HyperlinkHref<T>),
         Row(48, kText, F::Text, &c::Text<T, &T::hyperlinkText>),
         Row(49, kText, F::Text, &c::Text<T, &T::hyperlinkAddress>),
         Row(50, kText, F::Text, &c::Text<T, &T::hyperlinkSubAddress>),
-        Row(51, kText, F::Text, &t::AlwaysNo),
+        Row(51, kText, F::Text, &c::AlwaysNo<T>),
         Row(52, kText, F::Text, &c::Empty<T>),
         Row(53, kText, F::Text, &c::Empty<T>),
         Row(54, kText, F::Text, &c::ValueName<T, &T::constraintType, 2>),

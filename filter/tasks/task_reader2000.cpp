@@ -1,5 +1,6 @@
 #include "tasks/task_reader2000.h"
 
+#include "format/hyperlinks.h"
 #include "format/value_decoders.h"
 #include "format/variable_data.h"
 #include "input/byte_cursor.h"
@@ -80,20 +81,6 @@ void BuildSubprojects(TaskIndexes2000 &index, CharStream *props) {
 // the 10 tenths of a one-minute task into 0.)
 uint32_t DurationRule(uint32_t stored) { return (stored & 0xFFFF0000u) == 0xFFFF0000u ? 0 : stored; }
 
-// The hyperlink item: three counted texts, the first at q + 16. Each count
-// is read where the previous text ended (or where its count ended, when it
-// had none).
-void ReadHyperlink(CharStream &s, uint32_t q, TaskRecord &t) {
-    uint32_t count = s.At(q + 16, 4).U32(0);
-    uint32_t position = AfterWord32(s, q + 16);
-    if (count > 0) position = ReadText2000(s, t.hyperlinkText, q + 28, count);
-    for (TextRecord *text : {&t.hyperlinkAddress, &t.hyperlinkSubAddress}) {
-        count = s.At(position, 4).U32(0);
-        position = AfterWord32(s, position);
-        if (count > 0) position = ReadText2000(s, *text, position + 8, count);
-    }
-}
-
 void ApplyItem(TaskRecord &t, CharStream &s, uint16_t type, uint32_t q) {
     const uint16_t high = type >> 8;
     auto text = [&](TextRecord &target) { ReadCountedText2000(s, target, q); };
@@ -131,7 +118,8 @@ void ApplyItem(TaskRecord &t, CharStream &s, uint16_t type, uint32_t q) {
     }
     if (high >= 0x5A && high <= 0x6D) return text(t.customText[high - 0x5A + 10]);
     if (high >= 0x6E && high <= 0x77) return eight(t.customNumber[high - 0x6E + 10]);
-    if (type == 0x8500) return ReadHyperlink(s, q, t);
+    if (type == 0x8500)
+        return ReadHyperlink2000(s, q, {t.hyperlinkText, t.hyperlinkAddress, t.hyperlinkSubAddress});
     if (high >= 0x86 && high <= 0x8F) return eight(t.customCost[high - 0x86]);
 }
 
@@ -310,7 +298,7 @@ uint32_t ReadTask2000(TaskState &state, DocumentObjects &objects, uint32_t lastT
     if (!t.blankRow && data != nullptr) {
         ReadFixedRecord(t, data->At(recordOffset, kFixedRecordRead), outline);
         ReadLinkPartners(state, objects);
-        PushtoTaskTable(state.table, t);
+        AddToTaskTable(state.table, t);
     }
     ReadSubproject(state, objects);
     return id;

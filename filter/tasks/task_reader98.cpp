@@ -155,7 +155,7 @@ uint32_t ReadTask98(TaskState &state, DocumentObjects &objects, uint32_t lastTas
     const uint32_t name = NameReference(r);
     if (name != 0 && variable != nullptr) ReadChainedText(*variable, task.name, name);
     task.customFlagBits = r.U32(kCustomFlags);
-    PushtoTaskTable(state.table, task);
+    AddToTaskTable(state.table, task);
     if (variable != nullptr) ReadVariableData(task, r, *variable);
     return task.id;
 }

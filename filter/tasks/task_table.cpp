@@ -10,7 +10,7 @@ bool HasSpare(const TaskTable &table) { return table.entries.size() < table.capa
 
 }  // namespace
 
-void PushtoTaskTable(TaskTable &table, const TaskRecord &task) {
+void AddToTaskTable(TaskTable &table, const TaskRecord &task) {
     if (!table.exists || table.entries.size() >= table.capacity) table.capacity += kGrowth;
     table.exists = true;
     if (task.uniqueId == 0 && HasSpare(table)) return;
@@ -30,7 +30,7 @@ void PushtoTaskTable(TaskTable &table, const TaskRecord &task) {
     table.entries.push_back(std::move(entry));
 }
 
-const TaskTableEntry *GetTaskTableElement(const TaskTable &table, uint32_t uniqueId) {
+const TaskTableEntry *FindInTaskTable(const TaskTable &table, uint32_t uniqueId) {
     if (!table.exists) return nullptr;
     if (uniqueId == 0 && HasSpare(table)) return &kSpareEntry;
     auto found = table.byUniqueId.find(uniqueId);

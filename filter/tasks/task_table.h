@@ -32,10 +32,10 @@ struct TaskTable {
 // Appends the task unless its unique ID is there already. A task
 // with unique ID 0 is never appended: the search always meets a spare,
 // all-zero entry first.
-void PushtoTaskTable(TaskTable &table, const TaskRecord &task);
+void AddToTaskTable(TaskTable &table, const TaskRecord &task);
 
 // The entry of `uniqueId`, or null. Unique ID 0 finds a spare all-zero
 // entry while the table has one (fewer entries than allocated).
-const TaskTableEntry *GetTaskTableElement(const TaskTable &table, uint32_t uniqueId);
+const TaskTableEntry *FindInTaskTable(const TaskTable &table, uint32_t uniqueId);
 
 }  // namespace mpp

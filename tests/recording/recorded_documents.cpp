@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "collected_document.h"
@@ -21,12 +23,23 @@ struct Mode {
 };
 constexpr Mode kModes[] = {{"run-on", 0, false}, {"record-by-record", 1, true}};
 
+// Where a document's calls go as text, or null.
+std::unique_ptr<std::ofstream> TraceFile(const std::string &directory, const std::string &name,
+                                         const char *mode) {
+    if (directory.empty()) return nullptr;
+    std::string file = name + "." + mode + ".calls";
+    for (char &c : file)
+        if (c == '/') c = '_';
+    return std::make_unique<std::ofstream>(std::filesystem::path(directory) / file);
+}
+
 void RecordFile(const std::filesystem::path &path, const std::string &name,
-                std::vector<RecordedDocument> &out) {
+                const std::string &traces, std::vector<RecordedDocument> &out) {
     const std::string library = mpphost::FilterLibrary::DefaultPath();
     const uint16_t fileType = mpphost::InspectFile(path.string(), library).fileType;
     for (const Mode &mode : kModes) {
-        CallTrace trace(fileType);
+        auto lines = TraceFile(traces, name, mode.name);
+        CallTrace trace(fileType, lines.get());
         mpphost::DocumentSink sink;
         mpphost::ReadOptions options;
         options.filterLibrary = library;
@@ -40,9 +53,11 @@ void RecordFile(const std::filesystem::path &path, const std::string &name,
 }
 
 void RecordTree(mpphost::TreeEntry (*generate)(uint32_t), uint32_t tasks, uint16_t fileType,
-                const std::string &name, std::vector<RecordedDocument> &out) {
+                const std::string &name, const std::string &traces,
+                std::vector<RecordedDocument> &out) {
     for (const Mode &mode : kModes) {
-        CallTrace trace(fileType);
+        auto lines = TraceFile(traces, name, mode.name);
+        CallTrace trace(fileType, lines.get());
         ReadMode read;
         read.breakAnswer = mode.breakAnswer;
         read.restoreSaveBlock = mode.restoreSaveBlock;
@@ -64,17 +79,18 @@ std::vector<std::filesystem::path> SortedFiles(const std::string &directory) {
 }  // namespace
 
 std::vector<RecordedDocument> RecordDocuments(const std::string &corpusDirectory,
-                                              const std::string &examplesDirectory) {
+                                              const std::string &examplesDirectory,
+                                              const std::string &traces) {
     std::vector<RecordedDocument> documents;
     if (!corpusDirectory.empty())
         for (const auto &path : SortedFiles(corpusDirectory))
-            RecordFile(path, "corpus/" + path.filename().string(), documents);
+            RecordFile(path, "corpus/" + path.filename().string(), traces, documents);
     for (const auto &path : SortedFiles(examplesDirectory))
-        RecordFile(path, "examples/" + path.filename().string(), documents);
+        RecordFile(path, "examples/" + path.filename().string(), traces, documents);
     RecordTree(&mppfixtures::LargeProject98, 150, MPP_FILE_TYPE_PROJECT98,
-               "generated/project98-150-tasks", documents);
+               "generated/project98-150-tasks", traces, documents);
     RecordTree(&mppfixtures::LargeProject2000, 150, MPP_FILE_TYPE_PROJECT2000,
-               "generated/project2000-150-tasks", documents);
+               "generated/project2000-150-tasks", traces, documents);
     return documents;
 }
 

@@ -19,9 +19,11 @@ struct RecordedDocument {
 };
 
 // Reads every document of the set; corpus files only when `corpusDirectory`
-// is not empty.
+// is not empty. With `tracesDirectory`, every document's calls are written
+// there as text as well, one file per document and mode.
 std::vector<RecordedDocument> RecordDocuments(const std::string &corpusDirectory,
-                                              const std::string &examplesDirectory);
+                                              const std::string &examplesDirectory,
+                                              const std::string &tracesDirectory = {});
 
 // The line a recording file keeps for a document, and its reading back.
 std::string RecordingLine(const RecordedDocument &document);

@@ -1,0 +1,168 @@
+#include "resources/resource_reader2000.h"
+
+#include "format/hyperlinks.h"
+#include "format/value_decoders.h"
+#include "format/variable_data.h"
+
+namespace mpp {
+namespace {
+
+constexpr uint32_t kVarMetaStart = 24;
+constexpr uint32_t kVarMetaEntry = 8;
+// The fixed record as far as the reader looks: its last field ends at 188.
+constexpr uint32_t kFixedRecordRead = 188;
+constexpr uint32_t kCanLevel = 0x1000;      // flag word A
+constexpr uint16_t kOverallocated = 0x4000;  // flag word B
+
+void BuildVarMeta(ResourceIndexes2000 &index, CharStream &meta) {
+    index.varMetaBuilt = true;
+    index.varMeta = meta.Whole();
+    const uint32_t length = index.varMeta.Size();
+    for (uint64_t at = kVarMetaStart; at + kVarMetaEntry <= length; at += kVarMetaEntry) {
+        const auto entry = static_cast<uint32_t>(at);
+        index.entriesByKey[index.varMeta.U16(entry)].push_back(entry);
+    }
+}
+
+bool In(uint16_t type, uint16_t first, uint16_t last) { return type >= first && type <= last; }
+
+void ApplyItem(ResourceRecord &r, CharStream &s, uint16_t type, uint32_t q) {
+    const int k = (type >> 8);  // the custom entry, counted from each range's first type
+    auto text = [&](TextRecord &target) { ReadCountedText2000(s, target, q); };
+    auto eight = [&](ValueArea &target) { s.At(q + 4, 8).Bytes(0, std::span(target.bytes, 8)); };
+    auto day = [&]() { return s.At(q + 4, 4).U16(2); };
+    if (type == 0x0100) return text(r.name);
+    if (type == 0x0300) return text(r.initials);
+    if (type == 0x0400) return text(r.group);
+    if (type == 0x0500) return text(r.code);
+    if (type == 0x0600) return text(r.emailAddress);
+    if (In(type, 0x0A00, 0x2700)) return text(r.customText[k - 0x0A]);
+    if (In(type, 0x2800, 0x3100)) {
+        r.customStart[k - 0x28] = day();
+        return;
+    }
+    if (In(type, 0x3200, 0x3B00)) {
+        r.customFinish[k - 0x32] = day();
+        return;
+    }
+    if (In(type, 0x3C00, 0x4F00)) return eight(r.customNumber[k - 0x3C]);
+    if (In(type, 0x5000, 0x5900)) {
+        r.customDuration[k - 0x50] = s.At(q + 4, 4).U32(0);
+        return;
+    }
+    if (type == 0x6500) {
+        r.objects = s.At(q, 4).U32(0) / 12;
+        return;
+    }
+    if (In(type, 0x6700, 0x7000)) {
+        r.customDate[k - 0x67] = day();
+        return;
+    }
+    if (type == 0x7B00)
+        return ReadHyperlink2000(s, q, {r.hyperlinkText, r.hyperlinkAddress, r.hyperlinkSubAddress});
+    if (In(type, 0x7D00, 0x8600)) return eight(r.customCost[k - 0x7D]);
+}
+
+void ReadVariableData(ResourceState &state, DocumentObjects &objects) {
+    CharStream *meta = objects.Open(Stream2000::ResourceVarMeta);
+    CharStream *data = objects.Open(Stream2000::ResourceVar2Data);
+    if (meta == nullptr || data == nullptr) return;
+    ResourceIndexes2000 &index = state.indexes2000;
+    if (!index.varMetaBuilt) BuildVarMeta(index, *meta);
+    // Every entry of the key, in stream order: unique IDs with the same low
+    // 16 bits share their entries.
+    auto entries = index.entriesByKey.find(static_cast<uint16_t>(state.current.uniqueId));
+    if (entries == index.entriesByKey.end()) return;
+    for (uint32_t entry : entries->second)
+        ApplyItem(state.current, *data, index.varMeta.U16(entry + 2), index.varMeta.U32(entry + 4));
+}
+
+void ReadFixedRecord(ResourceRecord &res, const RecordView &r) {
+    res.accrueAt = r.U8(12);
+    res.workgroup = r.U8(14);
+    res.calendarNumber = r.U32(16);
+    res.availableFrom = {r.U16(20), r.U16(22)};
+    res.availableTo = {r.U16(24), r.U16(26)};
+    ValueArea *const doubles[] = {&res.standardRate, &res.overtimeRate, &res.maxUnits,
+                                  &res.work, &res.actualWork, &res.baselineWork,
+                                  &res.overtimeWork, &res.costPerUse, &res.remainingWork,
+                                  &res.regularWork, &res.actualOvertimeWork,
+                                  &res.remainingOvertimeWork, &res.tableValue, &res.actualCost,
+                                  &res.cost, &res.baselineCost, &res.remainingCost,
+                                  &res.overtimeCost, &res.actualOvertimeCost,
+                                  &res.remainingOvertimeCost};
+    uint32_t at = 28;
+    for (ValueArea *value : doubles) {
+        r.Bytes(at, std::span(value->bytes, 8));
+        at += 8;
+    }
+    // No work, no percentage of it done.
+    const double work = StoredDouble(res.work.bytes);
+    res.percentWorkComplete =
+        work == 0 ? 0 : TruncateToWord(StoredDouble(res.actualWork.bytes) / work * 100.0);
+    res.workVariance = StoredDifference(res.work.bytes, res.baselineWork.bytes);
+    res.costVariance = StoredDifference(res.cost.bytes, res.baselineCost.bytes);
+}
+
+// Finds the row of `wanted` from the walk position: the element that holds
+// it, or a blank row for an ID the index lacks (no more of those than the
+// index has entries; after them the walk goes on with the element's own
+// ID); 0 at the end.
+uint32_t FindNextResource2000(ResourceState &state, DocumentObjects &objects, uint32_t wanted,
+                              uint32_t &savedCursor, uint32_t &recordOffset) {
+    IndexList &list = state.list;
+    if (list.Empty()) return 0;
+    if (savedCursor == 0) {
+        GotoBeginning(list);
+    } else if (!RestorePosition(list, savedCursor) || !GotoNextNode(list)) {
+        return 0;
+    }
+    const IndexEntry &element = list.Current();
+    ResourceIndexes2000 &index = state.indexes2000;
+    if (index.blankRowsLeft < 0) {
+        CharStream *meta = objects.Open(Stream2000::ResourceFixedMeta);
+        const uint32_t length = meta != nullptr ? meta->Length() : 0;
+        index.blankRowsLeft = length > kResourceIndex.startOffset
+                                  ? (length - kResourceIndex.startOffset) / kResourceIndex.entrySize + 1
+                                  : 0;
+    }
+    if (element.key != wanted && index.blankRowsLeft > 0) {
+        --index.blankRowsLeft;
+        state.current.blankRow = true;
+        return wanted;
+    }
+    ResourceRecord &r = state.current;
+    recordOffset = element.dataOffset;
+    r.uniqueId = element.firstDataWord;
+    r.shownAsCanLevel = (element.metaWord & kCanLevel) != 0;
+    r.shownAsOverallocated = (element.metaValue & kOverallocated) != 0;
+    savedCursor = SavedPosition(list);
+    return element.key;
+}
+
+}  // namespace
+
+bool ResourceFollows2000(const ResourceState &state, uint32_t savedCursor) {
+    if (state.list.Empty()) return false;
+    return savedCursor == 0 || savedCursor < state.list.elements.size();
+}
+
+uint32_t ReadResource2000(ResourceState &state, DocumentObjects &objects, uint32_t lastResourceId,
+                          uint32_t &savedCursor) {
+    uint32_t recordOffset = 0;
+    const uint32_t id =
+        FindNextResource2000(state, objects, lastResourceId + 1, savedCursor, recordOffset);
+    if (id == 0) return MPP_NO_RECORD;
+    ResourceRecord &r = state.current;
+    r.id = id;
+    if (r.blankRow) return id;
+    CharStream *data = objects.Open(Stream2000::ResourceFixedData);
+    if (data != nullptr) ReadFixedRecord(r, data->At(recordOffset, kFixedRecordRead));
+    ReadBaseCalendarName2000(state.calendars2000, objects, r.calendarNumber, r.baseCalendarName);
+    r.baseCalendarNotAvailable = !r.baseCalendarName.allocation;
+    ReadVariableData(state, objects);
+    AddToResourceTable(state.table, r);
+    return id;
+}
+
+}  // namespace mpp

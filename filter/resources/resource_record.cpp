@@ -1,0 +1,13 @@
+#include "resources/resource_record.h"
+
+namespace mpp {
+
+void ReleaseResourceTexts(ResourceRecord &r) {
+    for (TextRecord *text : {&r.name, &r.initials, &r.group, &r.code, &r.emailAddress,
+                             &r.hyperlinkText, &r.hyperlinkAddress, &r.hyperlinkSubAddress,
+                             &r.baseCalendarName})
+        FreeString(*text);
+    for (TextRecord &text : r.customText) FreeString(text);
+}
+
+}  // namespace mpp

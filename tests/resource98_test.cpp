@@ -1,0 +1,328 @@
+// Project 98 resources end to end: which records are resources, how each
+// field is read and shown, custom fields, base calendars and the table.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "collected_document.h"
+#include "inspect.h"
+#include "large_resources.h"
+#include "loader/filter_library.h"
+#include "mppfilter/mppfilter.h"
+#include "project98_builder.h"
+#include "project_tree.h"
+#include "resource98_builder.h"
+#include "resource98_items.h"
+#include "resources/resource_table.h"
+#include "task_rows.h"
+#include "test_support.h"
+
+namespace {
+
+using mppfixtures::Calendar98;
+using mppfixtures::ChainedData;
+using mppfixtures::Resource98;
+
+constexpr const char *kResources = "Resources";
+
+Resource98 R(uint32_t id, std::u16string name = u"") {
+    Resource98 r;
+    r.uniqueId = id;
+    r.resourceId = id;
+    r.name = name.empty() ? u"Resource " + std::u16string(1, static_cast<char16_t>(u'0' + id % 10))
+                          : name;
+    r.calendarNumber = 3;
+    return r;
+}
+
+const std::vector<Calendar98> kCalendars = {
+    {1, 0xFFFFFFFF, u"Standard"}, {2, 0xFFFFFFFF, u"Night Shift"}, {3, 1, u""}, {4, 2, u""}};
+
+mpptest::CollectedDocument Read(std::vector<Resource98> resources,
+                                std::vector<Calendar98> calendars = kCalendars,
+                                ChainedData variable = {}, bool withTasks = true) {
+    mppfixtures::ProjectTreeOptions options;
+    if (!withTasks) options.omitStorages = {"TBkndTask"};
+    mpphost::TreeEntry tree = mppfixtures::ProjectTree(mppfixtures::Version::Project98, options);
+    if (withTasks) {
+        mppfixtures::Task98 task;
+        task.uniqueId = task.taskId = 1;
+        task.name = u"Only task";
+        mppfixtures::SetTasks98(tree, mppfixtures::BuildTasks98({task}, {}));
+    }
+    mppfixtures::SetResources98(
+        tree, mppfixtures::BuildResources98(resources, calendars, std::move(variable)));
+    return mpptest::ReadTree(std::move(tree), MPP_FILE_TYPE_PROJECT98);
+}
+
+std::vector<std::string> Col(const mpptest::CollectedDocument &d, std::size_t field) {
+    return mpptest::Column(d, kResources, field);
+}
+std::string Cell(const mpptest::CollectedDocument &d, std::size_t row, std::size_t field) {
+    return mpptest::Field(d, kResources, row, field);
+}
+
+TEST(Resources98, DeliveredInIdOrderUntilTheFirstMissingId) {
+    const auto d = Read({R(2), R(1), R(4)});
+    EXPECT_EQ(Col(d, 11), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(Col(d, 0), (std::vector<std::string>{"Resource 1", "Resource 2"}));
+    for (const auto &record : mpptest::SectionRecords(d, kResources)) EXPECT_EQ(record.size(), 171u);
+    EXPECT_TRUE(d.problems.empty()) << testing::PrintToString(d.problems);
+}
+
+TEST(Resources98, AResourceWithoutCustomFieldsIsStillAResource) {
+    // The word at 192 is 0 when a resource has no custom fields.
+    Resource98 plain = R(1);
+    Resource98 custom = R(2);
+    ChainedData variable;
+    custom.custom = {mppfixtures::TextItem98(variable, mppfixtures::ResourceTextId98(1), u"t")};
+    const auto d = Read({plain, custom}, kCalendars, std::move(variable));
+    EXPECT_EQ(Col(d, 11), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(Col(d, 141), (std::vector<std::string>{"", "t"}));
+}
+
+TEST(Resources98, AFileWithoutATaskStreamStillFindsItsResources) {
+    const auto d = Read({R(1), R(2)}, kCalendars, {}, false);
+    EXPECT_EQ(d.SectionNames(), (std::vector<std::string>{"Project", "Resources", "Assignments"}));
+    EXPECT_EQ(Col(d, 0), (std::vector<std::string>{"Resource 1", "Resource 2"}));
+}
+
+TEST(Resources98, FixedRecordValues) {
+    Resource98 r = R(1, u"Wade");
+    r.initials = u"WG";
+    r.standardRate = 12.5;
+    r.overtimeRate = 20;
+    r.standardRateUnit = 7;  // any unit shows "/hr"
+    r.maxUnitsStored = 250000;
+    r.work = 4800;
+    r.actualWork = 2400;
+    r.baselineWork = (uint64_t{1} << 33) + 5;  // past 32 bits
+    r.cost = 400000;
+    r.baselineCost = 100;
+    r.costPerUse = 1500;
+    r.accrueAt = 2;
+    r.workgroup = 1;
+    r.availableFromDay = 100;
+    r.availableToDay = 0xFFFF;
+    r.flagWord = 0x00200840;
+    const auto d = Read({r});
+    const std::pair<std::size_t, std::string> expected[] = {
+        {0, "Wade"},         {1, "WG"},        {3, "25"},         {4, "12.5/hr"},
+        {5, "20/hr"},        {6, "1500"},      {7, "End"},        {8, "Standard"},
+        {13, "4800 hrs"},    {14, "400000"},   {15, "5000"},      {16, "100"},
+        {22, "0"},           {24, "8589934597 hrs"},              {25, "2400 hrs"},
+        {30, "0 hrs"},       {32, "100"},      {33, "NA"},        {23, "NA"},
+        {42, "No"},          {45, "Yes"},      {91, "Yes"},       {92, "No"},
+        {96, "Yes"},         {101, "Yes"},     {110, "No"},       {61, "NA"},
+    };
+    for (const auto &[field, text] : expected) EXPECT_EQ(Cell(d, 0, field), text) << field;
+}
+
+TEST(Resources98, PercentOfWorkDoneIsZeroWithoutWork) {
+    Resource98 none = R(1);
+    none.actualWork = 100;
+    EXPECT_EQ(Cell(Read({none}), 0, 15), "0");
+}
+
+TEST(Resources98, ValuesPastTheNameTablesGiveEmptyCells) {
+    Resource98 r = R(1);
+    r.accrueAt = 4;
+    r.workgroup = 5;
+    const auto d = Read({r});
+    EXPECT_EQ(Cell(d, 0, 7), "");
+    EXPECT_EQ(Cell(d, 0, 50), "");
+}
+
+TEST(Resources98, CustomFieldItems) {
+    namespace f = mppfixtures;
+    ChainedData v;
+    Resource98 r = R(1);
+    r.custom = {
+        f::TextItem98(v, f::kResourceGroupId98, u"Steelray"),
+        f::TextItem98(v, f::kResourceCodeId98, u"10"),
+        f::TextItem98(v, f::kResourceEmailId98, u"a@b.c"),
+        f::TextItem98(v, f::ResourceTextId98(1), u"one"),
+        f::TextItem98(v, f::ResourceTextId98(30), u"thirty"),
+        f::DayItem98(f::ResourceStartId98(1), 10000),
+        f::DayItem98(f::ResourceFinishId98(10), 10001),
+        f::DayItem98(f::ResourceDateId98(1), 10002),
+        f::NumberItem98(f::ResourceNumberId98(20), 2.5),
+        f::NumberItem98(f::ResourceCostId98(1), 123),
+        f::DurationItem98(f::ResourceDurationId98(1), 4800),
+        f::DurationUnitItem98(f::ResourceDurationUnitId98(1), 5),
+        f::ObjectsItem98(v, 2),
+        f::HyperlinkItem98(v, u"", u"http://x", u""),
+    };
+    Resource98 sub = R(2);
+    sub.custom = {f::HyperlinkItem98(v, u"Text", u"http://y", u"part")};
+    const auto d = Read({r, sub}, kCalendars, std::move(v));
+    const std::pair<std::size_t, std::string> expected[] = {
+        {2, "Steelray"}, {9, "10"},    {12, "a@b.c"},  {141, "one"},   {170, "thirty"},
+        {131, "10000"},  {90, "10001"}, {61, "10002"}, {130, "2.5"},   {51, "123"},
+        {71, "8 hrs"},   {48, "2"},    {38, "http://x"}, {40, "http://x"}, {39, ""},
+    };
+    for (const auto &[field, text] : expected) EXPECT_EQ(Cell(d, 0, field), text) << field;
+    EXPECT_EQ(Cell(d, 1, 38), "http://y#part");
+    EXPECT_EQ(Cell(d, 1, 39), "Text");
+    EXPECT_EQ(Cell(d, 1, 41), "part");
+}
+
+TEST(Resources98, TextReferencesWithATopByteAreNone) {
+    namespace f = mppfixtures;
+    // A group reference past 0xFFFFFF is not followed; the same position for
+    // the code is.
+    const uint32_t far = 0x01000000;
+    Resource98 r = R(1);
+    r.custom = {{f::kResourceGroupId98, f::PositionReference(far)},
+                {f::kResourceCodeId98, f::PositionReference(far)}};
+    Resource98 noName = R(2);
+    noName.storedNameWord = 0x00FFFFFF;  // complements to 0xFF000000
+    const auto d = Read({r, noName});
+    EXPECT_EQ(Cell(d, 0, 2), "");
+    EXPECT_EQ(Cell(d, 1, 0), "") << "no name, and the row is still there";
+    EXPECT_EQ(Col(d, 11), (std::vector<std::string>{"1", "2"}));
+}
+
+TEST(Resources98, ObjectCountsAreWholeSixes) {
+    namespace f = mppfixtures;
+    for (auto [objects, shown] : {std::pair{2u, "2"}, std::pair{0u, "0"}}) {
+        ChainedData v;
+        Resource98 r = R(1);
+        r.custom = {f::ObjectsItem98(v, objects)};
+        EXPECT_EQ(Cell(Read({r}, kCalendars, std::move(v)), 0, 48), shown);
+    }
+}
+
+TEST(Resources98, HyperlinkItemsTwiceAndOddByteCounts) {
+    namespace f = mppfixtures;
+    ChainedData v;
+    Resource98 r = R(1);
+    // A long address, then a second hyperlink item with a short one: each
+    // text is read into a buffer of its own size.
+    r.custom = {f::HyperlinkItem98(v, u"first text", u"http://a-long-address.example", u""),
+                f::HyperlinkItem98(v, u"2nd", u"http://b", u"")};
+    // A sub-item of 7 bytes holds three whole characters.
+    Resource98 odd = R(2);
+    mppfixtures::LeBytes record;
+    record.U32(12 + 12 + 7).Zeros(8).U32(7).U32(1).Zeros(4).Utf16(u"abc", false).U8('d');
+    odd.custom = {{f::kResourceHyperlinkId98, f::PositionReference(v.Add(record.Take()))}};
+    const auto d = Read({r, odd}, kCalendars, std::move(v));
+    EXPECT_EQ(Cell(d, 0, 39), "2nd");
+    EXPECT_EQ(Cell(d, 0, 40), "http://b");
+    EXPECT_EQ(Cell(d, 1, 40), "abc");
+}
+
+TEST(Resources98, BaseCalendarNames) {
+    Resource98 onStandard = R(1);   // calendar 3, based on 1
+    Resource98 onNight = R(2);
+    onNight.calendarNumber = 4;     // based on 2
+    Resource98 unknown = R(3);
+    unknown.calendarNumber = 99;
+    Resource98 base = R(4);
+    base.calendarNumber = 1;        // a base calendar: its base names no calendar
+    const auto d = Read({onStandard, onNight, unknown, base});
+    EXPECT_EQ(Col(d, 8), (std::vector<std::string>{"Standard", "Night Shift", "", ""}));
+    EXPECT_EQ(Col(Read({R(1)}, {}), 8), (std::vector<std::string>{"NA"})) << "no calendars";
+}
+
+TEST(Resources98, ElevenCalendarsGrowTheTable) {
+    std::vector<Calendar98> calendars;
+    for (uint32_t n = 1; n <= 11; ++n)
+        calendars.push_back({n, 1, u"Calendar " + std::u16string(1, static_cast<char16_t>(u'a' + n))});
+    Resource98 r = R(1);
+    r.calendarNumber = 11;
+    EXPECT_EQ(Cell(Read({r}, calendars), 0, 8), "Calendar b");
+}
+
+TEST(Resources98, AShortResourceStreamHasNoResourcesNorAssignments) {
+    mpphost::TreeEntry tree = mppfixtures::ProjectTree(mppfixtures::Version::Project98);
+    mppfixtures::Task98 task;
+    task.uniqueId = task.taskId = 1;
+    task.name = u"Only task";
+    mppfixtures::SetTasks98(tree, mppfixtures::BuildTasks98({task}, {}));
+    mppfixtures::SetStream(tree, {"   1", "TBkndRsc", "FixFix   0"}, std::vector<uint8_t>(784, 0));
+    const auto d = mpptest::ReadTree(std::move(tree), MPP_FILE_TYPE_PROJECT98);
+    EXPECT_EQ(d.SectionNames(), (std::vector<std::string>{"Project", "Tasks"}));
+}
+
+TEST(Resources98, BothBreakAnswersWalkTheSameRows) {
+    mpptest::ReadMode stepwise;
+    stepwise.breakAnswer = 1;
+    stepwise.restoreSaveBlock = true;
+    auto tree = [] { return mppfixtures::LargeResources98(25); };
+    const auto a = mpptest::ReadTree(tree(), MPP_FILE_TYPE_PROJECT98);
+    const auto b = mpptest::ReadTree(tree(), MPP_FILE_TYPE_PROJECT98, stepwise);
+    EXPECT_EQ(mpptest::SectionRecords(a, kResources).size(), 25u);
+    EXPECT_EQ(Col(a, 0), Col(b, 0));
+    EXPECT_EQ(Col(a, 8), Col(b, 8));
+}
+
+TEST(Resources98, ReadingCostGrowsLinearlyWithTheResources) {
+    mpptest::ExpectLinearCost(&mppfixtures::LargeResources98, MPP_FILE_TYPE_PROJECT98, kResources);
+}
+
+TEST(ResourceTable, GrowsByTenKeepsTheFirstOfAUniqueIdAndNeverHoldsZero) {
+    mpp::ResourceTable table;
+    EXPECT_EQ(mpp::FindInResourceTable(table, 0), nullptr);
+    mpp::ResourceRecord r;
+    for (uint32_t i = 1; i <= 10; ++i) {
+        r.uniqueId = i;
+        r.id = 100 + i;
+        mpp::AddToResourceTable(table, r);
+    }
+    EXPECT_EQ(table.capacity, 10u);
+    EXPECT_EQ(mpp::FindInResourceTable(table, 0), nullptr) << "no spare entry when full";
+    r.uniqueId = 11;
+    mpp::AddToResourceTable(table, r);
+    EXPECT_EQ(table.capacity, 20u);
+    ASSERT_NE(mpp::FindInResourceTable(table, 0), nullptr);
+    EXPECT_EQ(mpp::FindInResourceTable(table, 0)->id, 0u);
+    r.uniqueId = 3;
+    r.id = 999;
+    mpp::AddToResourceTable(table, r);
+    EXPECT_EQ(mpp::FindInResourceTable(table, 3)->id, 103u) << "the first one stays";
+    EXPECT_EQ(mpp::FindInResourceTable(table, 42), nullptr);
+    EXPECT_EQ(table.entries.size(), 11u);
+}
+
+TEST(ResourceTable, NameCopiesEndInAZero) {
+    mpp::ResourceTable table;
+    mpp::ResourceRecord r;
+    r.uniqueId = 1;
+    r.name.allocation = std::make_unique<uint16_t[]>(5);
+    for (int i = 0; i < 5; ++i) r.name.allocation[i] = static_cast<uint16_t>('a' + i);
+    r.name.count = 5;
+    mpp::AddToResourceTable(table, r);
+    r.uniqueId = 2;
+    mpp::FreeString(r.name);
+    mpp::AddToResourceTable(table, r);
+    EXPECT_EQ(mpp::FindInResourceTable(table, 1)->name.size(), 6u);
+    EXPECT_EQ(mpp::FindInResourceTable(table, 1)->name.back(), 0);
+    EXPECT_TRUE(mpp::FindInResourceTable(table, 2)->name.empty());
+}
+
+// A real Project 98 file whose resources have no custom fields: all ten are
+// delivered, with the names the file gives them.
+TEST(Resources98, TheDeletedAssignmentsFileKeepsItsResources) {
+    const std::string corpus = mpptest::CorpusDirectory();
+    if (corpus.empty()) GTEST_SKIP() << "no corpus folder";
+    const std::string path =
+        corpus + "/assignment__assignment-deletion__deleted-resource-assignments-mpp8-project98.mpp";
+    std::vector<std::string> names;
+    struct Names : mpphost::DocumentSink {
+        std::vector<std::string> *names;
+        void AddRecord(const mpphost::Section &s, const mpphost::Record &r) override {
+            if (s.kind == mpphost::SectionKind::Resources) names->push_back(r.at(0).text);
+        }
+    } sink;
+    sink.names = &names;
+    mpphost::ReadOptions options;
+    options.filterLibrary = mpphost::FilterLibrary::DefaultPath();
+    options.sink = &sink;
+    ASSERT_EQ(mpphost::ReadFile(path, options).outcome, mpphost::InspectOutcome::Ok);
+    ASSERT_EQ(names.size(), 10u);
+    EXPECT_EQ(names.front(), "Resource 1");
+    EXPECT_EQ(names.back(), "Resource 10");
+}
+
+}  // namespace
