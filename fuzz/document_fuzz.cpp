@@ -1,12 +1,13 @@
 // Fuzzes a whole document read through the loaded filter. The input picks
-// the version (first byte) and fills the document's streams in turn, split
-// at every "\xF0\x0D" pair.
+// the version (first byte) and fills the document's streams in turn
+// (document_streams.h).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "document/document_builder.h"
+#include "document_streams.h"
 #include "document/document_driver.h"
 #include "loader/filter_session.h"
 #include "project_tree.h"
@@ -14,19 +15,6 @@
 #include "storage/memory_node.h"
 
 namespace {
-
-const std::vector<std::vector<std::string>> kStreams98 = {
-    {"\005SummaryInformation"}, {"\005DocumentSummaryInformation"},
-    {"   1", "TBkndTask", "FixFix   0"}, {"   1", "TBkndTask", "FixDeferFix   0"},
-    {"   1", "TBkndCons", "FixFix   0"}, {"   1", "TBkndRsc", "FixFix   0"},
-    {"   1", "TBkndAssn", "FixFix   0"}};
-const std::vector<std::vector<std::string>> kStreams2000 = {
-    {"\005SummaryInformation"}, {"\005DocumentSummaryInformation"},
-    {"   19", "TBkndTask", "FixedMeta"}, {"   19", "TBkndTask", "FixedData"},
-    {"   19", "TBkndTask", "VarMeta"}, {"   19", "TBkndTask", "Var2Data"},
-    {"   19", "TBkndCons", "FixedMeta"}, {"   19", "TBkndCons", "FixedData"}, {"   19", "Props"},
-    {"   19", "TBkndRsc", "FixedMeta"}, {"   19", "TBkndRsc", "FixedData"},
-    {"   19", "TBkndAssn", "FixedMeta"}, {"   19", "TBkndAssn", "FixedData"}};
 
 const mpphost::FilterLibrary &Library() {
     static std::string error;
@@ -41,12 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
     if (size < 1 || size > 65536) return 0;
     const bool is98 = (data[0] & 1) != 0;
     const auto version = is98 ? mppfixtures::Version::Project98 : mppfixtures::Version::Project2000;
-    const auto &paths = is98 ? kStreams98 : kStreams2000;
+    const auto &paths = mppfuzz::StreamPaths(is98);
     mpphost::TreeEntry tree = mppfixtures::ProjectTree(version);
     std::size_t next = 0;
     std::vector<uint8_t> bytes;
     for (std::size_t i = 1; i <= size && next < paths.size(); ++i) {
-        if (i == size || (data[i] == 0xF0 && i + 1 < size && data[i + 1] == 0x0D)) {
+        if (i == size || (data[i] == mppfuzz::kStreamEnd[0] && i + 1 < size &&
+                          data[i + 1] == mppfuzz::kStreamEnd[1])) {
             mppfixtures::SetStream(tree, paths[next++], bytes);
             bytes.clear();
             ++i;

@@ -10,6 +10,10 @@
 #include "project2000_builder.h"
 #include "project98_builder.h"
 #include "project_tree.h"
+#include "resource2000_builder.h"
+#include "resource2000_items.h"
+#include "resource98_builder.h"
+#include "resource98_items.h"
 
 namespace {
 
@@ -24,8 +28,20 @@ mpphost::TreeEntry Seed(Version version) {
     options.text.projectValues = {"1", "2", "3", "4", "5", "6", "7"};
     mpphost::TreeEntry tree = mppfixtures::ProjectTree(version, options);
     if (version == Version::Project2000) {
-        const std::vector<mppfixtures::IndexedRecord> records = {{1, 3, 3}, {1, 1, 1}, {1, 2, 2}};
-        mppfixtures::SetIndexedEntity(tree, "TBkndRsc", mppfixtures::kResourceIndexShape, records);
+        std::vector<mppfixtures::Resource2000> resources(3);
+        for (uint32_t i = 0; i < 3; ++i) {
+            resources[i].uniqueId = resources[i].resourceId = i == 2 ? 4 : i + 1;
+            resources[i].name = u"Resource";
+            resources[i].calendarNumber = 3;
+            resources[i].items = {
+                mppfixtures::TextItem(mppfixtures::ResourceTextType2000(1), u"text"),
+                mppfixtures::EightByteItem(mppfixtures::ResourceCostType2000(1), 2.5),
+                mppfixtures::ResourceHyperlinkItem2000(u"t", u"a", u"s")};
+        }
+        mppfixtures::SetResources2000(
+            tree, mppfixtures::BuildResources2000(
+                      resources, {{1, 1, u"Standard", mppfixtures::kCalendar2000PassedOver},
+                                  {3, 1, u""}}));
         std::vector<mppfixtures::Task2000> tasks(4);
         for (uint32_t i = 0; i < 4; ++i) {
             tasks[i].uniqueId = tasks[i].taskId = i == 3 ? 6 : i + 1;
@@ -38,7 +54,19 @@ mpphost::TreeEntry Seed(Version version) {
         mppfixtures::SetTasks2000(tree, mppfixtures::BuildTasks2000(tasks, {{1, 2}, {2, 6}},
                                                                     {{2, u"sub.mpp"}}));
     } else {
-        SetStream(tree, {"   1", "TBkndRsc", "FixFix   0"}, std::vector<uint8_t>(900, 0));
+        mppfixtures::ChainedData resourceData;
+        std::vector<mppfixtures::Resource98> resources(2);
+        for (uint32_t i = 0; i < 2; ++i) {
+            resources[i].uniqueId = resources[i].resourceId = i + 1;
+            resources[i].name = u"Resource";
+            resources[i].calendarNumber = 3;
+            resources[i].custom = {
+                mppfixtures::TextItem98(resourceData, mppfixtures::ResourceTextId98(1), u"text"),
+                mppfixtures::HyperlinkItem98(resourceData, u"t", u"a", u"s")};
+        }
+        mppfixtures::SetResources98(
+            tree, mppfixtures::BuildResources98(
+                      resources, {{1, 0xFFFFFFFF, u"Standard"}, {3, 1, u""}}, std::move(resourceData)));
         mppfixtures::ChainedData variable;
         const uint32_t text = variable.AddText(u"custom text");
         const uint32_t link = variable.Add(mppfixtures::HyperlinkRecord(u"t", u"a", u"s"));

@@ -97,10 +97,11 @@ TEST(Resources2000, FixedRecordValues) {
     r.accrueAt = 1;
     r.workgroup = 2;
     r.availableFromDay = 8000;
-    r.flagsA = mppfixtures::kResource2000CanLevel;
-    r.flagsB = mppfixtures::kResource2000Overallocated;
+    r.flagsA = mppfixtures::kResource2000CanLevel | mppfixtures::kResource2000Overallocated;
+    r.flagsB = 0x4000;  // not overallocation
     Resource2000 none = R(2);
     none.actualWork = 5;  // no work: no percentage
+    none.flagsB = 0xFFFF;
     const auto d = Read({r, none});
     const std::pair<std::size_t, std::string> expected[] = {
         {0, "Resource 1"}, {3, "5000"},  {4, "12.5/hr"}, {5, "25/hr"},   {6, "7"},
@@ -111,6 +112,7 @@ TEST(Resources2000, FixedRecordValues) {
     for (const auto &[field, text] : expected) EXPECT_EQ(Cell(d, 0, field), text) << field;
     EXPECT_EQ(Cell(d, 1, 15), "0");
     EXPECT_EQ(Cell(d, 1, 45), "No");
+    EXPECT_EQ(Cell(d, 1, 47), "No");
 }
 
 TEST(Resources2000, VariableDataItems) {

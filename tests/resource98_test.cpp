@@ -234,6 +234,17 @@ TEST(Resources98, ElevenCalendarsGrowTheTable) {
     EXPECT_EQ(Cell(Read({r}, calendars), 0, 8), "Calendar b");
 }
 
+TEST(Resources98, ACalendarStreamOfManyRecordsIsReadInOnePass) {
+    // 100,000 calendar records, most of them damaged (all-ones numbers and
+    // references), and the resource's calendar last.
+    std::vector<Calendar98> calendars(100000, {0xFFFFFFFF, 0xFFFFFFFF, u""});
+    calendars.front() = {1, 0xFFFFFFFF, u"Standard"};
+    calendars.back() = {7, 1, u""};
+    Resource98 r = R(1);
+    r.calendarNumber = 7;
+    EXPECT_EQ(Cell(Read({r}, calendars), 0, 8), "Standard");
+}
+
 TEST(Resources98, AShortResourceStreamHasNoResourcesNorAssignments) {
     mpphost::TreeEntry tree = mppfixtures::ProjectTree(mppfixtures::Version::Project98);
     mppfixtures::Task98 task;

@@ -11,8 +11,12 @@ constexpr uint32_t kVarMetaStart = 24;
 constexpr uint32_t kVarMetaEntry = 8;
 // The fixed record as far as the reader looks: its last field ends at 188.
 constexpr uint32_t kFixedRecordRead = 188;
-constexpr uint32_t kCanLevel = 0x1000;      // flag word A
-constexpr uint16_t kOverallocated = 0x4000;  // flag word B
+// Bits of the index entry's flag word A. The scheduling program's own
+// exports of real files show the resources marked overallocated where bit 5
+// is set, and only there (bit 14 of flag word B is set on most resources,
+// overallocated or not).
+constexpr uint32_t kCanLevel = 0x1000;
+constexpr uint32_t kOverallocated = 0x20;
 
 void BuildVarMeta(ResourceIndexes2000 &index, CharStream &meta) {
     index.varMetaBuilt = true;
@@ -134,8 +138,8 @@ uint32_t FindNextResource2000(ResourceState &state, DocumentObjects &objects, ui
     ResourceRecord &r = state.current;
     recordOffset = element.dataOffset;
     r.uniqueId = element.firstDataWord;
-    r.shownAsCanLevel = (element.metaWord & kCanLevel) != 0;
-    r.shownAsOverallocated = (element.metaValue & kOverallocated) != 0;
+    r.canLevel = (element.metaWord & kCanLevel) != 0;
+    r.overallocated = (element.metaWord & kOverallocated) != 0;
     savedCursor = SavedPosition(list);
     return element.key;
 }

@@ -47,9 +47,9 @@ uint32_t TextReference(const RecordView &r, uint32_t offset) {
 
 void ReadRecord(ResourceRecord &res, const RecordView &r) {
     res.id = r.U32(4);
-    res.shownAsOverallocated = (r.U32(8) & 0x80000u) != 0;
+    res.overallocated = (r.U32(8) & 0x80000u) != 0;
     const uint32_t flags = r.U32(12);
-    res.shownAsCanLevel = (flags & kCanLevelBit) != 0;
+    res.canLevel = (flags & kCanLevelBit) != 0;
     res.customFlagBits = flags;
     res.standardRateUnit = r.U16(16);
     res.overtimeRateUnit = r.U16(18);

@@ -28,8 +28,8 @@ struct ResourceRecord {
 
     uint8_t accrueAt = 0;   // a row of the cost accrual names
     uint8_t workgroup = 0;  // a row of the workgroup names
-    bool shownAsCanLevel = false;
-    bool shownAsOverallocated = false;
+    bool canLevel = false;
+    bool overallocated = false;
     uint32_t customFlagBits = 0;  // Flag1..10 in bits 6..15, Flag11..20 in bits 21..30
 
     DateMember availableFrom, availableTo;
