@@ -1,0 +1,72 @@
+// Time to read every record of a generated Project 98 or Project 2000 file
+// through the loaded filter into a counting sink, per record, from 2,000 to
+// 20,000 tasks (two links each) or resources (a name, a calendar, a custom
+// text each).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "document/document_builder.h"
+#include "document/document_driver.h"
+#include "large_project98.h"
+#include "large_resources.h"
+#include "loader/filter_session.h"
+#include "storage/handle_table.h"
+#include "storage/memory_node.h"
+
+namespace {
+
+struct Counter : mpphost::DocumentSink {
+    mpphost::SectionKind counted;
+    long records = 0;
+    explicit Counter(mpphost::SectionKind kind) : counted(kind) {}
+    void AddRecord(const mpphost::Section &section, const mpphost::Record &) override {
+        if (section.kind == counted) ++records;
+    }
+};
+
+void Read(benchmark::State &state, uint16_t fileType, mpphost::SectionKind section,
+          mpphost::TreeEntry (*generate)(uint32_t)) {
+    std::string error;
+    static auto library =
+        mpphost::FilterLibrary::Load(mpphost::FilterLibrary::DefaultPath(), error);
+    const auto count = static_cast<uint32_t>(state.range(0));
+    auto tree = std::make_shared<const mpphost::TreeEntry>(generate(count));
+    for (auto _ : state) {
+        Counter counter(section);
+        mpphost::DocumentBuilder builder(counter, fileType);
+        mpphost::OutputTable output;
+        builder.Install(output);
+        mpphost::HandleTable handles(mpphost::MemoryRoot(tree));
+        mpphost::FilterSession session(*library, output, builder.UserWord(), 0);
+        session.Open(handles.Root(), fileType);
+        mpphost::DriveDocument(session, builder, {}, error);
+        session.Close(handles.Root());
+        if (counter.records != count) state.SkipWithError("records missing");
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+using mpphost::SectionKind;
+void ReadTasks98(benchmark::State &s) {
+    Read(s, MPP_FILE_TYPE_PROJECT98, SectionKind::Tasks, &mppfixtures::LargeProject98);
+}
+void ReadTasks2000(benchmark::State &s) {
+    Read(s, MPP_FILE_TYPE_PROJECT2000, SectionKind::Tasks, &mppfixtures::LargeProject2000);
+}
+void ReadResources98(benchmark::State &s) {
+    Read(s, MPP_FILE_TYPE_PROJECT98, SectionKind::Resources, &mppfixtures::LargeResources98);
+}
+void ReadResources2000(benchmark::State &s) {
+    Read(s, MPP_FILE_TYPE_PROJECT2000, SectionKind::Resources, &mppfixtures::LargeResources2000);
+}
+
+#define SIZES ->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)
+BENCHMARK(ReadTasks98) SIZES;
+BENCHMARK(ReadTasks2000) SIZES;
+BENCHMARK(ReadResources98) SIZES;
+BENCHMARK(ReadResources2000) SIZES;
+
+}  // namespace
+
+BENCHMARK_MAIN();
