@@ -191,14 +191,19 @@ TEST(Pump, AfterTheLastResourceWithNoAssignmentsTheSameCallEndsTheDocument) {
     // by the empty task list, the document.
     Traced traced;
     Trace(Tree2000({}, kSomeRecords), MPP_FILE_TYPE_PROJECT2000, traced);
-    std::vector<uint64_t> breaks;
-    for (const auto &c : traced.recorder.Calls())
-        if (c.slot == MPP_SO_SIGNAL_BREAK) breaks.push_back(c.args[0]);
-    ASSERT_GE(breaks.size(), 2u);
-    EXPECT_EQ(breaks[breaks.size() - 2], 3u);
-    EXPECT_EQ(breaks.back(), 2u);
-    // Both came from one read.
-    EXPECT_EQ(traced.callsPerRead.back(), 2u);
+    const auto &calls = traced.recorder.Calls();
+    ASSERT_GE(calls.size(), 2u);
+    const auto &sectionEnd = calls[calls.size() - 2];
+    const auto &documentEnd = calls.back();
+    EXPECT_EQ(sectionEnd.slot, MPP_SO_SIGNAL_BREAK);
+    EXPECT_EQ(sectionEnd.args[0], 3u);
+    EXPECT_EQ(documentEnd.slot, MPP_SO_SIGNAL_BREAK);
+    EXPECT_EQ(documentEnd.args[0], 2u);
+    // Both came from the read that delivered the last resource.
+    ASSERT_GE(traced.callsPerRead.back(), 3u);
+    const auto &lastRecord = calls[calls.size() - 3];
+    EXPECT_EQ(lastRecord.slot, MPP_SO_SIGNAL_BREAK);
+    EXPECT_EQ(lastRecord.args[0], 5u);
 }
 
 TEST(Pump, BothBreakAnswersGiveTheSameDocument) {
