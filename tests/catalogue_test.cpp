@@ -120,7 +120,7 @@ TEST(Catalogue, EveryKindOfTheTableIsUsed) {
         std::set<int> seen;
         for (const auto &row : mpp::kTaskFields) seen.insert(mpp::DeclaredKind(row.declaration, type));
         for (const auto &row : mpp::kResourceFields) seen.insert(mpp::DeclaredKind(row.declaration, type));
-        for (const auto &field : mpp::kAssignmentFields) seen.insert(mpp::DeclaredKind(field, type));
+        for (const auto &row : mpp::kAssignmentFields) seen.insert(mpp::DeclaredKind(row.declaration, type));
         EXPECT_EQ(seen.size(), 13u);
     }
 }
@@ -156,6 +156,7 @@ void ExpectTheHostReadsTheTable(mpphost::SectionKind section, const Rows &rows) 
 TEST(Catalogue, TheHostReadsEveryValueAsTheFieldTablesHoldIt) {
     ExpectTheHostReadsTheTable(mpphost::SectionKind::Tasks, mpp::kTaskFields);
     ExpectTheHostReadsTheTable(mpphost::SectionKind::Resources, mpp::kResourceFields);
+    ExpectTheHostReadsTheTable(mpphost::SectionKind::Assignments, mpp::kAssignmentFields);
 }
 
 }  // namespace

@@ -90,8 +90,10 @@ TEST(Mppdump, JsonIsTheDocument) {
     EXPECT_EQ(doc["fileType"], 1224);
     EXPECT_EQ(doc["properties"][0], (nlohmann::json{{"code", 6}, {"name", "title"},
                                                     {"text", "Office move"}}));
-    ASSERT_EQ(doc["sections"].size(), 2u);
+    ASSERT_EQ(doc["sections"].size(), 4u);
     EXPECT_EQ(doc["sections"][1]["name"], "Tasks");
+    EXPECT_EQ(doc["sections"][2]["name"], "Resources");
+    EXPECT_EQ(doc["sections"][3]["name"], "Assignments");
     EXPECT_EQ(doc["sections"][1]["records"].size(), 8u);
     EXPECT_EQ(doc["sections"][1]["records"][2][0], (nlohmann::json{{"text", "        Choose the floor"}}));
     EXPECT_EQ(doc["sections"][1]["records"][0][2],

@@ -63,43 +63,13 @@ def project_record(ole):
     return names, values
 
 
-def live_entries(ole, storage, header, size, mask):
-    meta = ole.openstream(storage + ["FixedMeta"]).read()
-    data = ole.openstream(storage + ["FixedData"]).read()
-    live = 0
-    for pos in range(header, len(meta), size):
-        entry = meta[pos:pos + 8] + b"\xff" * 8
-        flags, offset = struct.unpack_from("<II", entry)
-        if flags == 0 or flags & mask:
-            continue
-        first = (data[offset:offset + 4] + b"\xff" * 4)[:4]
-        if struct.unpack("<I", first)[0] != 0:
-            live += 1
-    return live
-
-
 def expected_sections(ole, version):
+    """An entity's section is there whenever the file holds its streams."""
     sections = ["Project"]
-    if version == "   1":
-        has = lambda s: ole.exists(["   1", s, "FixFix   0"])
-        tasks, resources, assignments = has("TBkndTask"), has("TBkndRsc"), has("TBkndAssn")
-        # A task section that starts tests the resources: no more than 784
-        # bytes of resource records means neither resources nor assignments.
-        if tasks and (not resources or ole.get_size(["   1", "TBkndRsc", "FixFix   0"]) <= 784):
-            resources = assignments = False
-    else:
-        def entries(s, header, size, mask):
-            if not ole.exists(["   19", s, "FixedMeta"]):
-                return None
-            return live_entries(ole, ["   19", s], header, size, mask)
-        task_entries = entries("TBkndTask", 204, 47, 2)
-        resource_entries = entries("TBkndRsc", 53, 37, 6)
-        tasks = bool(task_entries)
-        resources = bool(resource_entries)
-        assignments = ole.exists(["   19", "TBkndAssn", "FixedMeta"]) and task_entries != 0 \
-            and resource_entries != 0
-    for name, present in (("Tasks", tasks), ("Resources", resources), ("Assignments", assignments)):
-        if present:
+    first = "FixFix   0" if version == "   1" else "FixedMeta"
+    for name, storage in (("Tasks", "TBkndTask"), ("Resources", "TBkndRsc"),
+                          ("Assignments", "TBkndAssn")):
+        if ole.exists([version, storage, first]):
             sections.append(name)
     return sections
 

@@ -22,10 +22,15 @@ const Names kAllSections = {"Project", "Tasks", "Resources", "Assignments"};
 
 // A Project 2000 tree whose task and resource indexes list these records.
 mpphost::TreeEntry Tree2000(const std::vector<IndexedRecord> &tasks,
-                            const std::vector<IndexedRecord> &resources) {
-    mpphost::TreeEntry tree = ProjectTree(Version::Project2000);
-    mppfixtures::SetIndexedEntity(tree, "TBkndTask", mppfixtures::kTaskIndexShape, tasks);
-    mppfixtures::SetIndexedEntity(tree, "TBkndRsc", mppfixtures::kResourceIndexShape, resources);
+                            const std::vector<IndexedRecord> &resources,
+                            std::vector<std::string> omitStorages = {}) {
+    mppfixtures::ProjectTreeOptions options;
+    options.omitStorages = std::move(omitStorages);
+    mpphost::TreeEntry tree = ProjectTree(Version::Project2000, options);
+    if (tree.Find("   19")->Find("TBkndTask"))
+        mppfixtures::SetIndexedEntity(tree, "TBkndTask", mppfixtures::kTaskIndexShape, tasks);
+    if (tree.Find("   19")->Find("TBkndRsc"))
+        mppfixtures::SetIndexedEntity(tree, "TBkndRsc", mppfixtures::kResourceIndexShape, resources);
     return tree;
 }
 
@@ -64,21 +69,26 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SkipCase{"2000 with tasks and resources", MPP_FILE_TYPE_PROJECT2000,
                  [] { return Tree2000(kSomeRecords, kSomeRecords); }, kAllSections},
+        // An entity's section is there whenever the file holds its streams,
+        // with no records when they hold none.
         SkipCase{"2000 without task entries", MPP_FILE_TYPE_PROJECT2000,
-                 [] { return Tree2000({}, kSomeRecords); }, Names{"Project", "Resources"}},
+                 [] { return Tree2000({}, kSomeRecords); }, kAllSections},
         SkipCase{"2000 without resource entries", MPP_FILE_TYPE_PROJECT2000,
-                 [] { return Tree2000(kSomeRecords, {}); }, Names{"Project", "Tasks"}},
+                 [] { return Tree2000(kSomeRecords, {}); }, kAllSections},
         SkipCase{"2000 with only dead entries", MPP_FILE_TYPE_PROJECT2000,
                  [] {
                      return Tree2000({{0, 1, 1}, {2, 1, 2}, {1, 0, 3}}, {{4, 1, 1}, {2, 1, 1}});
                  },
-                 Names{"Project"}},
+                 kAllSections},
         SkipCase{"2000 empty", MPP_FILE_TYPE_PROJECT2000,
-                 [] { return ProjectTree(Version::Project2000); }, Names{"Project"}},
+                 [] { return ProjectTree(Version::Project2000); }, kAllSections},
+        SkipCase{"2000 without resource and assignment storages", MPP_FILE_TYPE_PROJECT2000,
+                 [] { return Tree2000(kSomeRecords, {}, {"TBkndRsc", "TBkndAssn"}); },
+                 Names{"Project", "Tasks"}},
         SkipCase{"98 with a resource stream over 784 bytes", MPP_FILE_TYPE_PROJECT98,
                  [] { return Tree98(785); }, kAllSections},
         SkipCase{"98 with a resource stream of 784 bytes", MPP_FILE_TYPE_PROJECT98,
-                 [] { return Tree98(784); }, Names{"Project", "Tasks"}},
+                 [] { return Tree98(784); }, kAllSections},
         SkipCase{"98 without storages", MPP_FILE_TYPE_PROJECT98,
                  [] {
                      mppfixtures::ProjectTreeOptions options;
@@ -143,7 +153,9 @@ void Trace(mpphost::TreeEntry tree, uint16_t fileType, Traced &traced) {
 
 TEST(Pump, ProjectSectionIsOneRecordOfSevenTextCells) {
     Traced traced;
-    Trace(ProjectTree(Version::Project2000), MPP_FILE_TYPE_PROJECT2000, traced);
+    mppfixtures::ProjectTreeOptions options;
+    options.omitStorages = {"TBkndTask", "TBkndRsc", "TBkndAssn"};
+    Trace(ProjectTree(Version::Project2000, options), MPP_FILE_TYPE_PROJECT2000, traced);
     const std::vector<int> slots = Slots(traced.recorder);
     const std::vector<int> begin = {MPP_SO_START_SECTION, MPP_SO_SET_SECTION_NAME,
                                     MPP_SO_BEGIN_FIELD_LIST};
@@ -186,11 +198,11 @@ TEST(Pump, EntitySectionsSetTheDateBaseAfterTheirFields) {
 }
 
 TEST(Pump, AfterTheLastResourceWithNoAssignmentsTheSameCallEndsTheDocument) {
-    // Project 2000 without assignment records but with resources: reading
-    // the resources ends their section and, the assignments being skipped
-    // by the empty task list, the document.
+    // Project 2000 without assignment streams but with resources: reading
+    // the resources ends their section and, no assignments following, the
+    // document.
     Traced traced;
-    Trace(Tree2000({}, kSomeRecords), MPP_FILE_TYPE_PROJECT2000, traced);
+    Trace(Tree2000({}, kSomeRecords, {"TBkndAssn"}), MPP_FILE_TYPE_PROJECT2000, traced);
     const auto &calls = traced.recorder.Calls();
     ASSERT_GE(calls.size(), 2u);
     const auto &sectionEnd = calls[calls.size() - 2];

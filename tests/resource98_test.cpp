@@ -245,7 +245,7 @@ TEST(Resources98, ACalendarStreamOfManyRecordsIsReadInOnePass) {
     EXPECT_EQ(Cell(Read({r}, calendars), 0, 8), "Standard");
 }
 
-TEST(Resources98, AShortResourceStreamHasNoResourcesNorAssignments) {
+TEST(Resources98, AShortResourceStreamGivesEmptyResourcesAndAssignments) {
     mpphost::TreeEntry tree = mppfixtures::ProjectTree(mppfixtures::Version::Project98);
     mppfixtures::Task98 task;
     task.uniqueId = task.taskId = 1;
@@ -253,7 +253,10 @@ TEST(Resources98, AShortResourceStreamHasNoResourcesNorAssignments) {
     mppfixtures::SetTasks98(tree, mppfixtures::BuildTasks98({task}, {}));
     mppfixtures::SetStream(tree, {"   1", "TBkndRsc", "FixFix   0"}, std::vector<uint8_t>(784, 0));
     const auto d = mpptest::ReadTree(std::move(tree), MPP_FILE_TYPE_PROJECT98);
-    EXPECT_EQ(d.SectionNames(), (std::vector<std::string>{"Project", "Tasks"}));
+    EXPECT_EQ(d.SectionNames(),
+              (std::vector<std::string>{"Project", "Tasks", "Resources", "Assignments"}));
+    EXPECT_TRUE(mpptest::SectionRecords(d, kResources).empty());
+    EXPECT_TRUE(mpptest::SectionRecords(d, "Assignments").empty());
 }
 
 TEST(Resources98, BothBreakAnswersWalkTheSameRows) {

@@ -63,7 +63,7 @@ constexpr MppInitBlock MakeInit() {
     CopyFieldIds(block.resourceFieldIds, kResourceFields,
                  [](const ResourceField &f) { return f.declaration.stringId; });
     CopyFieldIds(block.assignmentFieldIds, kAssignmentFields,
-                 [](const FieldDeclaration &f) { return f.stringId; });
+                 [](const AssignmentField &f) { return f.declaration.stringId; });
     return block;
 }
 

@@ -38,6 +38,11 @@ template <class R, auto M>
 void Date(CellWriter &w, const R &r, uint8_t) {
     w.Date((r.*M).day);
 }
+// A lone day word whose absence reads "NA".
+template <class R, auto M>
+void DayOrNA(CellWriter &w, const R &r, uint8_t) {
+    w.Date(r.*M, "NA");
+}
 // A date whose absence reads "NA".
 template <class R, auto M>
 void DateOrNA(CellWriter &w, const R &r, uint8_t) {

@@ -14,14 +14,11 @@
 
 namespace mpp {
 
-// Which sections the pump passes over, and what it has read once.
+// What the pump has read once per document.
 struct PumpProgress {
     bool propertiesDone = false;
     bool linksLoaded = false;
     bool calendarsLoaded = false;
-    uint16_t taskSkip = 0;
-    uint16_t resourceSkip = 0;
-    uint16_t assignmentSkip = 0;
 };
 
 struct DocumentState {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "assignments/assignment_section.h"
+#include "assignments/assignment_output.h"
+#include "assignments/assignment_reader2000.h"
+#include "assignments/assignment_reader98.h"
 #include "output/property_output.h"
 #include "resources/resource_output.h"
 #include "resources/resource_reader2000.h"
@@ -17,8 +19,6 @@ namespace {
 constexpr uint32_t kDateBaseAttribute = 84;
 constexpr uint32_t kDateBase = 2445700;
 constexpr std::size_t kSectionNameSize = 50;
-constexpr uint32_t kAssignmentRecord98 = 204;
-constexpr uint32_t kAssignmentLiveWord98 = 200;
 
 bool Is2000(const DocumentState &doc) { return doc.fileType == MPP_FILE_TYPE_PROJECT2000; }
 
@@ -26,16 +26,16 @@ bool EitherOpen(DocumentState &doc, Stream98 s98, Stream2000 s2000) {
     return doc.objects.Open(s98) != nullptr || doc.objects.Open(s2000) != nullptr;
 }
 
+// A section is passed over when it is done or the file lacks its streams.
 bool TasksSkipped(DocumentState &doc) {
-    return doc.save.taskDone || doc.progress.taskSkip ||
-           !EitherOpen(doc, Stream98::TaskFixed, Stream2000::TaskFixedMeta);
+    return doc.save.taskDone || !EitherOpen(doc, Stream98::TaskFixed, Stream2000::TaskFixedMeta);
 }
 bool ResourcesSkipped(DocumentState &doc) {
-    return doc.save.resourceDone || doc.progress.resourceSkip ||
+    return doc.save.resourceDone ||
            !EitherOpen(doc, Stream98::ResourceFixed, Stream2000::ResourceFixedMeta);
 }
 bool AssignmentsSkipped(DocumentState &doc) {
-    return doc.save.assignmentDone || doc.progress.assignmentSkip ||
+    return doc.save.assignmentDone ||
            !EitherOpen(doc, Stream98::AssignmentFixed, Stream2000::AssignmentFixedMeta);
 }
 
@@ -55,21 +55,14 @@ void StartEntitySection(DocumentState &doc, HostOutput &out, uint32_t nameId, De
 }
 
 // Builds a Project 2000 index list the first time its section starts.
-// Returns false when the list holds no record.
-bool EnsureList(DocumentState &doc, IndexList &list, Stream2000 meta, Stream2000 data,
+void EnsureList(DocumentState &doc, IndexList &list, Stream2000 meta, Stream2000 data,
                 const IndexLayout &layout) {
-    if (!list.built) {
-        CharStream *metaStream = doc.objects.Open(meta);
-        CharStream *dataStream = doc.objects.Open(data);
-        if (metaStream != nullptr && dataStream != nullptr)
-            BuildList(list, *metaStream, *dataStream, layout);
-        list.built = true;
-    }
-    return !list.Empty();
-}
-
-void SkipResourcesAndAssignments(DocumentState &doc) {
-    doc.save.resourceDone = doc.progress.resourceSkip = doc.progress.assignmentSkip = 1;
+    if (list.built || !Is2000(doc)) return;
+    CharStream *metaStream = doc.objects.Open(meta);
+    CharStream *dataStream = doc.objects.Open(data);
+    if (metaStream != nullptr && dataStream != nullptr)
+        BuildList(list, *metaStream, *dataStream, layout);
+    list.built = true;
 }
 
 void ReadPropertiesOnce(DocumentState &doc, HostOutput &out) {
@@ -158,45 +151,54 @@ void ReadResources(DocumentState &doc, HostOutput &out) {
         return;
     }
     EndSection(out, doc.save.resourceDone);
-    if (doc.progress.assignmentSkip) SOSignalBreak(out, MPP_BREAK_DOCUMENT);
+    if (AssignmentsSkipped(doc)) SOSignalBreak(out, MPP_BREAK_DOCUMENT);
 }
 
 // After a Project 98 assignment the host took control: passes over the
-// records whose live word is 0 and tells the end of the document when no
-// record follows.
+// records whose word at 200 is 0 and, when no record follows, ends the
+// section and the document now, as reading on would.
 void LookAheadAssignment98(DocumentState &doc, HostOutput &out) {
     CharStream *stream = doc.objects.Open(Stream98::AssignmentFixed);
     if (stream == nullptr) return;
     const uint32_t length = stream->Length();
     uint64_t position = doc.save.assignmentPosition;
-    while (position + kAssignmentLiveWord98 < length &&
-           stream->At(static_cast<uint32_t>(position + kAssignmentLiveWord98), 4).U32(0) == 0)
+    while (position + kAssignmentInUse98 < length &&
+           stream->At(static_cast<uint32_t>(position + kAssignmentInUse98), 4).U32(0) == 0)
         position += kAssignmentRecord98;
     const auto next = static_cast<uint32_t>(std::min<uint64_t>(position, length));
-    if (stream->At(next, 4).U32(0) == MPP_NO_RECORD) SOSignalBreak(out, MPP_BREAK_DOCUMENT);
+    if (stream->At(next, 4).U32(0) != MPP_NO_RECORD) return;
+    EndSection(out, doc.save.assignmentDone);
+    SOSignalBreak(out, MPP_BREAK_DOCUMENT);
 }
 
+uint32_t ReadNextAssignment(DocumentState &doc) {
+    AssignmentState &assignments = doc.assignments;
+    ReleaseAssignmentTexts(assignments.current);
+    assignments.current = AssignmentRecord{};
+    if (Is2000(doc))
+        return ReadAssignment2000(assignments, doc.objects, doc.save.lastAssignmentId, doc.tasks,
+                                  doc.resources.table);
+    return ReadAssignment98(assignments, doc.objects, doc.save.assignmentPosition,
+                            doc.tasks.table, doc.resources.table);
+}
+
+// One assignment per call.
 void ReadAssignment(DocumentState &doc, HostOutput &out) {
     AssignmentState &assignments = doc.assignments;
-    const uint32_t id = Is2000(doc) ? ReadAssignment2000(assignments, doc.objects)
-                                    : ReadAssignment98(assignments, doc.objects);
+    const uint32_t id = ReadNextAssignment(doc);
     if (Is2000(doc)) doc.save.lastAssignmentId = id;
     if (id == MPP_NO_RECORD) {
         EndSection(out, doc.save.assignmentDone);
         SOSignalBreak(out, MPP_BREAK_DOCUMENT);
         return;
     }
-    WriteAssignmentRow(out, assignments, doc.fileType);
+    WriteAssignmentRow(out, assignments.current, doc.fileType);
+    ReleaseAssignmentTexts(assignments.current);
     if (SOSignalBreak(out, MPP_BREAK_RECORD) == MPP_BREAK_RETURN_TO_HOST && !Is2000(doc))
         LookAheadAssignment98(doc, out);
 }
 
 }  // namespace
-
-bool HasResourceInfo(DocumentState &doc) {
-    CharStream *resources = doc.objects.Open(Stream98::ResourceFixed);
-    return resources != nullptr && resources->Length() > kResourceInfoThreshold;
-}
 
 void StreamSection(DocumentState &doc, HostOutput &out) {
     ReadPropertiesOnce(doc, out);
@@ -208,32 +210,21 @@ void StreamSection(DocumentState &doc, HostOutput &out) {
         return;
     }
     if (!TasksSkipped(doc)) {
-        const bool empty = Is2000(doc) && !EnsureList(doc, doc.tasks.list, Stream2000::TaskFixedMeta,
-                                                      Stream2000::TaskFixedData, kTaskIndex);
-        if (empty) {
-            doc.save.taskDone = doc.progress.taskSkip = doc.progress.assignmentSkip = 1;
-        } else {
-            StartEntitySection(doc, out, kTasksSectionName, &DeclareTaskFields);
-            for (uint16_t &counter : doc.save.outline.counter) counter = 1;
-            if (!Is2000(doc) && !HasResourceInfo(doc)) SkipResourcesAndAssignments(doc);
-            return;
-        }
+        EnsureList(doc, doc.tasks.list, Stream2000::TaskFixedMeta, Stream2000::TaskFixedData,
+                   kTaskIndex);
+        StartEntitySection(doc, out, kTasksSectionName, &DeclareTaskFields);
+        for (uint16_t &counter : doc.save.outline.counter) counter = 1;
+        return;
     }
     if (!ResourcesSkipped(doc)) {
-        const bool empty =
-            Is2000(doc) && !EnsureList(doc, doc.resources.list, Stream2000::ResourceFixedMeta,
-                                       Stream2000::ResourceFixedData, kResourceIndex);
-        if (empty) {
-            SkipResourcesAndAssignments(doc);
-        } else {
-            StartEntitySection(doc, out, kResourcesSectionName, &DeclareResourceFields);
-            return;
-        }
+        EnsureList(doc, doc.resources.list, Stream2000::ResourceFixedMeta,
+                   Stream2000::ResourceFixedData, kResourceIndex);
+        StartEntitySection(doc, out, kResourcesSectionName, &DeclareResourceFields);
+        return;
     }
     if (!AssignmentsSkipped(doc)) {
-        if (Is2000(doc))
-            EnsureList(doc, doc.assignments.list, Stream2000::AssignmentFixedMeta,
-                       Stream2000::AssignmentFixedData, kAssignmentIndex);
+        EnsureList(doc, doc.assignments.list, Stream2000::AssignmentFixedMeta,
+                   Stream2000::AssignmentFixedData, kAssignmentIndex);
         StartEntitySection(doc, out, kAssignmentsSectionName, &DeclareAssignmentFields);
     }
 }

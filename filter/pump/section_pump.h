@@ -1,7 +1,9 @@
 // The section pump: sections in the order Project, Tasks, Resources,
 // Assignments, each declared by one call and delivered record by record by
-// the calls that follow. Between calls a host may take the save block and
-// hand it back; everything the pump needs to go on is in it.
+// the calls that follow. An entity's section is there whenever the file
+// holds its streams, with no records when they hold none. Between calls a
+// host may take the save block and hand it back; everything the pump needs
+// to go on is in it.
 #pragma once
 
 #include <cstdint>
@@ -15,15 +17,10 @@ inline constexpr uint32_t kProjectSectionName = 79757;
 inline constexpr uint32_t kTasksSectionName = 79758;
 inline constexpr uint32_t kResourcesSectionName = 79759;
 inline constexpr uint32_t kAssignmentsSectionName = 79760;
-// A Project 98 resource stream holds records only when it is longer than this.
-inline constexpr uint32_t kResourceInfoThreshold = 784;
 
 // Starts the next section: its name, its fields, its date base.
 void StreamSection(DocumentState &doc, HostOutput &out);
 // Delivers records of the current section, up to the host's break.
 void StreamRead(DocumentState &doc, HostOutput &out);
-
-// True when the Project 98 resource stream is longer than 784 bytes.
-bool HasResourceInfo(DocumentState &doc);
 
 }  // namespace mpp

@@ -1,0 +1,37 @@
+#include "assignments/assignment_join.h"
+
+namespace mpp {
+namespace {
+
+// A copy of a table's text (kept with a terminating 0) for the row.
+void CopyCounted(const std::vector<uint16_t> &source, TextRecord &text) {
+    FreeString(text);
+    if (source.empty()) return;
+    text.allocation = std::make_unique<uint16_t[]>(source.size());
+    for (std::size_t i = 0; i < source.size(); ++i) text.allocation[i] = source[i];
+    text.cursor = 0;
+    text.count = static_cast<uint32_t>(source.size());
+}
+
+}  // namespace
+
+const ResourceTableEntry *JoinTaskAndResource(AssignmentRecord &a, const TaskTable &tasks,
+                                              const ResourceTable &resources,
+                                              const TaskTableEntry **taskOut) {
+    const TaskTableEntry *task = FindInTaskTable(tasks, a.taskUniqueId);
+    const ResourceTableEntry *resource =
+        task != nullptr ? FindInResourceTable(resources, a.resourceUniqueId) : nullptr;
+    if (taskOut != nullptr) *taskOut = task;
+    a.joined = task != nullptr && resource != nullptr;
+    if (!a.joined) return nullptr;
+    a.taskId = task->id;
+    CopyCounted(task->name, a.taskName);
+    a.taskPriority = task->priority;
+    a.resourceId = resource->id;
+    CopyCounted(resource->name, a.resourceName);
+    CopyCounted(resource->group, a.resourceGroup);
+    CopyCounted(resource->initials, a.resourceInitials);
+    return resource;
+}
+
+}  // namespace mpp

@@ -1,0 +1,142 @@
+#include "assignments/assignment_reader2000.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "assignments/assignment_join.h"
+#include "format/hyperlinks.h"
+#include "format/value_decoders.h"
+#include "tasks/task_reader2000.h"
+
+namespace mpp {
+namespace {
+
+constexpr uint32_t kVarMetaStart = 24;
+constexpr uint32_t kVarMetaEntry = 8;
+constexpr uint16_t kHyperlinkItem = 0x7F00;
+// The fixed record as far as the reader looks: its last field ends at 134.
+constexpr uint32_t kFixedRecordRead = 134;
+constexpr uint16_t kDelayUnit = 6;
+
+void BuildVarMeta(AssignmentIndexes2000 &index, CharStream &meta) {
+    index.varMetaBuilt = true;
+    index.varMeta = meta.Whole();
+    bool haveLast = false;
+    uint16_t last = 0;
+    for (uint64_t at = kVarMetaStart; at + kVarMetaEntry <= index.varMeta.Size(); at += kVarMetaEntry) {
+        const uint16_t key = index.varMeta.U16(static_cast<uint32_t>(at));
+        if (!haveLast || key != last) index.firstEntry.emplace(key, static_cast<uint32_t>(at));
+        haveLast = true;
+        last = key;
+    }
+}
+
+// The entries of an assignment are consecutive: its first run of entries.
+void ReadHyperlink(AssignmentState &state, DocumentObjects &objects) {
+    CharStream *meta = objects.Open(Stream2000::AssignmentVarMeta);
+    CharStream *data = objects.Open(Stream2000::AssignmentVar2Data);
+    if (meta == nullptr || data == nullptr) return;
+    AssignmentIndexes2000 &index = state.indexes2000;
+    if (!index.varMetaBuilt) BuildVarMeta(index, *meta);
+    AssignmentRecord &a = state.current;
+    const auto key = static_cast<uint16_t>(a.uniqueId);
+    auto first = index.firstEntry.find(key);
+    if (first == index.firstEntry.end()) return;
+    const RecordView &entries = index.varMeta;
+    for (uint64_t at = first->second; at + kVarMetaEntry <= entries.Size(); at += kVarMetaEntry) {
+        const auto entry = static_cast<uint32_t>(at);
+        if (entries.U16(entry) != key) break;
+        if (entries.U16(entry + 2) == kHyperlinkItem)
+            ReadHyperlink2000(*data, entries.U32(entry + 4),
+                              {a.hyperlinkText, a.hyperlinkAddress, a.hyperlinkSubAddress});
+    }
+}
+
+// The record as real files lay it out: dates from 12 on, the eight-byte
+// values from 54 on.
+void ReadFixedRecord(AssignmentRecord &a, const RecordView &r) {
+    a.taskUniqueId = r.U32(4);
+    // A whole u32: the placeholder assignments the program keeps for tasks
+    // without resources hold 0xFFFF0001 here, and resource unique IDs above
+    // 65535 keep their high half.
+    a.resourceUniqueId = r.U32(8);
+    a.start.day = r.U16(14);
+    a.finish.day = r.U16(18);
+    a.shownAsActualStart.day = r.U16(22);
+    a.delay = r.U16(24);
+    a.levelingDelay = r.U32(30);
+    a.delayUnit = kDelayUnit;
+    a.rateTable = r.U8(34);
+    a.baselineStart.day = r.U16(38);
+    a.baselineFinish.day = r.U16(42);
+    a.shownAsActualFinish.day = r.U16(50);
+    ValueArea *const doubles[] = {&a.units,        &a.work,        &a.actualWork,
+                                  &a.regularWork,  &a.remainingWork, &a.baselineWork,
+                                  &a.cost,         &a.actualCost,  &a.remainingCost,
+                                  &a.baselineCost};
+    uint32_t at = 54;
+    for (ValueArea *value : doubles) {
+        r.Bytes(at, std::span(value->bytes, 8));
+        at += 8;
+    }
+    // No work, no percentage of it done.
+    const double work = StoredDouble(a.work.bytes);
+    a.percentWorkComplete =
+        work == 0 ? 0 : TruncateToWord(StoredDouble(a.actualWork.bytes) / work * 100.0);
+    a.workVariance = StoredDifference(a.work.bytes, a.baselineWork.bytes);
+    a.costVariance = StoredDifference(a.cost.bytes, a.baselineCost.bytes);
+}
+
+// Project 2000 shows the custom fields of the assignment's task.
+void TakeTaskCustomFields(AssignmentRecord &a, TaskRecord &task) {
+    std::copy(std::begin(task.customCost), std::end(task.customCost), a.customCost);
+    std::copy(std::begin(task.customDate), std::end(task.customDate), a.customDate);
+    std::copy(std::begin(task.customDuration), std::end(task.customDuration), a.customDuration);
+    std::copy(std::begin(task.customDurationUnit), std::end(task.customDurationUnit),
+              a.customDurationUnit);
+    std::copy(std::begin(task.customFinish), std::end(task.customFinish), a.customFinish);
+    std::copy(std::begin(task.customNumber), std::end(task.customNumber), a.customNumber);
+    std::copy(std::begin(task.customStart), std::end(task.customStart), a.customStart);
+    for (std::size_t i = 0; i < std::size(task.customText); ++i)
+        std::swap(a.customText[i], task.customText[i]);
+    a.customFlagsA = a.customFlagsB = task.customFlagBits;
+}
+
+}  // namespace
+
+uint32_t ReadAssignment2000(AssignmentState &state, DocumentObjects &objects,
+                            uint32_t lastAssignmentId, TaskState &tasks,
+                            const ResourceTable &resources) {
+    // The element with the smallest key above the last one delivered.
+    const std::vector<IndexEntry> &elements = state.list.elements;
+    auto next = std::upper_bound(elements.begin(), elements.end(), lastAssignmentId,
+                                 [](uint32_t key, const IndexEntry &e) { return key < e.key; });
+    if (next == elements.end()) return MPP_NO_RECORD;
+    AssignmentRecord &a = state.current;
+    a.uniqueId = next->key;
+    CharStream *data = objects.Open(Stream2000::AssignmentFixedData);
+    if (data != nullptr) ReadFixedRecord(a, data->At(next->dataOffset, kFixedRecordRead));
+    ReadHyperlink(state, objects);
+    TaskRecord task;
+    ReadTaskVariableData(tasks, objects, a.taskUniqueId, task);
+    TakeTaskCustomFields(a, task);
+    ReleaseTaskTexts(task);
+
+    const TaskTableEntry *taskEntry = nullptr;
+    if (const ResourceTableEntry *resource =
+            JoinTaskAndResource(a, tasks.table, resources, &taskEntry)) {
+        a.priorityShownAsNumber = true;
+        a.baselineStartShown = taskEntry->baselineStartDay;
+        a.baselineFinishShown = taskEntry->baselineFinishDay;
+        a.overallocationFlags = taskEntry->recordFlags;
+        a.overtimeWork = resource->overtimeWork;
+        a.actualOvertimeWork = resource->actualOvertimeWork;
+        a.remainingOvertimeWork = resource->remainingOvertimeWork;
+        a.overtimeCost = resource->overtimeCost;
+        a.actualOvertimeCost = resource->actualOvertimeCost;
+        a.remainingOvertimeCost = resource->remainingOvertimeCost;
+    }
+    return a.uniqueId;
+}
+
+}  // namespace mpp
