@@ -1,5 +1,6 @@
 #include "assignments/assignment_custom_fields98.h"
 
+#include "format/custom_field_blocks.h"
 #include "format/hyperlinks.h"
 #include "format/variable_data.h"
 
@@ -8,22 +9,13 @@ namespace {
 
 constexpr uint32_t kContourCharacter = 12;  // characters 12 and 13 hold the contour
 
-// The position an item refers to is stored bitwise complemented.
-uint32_t Position(const RecordView &item) { return ~item.U32(0); }
-
-void TextAt(CharStream &variableData, const RecordView &item, TextRecord &text) {
-    ReadChainedText(variableData, text, Position(item));
-}
-
-void CopyEight(const RecordView &item, ValueArea &area) { item.Bytes(0, std::span(area.bytes, 8)); }
-
 bool In(uint32_t id, uint32_t first, uint32_t last) { return id >= first && id <= last; }
 
 // The work contour is the u32 at byte 24 of the text the item refers to;
 // a shorter text gives none.
 void ReadContour(AssignmentRecord &a, CharStream &variableData, const RecordView &item) {
     TextRecord text;
-    ReadChainedText(variableData, text, Position(item));
+    ReadChainedText(variableData, text, ItemPosition(item));
     if (!text.allocation || text.count < kContourCharacter + 2) return;
     a.workContour = text.allocation[kContourCharacter] +
                     65536u * text.allocation[kContourCharacter + 1];
@@ -34,32 +26,32 @@ void ReadContour(AssignmentRecord &a, CharStream &variableData, const RecordView
 void DecodeAssignmentCustomField98(AssignmentRecord &a, CharStream &variableData, uint32_t id,
                                    const RecordView &item) {
     if (id == 71) return ReadContour(a, variableData, item);
-    if (In(id, 79, 108)) return TextAt(variableData, item, a.customText[id - 79]);
+    if (In(id, 79, 108)) return ReadItemText(variableData, item, a.custom.text[id - 79]);
     if (In(id, 109, 118)) {
-        a.customStart[id - 109] = item.U16(2);
+        a.custom.start[id - 109] = item.U16(2);
         return;
     }
     if (In(id, 119, 128)) {
-        a.customFinish[id - 119] = item.U16(2);
+        a.custom.finish[id - 119] = item.U16(2);
         return;
     }
-    if (In(id, 129, 148)) return CopyEight(item, a.customNumber[id - 129]);
+    if (In(id, 129, 148)) return CopyItemValue(item, a.custom.number[id - 129]);
     if (In(id, 149, 158)) {
-        a.customDuration[id - 149] = item.U32(0);
+        a.custom.duration[id - 149] = item.U32(0);
         return;
     }
     if (In(id, 159, 168)) {
-        a.customDurationUnit[id - 159] = item.U16(0);
+        a.custom.durationUnit[id - 159] = item.U16(0);
         return;
     }
     if (In(id, 172, 181)) {
-        a.customDate[id - 172] = item.U16(2);
+        a.custom.date[id - 172] = item.U16(2);
         return;
     }
     if (id == 184)
         return ReadHyperlink98(variableData, item,
                                {a.hyperlinkText, a.hyperlinkAddress, a.hyperlinkSubAddress});
-    if (In(id, 185, 194)) return CopyEight(item, a.customCost[id - 185]);
+    if (In(id, 185, 194)) return CopyItemValue(item, a.custom.cost[id - 185]);
 }
 
 }  // namespace mpp

@@ -53,8 +53,5 @@ void Overallocated(CellWriter &w, const AssignmentRecord &a, uint8_t) {
 
 void AlwaysYes(CellWriter &w, const AssignmentRecord &, uint8_t) { w.YesNo(true); }
 
-void CustomDuration(CellWriter &w, const AssignmentRecord &a, uint8_t slot) {
-    w.Duration(a.customDurationUnit[slot], a.customDuration[slot], false);
-}
 
 }  // namespace mpp::assignment_cells

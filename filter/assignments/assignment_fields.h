@@ -35,7 +35,6 @@ void Delay(CellWriter &w, const AssignmentRecord &a, uint8_t);
 void LevelingDelay(CellWriter &w, const AssignmentRecord &a, uint8_t);
 void Overallocated(CellWriter &w, const AssignmentRecord &a, uint8_t);
 void AlwaysYes(CellWriter &w, const AssignmentRecord &a, uint8_t);
-void CustomDuration(CellWriter &w, const AssignmentRecord &a, uint8_t slot);
 }  // namespace assignment_cells
 
 namespace assignment_fields {
@@ -127,16 +126,16 @@ constexpr std::array<AssignmentField, kAssignmentFieldCount> Build() {
         for (uint16_t i = 0; i < count; ++i, ++field)
             rows[field] = Row(field, kind, form, write, static_cast<uint8_t>(firstSlot + i));
     };
-    block(10, kNumber, F::StoredDouble, &c::AmountAt<A, &A::customCost>);       // Cost1..10
-    block(10, kDate, F::DayNumber, &c::DayAtOrNA<A, &A::customDate>);           // Date1..10
-    block(10, kDuration, F::Float32, &ac::CustomDuration);                      // Duration1..10
-    block(10, kDate, F::DayNumber, &c::DayAtOrNA<A, &A::customFinish>);         // Finish1..10
+    block(10, kNumber, F::StoredDouble, &c::CustomAmount<A, &CustomValues::cost>);       // Cost1..10
+    block(10, kDate, F::DayNumber, &c::CustomDayOrNA<A, &CustomValues::date>);           // Date1..10
+    block(10, kDuration, F::Float32, &c::CustomDuration<A>);                      // Duration1..10
+    block(10, kDate, F::DayNumber, &c::CustomDayOrNA<A, &CustomValues::finish>);         // Finish1..10
     block(9, kText, F::Text, &c::FlagBit<A, &A::customFlagsA>, 13);             // Flag1..9
     block(1, kText, F::Text, &c::FlagBit<A, &A::customFlagsA>, 12);             // Flag10
     block(10, kText, F::Text, &c::FlagBit<A, &A::customFlagsB>, 0);             // Flag11..20
-    block(20, kCustomNumber, F::StoredDouble, &c::AmountAt<A, &A::customNumber>);  // Number1..20
-    block(10, kDate, F::DayNumber, &c::DayAtOrNA<A, &A::customStart>);          // Start1..10
-    block(30, kText, F::Text, &c::TextAt<A, &A::customText>);                   // Text1..30
+    block(20, kCustomNumber, F::StoredDouble, &c::CustomAmount<A, &CustomValues::number>);  // Number1..20
+    block(10, kDate, F::DayNumber, &c::CustomDayOrNA<A, &CustomValues::start>);          // Start1..10
+    block(30, kText, F::Text, &c::CustomText<A>);                   // Text1..30
     // Not a constant expression, so the table fails to build, unless every
     // field has its row.
     if (field != kAssignmentFieldCount) throw "every assignment field needs its row";

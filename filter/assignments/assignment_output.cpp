@@ -1,17 +1,13 @@
 #include "assignments/assignment_output.h"
 
 #include "assignments/assignment_fields.h"
+#include "output/row_writer.h"
 
 namespace mpp {
 
 void WriteAssignmentRow(HostOutput &out, const AssignmentRecord &assignment, uint16_t fileType) {
     if (!assignment.joined) return;
-    CellWriter writer(out);
-    for (const AssignmentField &field : kAssignmentFields) {
-        writer.kind = DeclaredKind(field.declaration, fileType);
-        field.write(writer, assignment, field.slot);
-        SOEndCell(out);
-    }
+    WriteRow(out, std::span<const AssignmentField>(kAssignmentFields), assignment, fileType, false);
 }
 
 void DeclareAssignmentFields(HostOutput &out, uint16_t fileType) {

@@ -11,45 +11,23 @@
 namespace mpp {
 namespace {
 
-constexpr uint32_t kVarMetaStart = 24;
-constexpr uint32_t kVarMetaEntry = 8;
 constexpr uint16_t kHyperlinkItem = 0x7F00;
 // The fixed record as far as the reader looks: its last field ends at 134.
 constexpr uint32_t kFixedRecordRead = 134;
 constexpr uint16_t kDelayUnit = 6;
-
-void BuildVarMeta(AssignmentIndexes2000 &index, CharStream &meta) {
-    index.varMetaBuilt = true;
-    index.varMeta = meta.Whole();
-    bool haveLast = false;
-    uint16_t last = 0;
-    for (uint64_t at = kVarMetaStart; at + kVarMetaEntry <= index.varMeta.Size(); at += kVarMetaEntry) {
-        const uint16_t key = index.varMeta.U16(static_cast<uint32_t>(at));
-        if (!haveLast || key != last) index.firstEntry.emplace(key, static_cast<uint32_t>(at));
-        haveLast = true;
-        last = key;
-    }
-}
 
 // The entries of an assignment are consecutive: its first run of entries.
 void ReadHyperlink(AssignmentState &state, DocumentObjects &objects) {
     CharStream *meta = objects.Open(Stream2000::AssignmentVarMeta);
     CharStream *data = objects.Open(Stream2000::AssignmentVar2Data);
     if (meta == nullptr || data == nullptr) return;
-    AssignmentIndexes2000 &index = state.indexes2000;
-    if (!index.varMetaBuilt) BuildVarMeta(index, *meta);
+    VarMetaIndex &index = state.indexes2000.varMeta;
+    if (!index.Built()) index.Build(*meta);
     AssignmentRecord &a = state.current;
-    const auto key = static_cast<uint16_t>(a.uniqueId);
-    auto first = index.firstEntry.find(key);
-    if (first == index.firstEntry.end()) return;
-    const RecordView &entries = index.varMeta;
-    for (uint64_t at = first->second; at + kVarMetaEntry <= entries.Size(); at += kVarMetaEntry) {
-        const auto entry = static_cast<uint32_t>(at);
-        if (entries.U16(entry) != key) break;
-        if (entries.U16(entry + 2) == kHyperlinkItem)
-            ReadHyperlink2000(*data, entries.U32(entry + 4),
-                              {a.hyperlinkText, a.hyperlinkAddress, a.hyperlinkSubAddress});
-    }
+    index.ForEachInFirstRun(static_cast<uint16_t>(a.uniqueId), [&](uint16_t type, uint32_t q) {
+        if (type == kHyperlinkItem)
+            ReadHyperlink2000(*data, q, {a.hyperlinkText, a.hyperlinkAddress, a.hyperlinkSubAddress});
+    });
 }
 
 // The record as real files lay it out: dates from 12 on, the eight-byte
@@ -89,16 +67,7 @@ void ReadFixedRecord(AssignmentRecord &a, const RecordView &r) {
 
 // Project 2000 shows the custom fields of the assignment's task.
 void TakeTaskCustomFields(AssignmentRecord &a, TaskRecord &task) {
-    std::copy(std::begin(task.customCost), std::end(task.customCost), a.customCost);
-    std::copy(std::begin(task.customDate), std::end(task.customDate), a.customDate);
-    std::copy(std::begin(task.customDuration), std::end(task.customDuration), a.customDuration);
-    std::copy(std::begin(task.customDurationUnit), std::end(task.customDurationUnit),
-              a.customDurationUnit);
-    std::copy(std::begin(task.customFinish), std::end(task.customFinish), a.customFinish);
-    std::copy(std::begin(task.customNumber), std::end(task.customNumber), a.customNumber);
-    std::copy(std::begin(task.customStart), std::end(task.customStart), a.customStart);
-    for (std::size_t i = 0; i < std::size(task.customText); ++i)
-        std::swap(a.customText[i], task.customText[i]);
+    a.custom = std::move(task.custom);
     a.customFlagsA = a.customFlagsB = task.customFlagBits;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "format/custom_values.h"
 #include "format/stored_values.h"
 #include "input/text_record.h"
 
@@ -59,14 +60,7 @@ struct AssignmentRecord {
     uint32_t customFlagsA = 0, customFlagsB = 0;
 
     TextRecord hyperlinkText, hyperlinkAddress, hyperlinkSubAddress;
-    ValueArea customCost[10];
-    uint16_t customDate[10] = {};
-    uint32_t customDuration[10] = {};
-    uint16_t customDurationUnit[10] = {};
-    uint16_t customFinish[10] = {};
-    ValueArea customNumber[20];
-    uint16_t customStart[10] = {};
-    TextRecord customText[30];
+    CustomValues custom;
 };
 
 // Releases every text the record holds.

@@ -8,15 +8,13 @@
 
 #include "assignments/assignment_record.h"
 #include "format/index_list.h"
+#include "format/var_meta_index.h"
 #include "input/record_view.h"
 
 namespace mpp {
 
 struct AssignmentIndexes2000 {
-    bool varMetaBuilt = false;
-    RecordView varMeta;
-    // Low 16 bits of a unique ID → offset of the first entry of its first run.
-    std::unordered_map<uint16_t, uint32_t> firstEntry;
+    VarMetaIndex varMeta;
 };
 
 struct AssignmentState {

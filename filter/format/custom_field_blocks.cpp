@@ -23,4 +23,14 @@ void WalkCustomFieldBlock(std::span<const uint8_t> block, const FieldDecoder &de
     }
 }
 
+uint32_t ItemPosition(const RecordView &item) { return ~item.U32(0); }
+
+void ReadItemText(CharStream &variableData, const RecordView &item, TextRecord &text) {
+    ReadChainedText(variableData, text, ItemPosition(item));
+}
+
+void CopyItemValue(const RecordView &item, ValueArea &area) {
+    item.Bytes(0, std::span(area.bytes, 8));
+}
+
 }  // namespace mpp

@@ -7,8 +7,10 @@
 #include <functional>
 #include <span>
 
+#include "format/stored_values.h"
 #include "input/char_stream.h"
 #include "input/record_view.h"
+#include "input/text_record.h"
 
 namespace mpp {
 
@@ -20,5 +22,13 @@ void ReadCustomFieldBlock(CharStream &variableData, uint32_t offset, const Field
 
 // Walks a loaded block; stops where an entry claims more than remains.
 void WalkCustomFieldBlock(std::span<const uint8_t> block, const FieldDecoder &decode);
+
+// What the entities' decoders make of an item. An item that refers to a
+// position holds it bitwise complemented in its first four bytes.
+uint32_t ItemPosition(const RecordView &item);
+// The chained text at the item's position, into `text`.
+void ReadItemText(CharStream &variableData, const RecordView &item, TextRecord &text);
+// The item's first eight bytes, as stored.
+void CopyItemValue(const RecordView &item, ValueArea &area);
 
 }  // namespace mpp

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "format/custom_values.h"
 #include "format/stored_values.h"
 #include "output/cell_writer.h"
 
@@ -31,10 +32,6 @@ void AmountHours(CellWriter &w, const R &r, uint8_t) {
     w.Value((r.*M).bytes, " hrs");
 }
 template <class R, auto M>
-void AmountAt(CellWriter &w, const R &r, uint8_t slot) {
-    w.Value((r.*M)[slot].bytes);
-}
-template <class R, auto M>
 void Date(CellWriter &w, const R &r, uint8_t) {
     w.Date((r.*M).day);
 }
@@ -49,16 +46,8 @@ void DateOrNA(CellWriter &w, const R &r, uint8_t) {
     w.Date((r.*M).day, "NA");
 }
 template <class R, auto M>
-void DayAt(CellWriter &w, const R &r, uint8_t slot) {
-    w.Date((r.*M)[slot]);
-}
-template <class R, auto M>
 void Text(CellWriter &w, const R &r, uint8_t) {
     w.Text(r.*M);
-}
-template <class R, auto M>
-void TextAt(CellWriter &w, const R &r, uint8_t slot) {
-    w.Text((r.*M)[slot]);
 }
 template <class R, auto M>
 void YesNo(CellWriter &w, const R &r, uint8_t) {
@@ -73,11 +62,6 @@ void FlagBit(CellWriter &w, const R &r, uint8_t slot) {
 template <class R, auto M, int Table>
 void ValueName(CellWriter &w, const R &r, uint8_t) {
     w.ValueName(Table, r.*M);
-}
-// A date whose absence reads "NA".
-template <class R, auto M>
-void DayAtOrNA(CellWriter &w, const R &r, uint8_t slot) {
-    w.Date((r.*M)[slot], "NA");
 }
 template <class R>
 void Empty(CellWriter &w, const R &, uint8_t) {
@@ -96,6 +80,29 @@ void AlwaysNo(CellWriter &w, const R &, uint8_t) {
 template <class R>
 void HyperlinkHref(CellWriter &w, const R &r, uint8_t) {
     w.Hyperlink(r.hyperlinkAddress, r.hyperlinkSubAddress);
+}
+
+// The custom fields: entry `slot` of a group of the record's CustomValues.
+template <class R, auto Group>
+void CustomAmount(CellWriter &w, const R &r, uint8_t slot) {
+    w.Value((r.custom.*Group)[slot].bytes);
+}
+template <class R, auto Group>
+void CustomDay(CellWriter &w, const R &r, uint8_t slot) {
+    w.Date((r.custom.*Group)[slot]);
+}
+// A custom date whose absence reads "NA".
+template <class R, auto Group>
+void CustomDayOrNA(CellWriter &w, const R &r, uint8_t slot) {
+    w.Date((r.custom.*Group)[slot], "NA");
+}
+template <class R>
+void CustomText(CellWriter &w, const R &r, uint8_t slot) {
+    w.Text(r.custom.text[slot]);
+}
+template <class R>
+void CustomDuration(CellWriter &w, const R &r, uint8_t slot) {
+    w.Duration(r.custom.durationUnit[slot], r.custom.duration[slot], false);
 }
 
 }  // namespace mpp::cells

@@ -23,8 +23,5 @@ void BaseCalendar(CellWriter &w, const ResourceRecord &r, uint8_t) {
     w.Text(r.baseCalendarName);
 }
 
-void CustomDuration(CellWriter &w, const ResourceRecord &r, uint8_t slot) {
-    w.Duration(r.customDurationUnit[slot], r.customDuration[slot], false);
-}
 
 }  // namespace mpp::resource_cells

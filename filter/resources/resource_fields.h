@@ -27,7 +27,6 @@ namespace resource_cells {
 void StandardRate(CellWriter &w, const ResourceRecord &r, uint8_t);
 void OvertimeRate(CellWriter &w, const ResourceRecord &r, uint8_t);
 void BaseCalendar(CellWriter &w, const ResourceRecord &r, uint8_t);
-void CustomDuration(CellWriter &w, const ResourceRecord &r, uint8_t slot);
 }  // namespace resource_cells
 
 namespace resource_fields {
@@ -125,15 +124,15 @@ constexpr std::array<ResourceField, kResourceFieldCount> Build() {
         for (uint16_t i = 0; i < count; ++i, ++field)
             rows[field] = Row(field, kind, form, write, static_cast<uint8_t>(firstSlot + i));
     };
-    block(10, kNumber, F::StoredDouble, &c::AmountAt<R, &R::customCost>);      // Cost1..10
-    block(10, kDate, F::DayNumber, &c::DayAtOrNA<R, &R::customDate>);          // Date1..10
-    block(10, kDuration, F::Float32, &rc::CustomDuration);                     // Duration1..10
-    block(10, kDate, F::DayNumber, &c::DayAtOrNA<R, &R::customFinish>);        // Finish1..10
+    block(10, kNumber, F::StoredDouble, &c::CustomAmount<R, &CustomValues::cost>);      // Cost1..10
+    block(10, kDate, F::DayNumber, &c::CustomDayOrNA<R, &CustomValues::date>);          // Date1..10
+    block(10, kDuration, F::Float32, &c::CustomDuration<R>);                     // Duration1..10
+    block(10, kDate, F::DayNumber, &c::CustomDayOrNA<R, &CustomValues::finish>);        // Finish1..10
     block(10, kText, F::Text, &c::FlagBit<R, &R::customFlagBits>, 6);          // Flag1..10
     block(10, kText, F::Text, &c::FlagBit<R, &R::customFlagBits>, 21);         // Flag11..20
-    block(20, kCustomNumber, F::StoredDouble, &c::AmountAt<R, &R::customNumber>);  // Number1..20
-    block(10, kDate, F::DayNumber, &c::DayAtOrNA<R, &R::customStart>);         // Start1..10
-    block(30, kText, F::Text, &c::TextAt<R, &R::customText>);                  // Text1..30
+    block(20, kCustomNumber, F::StoredDouble, &c::CustomAmount<R, &CustomValues::number>);  // Number1..20
+    block(10, kDate, F::DayNumber, &c::CustomDayOrNA<R, &CustomValues::start>);         // Start1..10
+    block(30, kText, F::Text, &c::CustomText<R>);                  // Text1..30
     // Not a constant expression, so the table fails to build, unless every
     // field has its row.
     if (field != kResourceFieldCount) throw "every resource field needs its row";

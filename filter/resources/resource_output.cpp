@@ -1,20 +1,13 @@
 #include "resources/resource_output.h"
 
+#include "output/row_writer.h"
 #include "resources/resource_fields.h"
 
 namespace mpp {
 
 void WriteResourceRow(HostOutput &out, const ResourceRecord &resource, uint16_t fileType) {
-    CellWriter writer(out);
-    for (const ResourceField &field : kResourceFields) {
-        if (resource.blankRow) {
-            writer.Empty();
-        } else {
-            writer.kind = DeclaredKind(field.declaration, fileType);
-            field.write(writer, resource, field.slot);
-        }
-        SOEndCell(out);
-    }
+    WriteRow(out, std::span<const ResourceField>(kResourceFields), resource, fileType,
+             resource.blankRow);
 }
 
 void DeclareResourceFields(HostOutput &out, uint16_t fileType) {

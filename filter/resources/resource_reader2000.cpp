@@ -7,8 +7,6 @@
 namespace mpp {
 namespace {
 
-constexpr uint32_t kVarMetaStart = 24;
-constexpr uint32_t kVarMetaEntry = 8;
 // The fixed record as far as the reader looks: its last field ends at 188.
 constexpr uint32_t kFixedRecordRead = 188;
 // Bits of the index entry's flag word A. The scheduling program's own
@@ -17,16 +15,6 @@ constexpr uint32_t kFixedRecordRead = 188;
 // overallocated or not).
 constexpr uint32_t kCanLevel = 0x1000;
 constexpr uint32_t kOverallocated = 0x20;
-
-void BuildVarMeta(ResourceIndexes2000 &index, CharStream &meta) {
-    index.varMetaBuilt = true;
-    index.varMeta = meta.Whole();
-    const uint32_t length = index.varMeta.Size();
-    for (uint64_t at = kVarMetaStart; at + kVarMetaEntry <= length; at += kVarMetaEntry) {
-        const auto entry = static_cast<uint32_t>(at);
-        index.entriesByKey[index.varMeta.U16(entry)].push_back(entry);
-    }
-}
 
 bool In(uint16_t type, uint16_t first, uint16_t last) { return type >= first && type <= last; }
 
@@ -40,18 +28,18 @@ void ApplyItem(ResourceRecord &r, CharStream &s, uint16_t type, uint32_t q) {
     if (type == 0x0400) return text(r.group);
     if (type == 0x0500) return text(r.code);
     if (type == 0x0600) return text(r.emailAddress);
-    if (In(type, 0x0A00, 0x2700)) return text(r.customText[k - 0x0A]);
+    if (In(type, 0x0A00, 0x2700)) return text(r.custom.text[k - 0x0A]);
     if (In(type, 0x2800, 0x3100)) {
-        r.customStart[k - 0x28] = day();
+        r.custom.start[k - 0x28] = day();
         return;
     }
     if (In(type, 0x3200, 0x3B00)) {
-        r.customFinish[k - 0x32] = day();
+        r.custom.finish[k - 0x32] = day();
         return;
     }
-    if (In(type, 0x3C00, 0x4F00)) return eight(r.customNumber[k - 0x3C]);
+    if (In(type, 0x3C00, 0x4F00)) return eight(r.custom.number[k - 0x3C]);
     if (In(type, 0x5000, 0x5900)) {
-        r.customDuration[k - 0x50] = s.At(q + 4, 4).U32(0);
+        r.custom.duration[k - 0x50] = s.At(q + 4, 4).U32(0);
         return;
     }
     if (type == 0x6500) {
@@ -59,26 +47,24 @@ void ApplyItem(ResourceRecord &r, CharStream &s, uint16_t type, uint32_t q) {
         return;
     }
     if (In(type, 0x6700, 0x7000)) {
-        r.customDate[k - 0x67] = day();
+        r.custom.date[k - 0x67] = day();
         return;
     }
     if (type == 0x7B00)
         return ReadHyperlink2000(s, q, {r.hyperlinkText, r.hyperlinkAddress, r.hyperlinkSubAddress});
-    if (In(type, 0x7D00, 0x8600)) return eight(r.customCost[k - 0x7D]);
+    if (In(type, 0x7D00, 0x8600)) return eight(r.custom.cost[k - 0x7D]);
 }
 
 void ReadVariableData(ResourceState &state, DocumentObjects &objects) {
     CharStream *meta = objects.Open(Stream2000::ResourceVarMeta);
     CharStream *data = objects.Open(Stream2000::ResourceVar2Data);
     if (meta == nullptr || data == nullptr) return;
-    ResourceIndexes2000 &index = state.indexes2000;
-    if (!index.varMetaBuilt) BuildVarMeta(index, *meta);
+    VarMetaIndex &index = state.indexes2000.varMeta;
+    if (!index.Built()) index.Build(*meta);
     // Every entry of the key, in stream order: unique IDs with the same low
     // 16 bits share their entries.
-    auto entries = index.entriesByKey.find(static_cast<uint16_t>(state.current.uniqueId));
-    if (entries == index.entriesByKey.end()) return;
-    for (uint32_t entry : entries->second)
-        ApplyItem(state.current, *data, index.varMeta.U16(entry + 2), index.varMeta.U32(entry + 4));
+    index.ForEachEntry(static_cast<uint16_t>(state.current.uniqueId),
+                       [&](uint16_t type, uint32_t q) { ApplyItem(state.current, *data, type, q); });
 }
 
 void ReadFixedRecord(ResourceRecord &res, const RecordView &r) {

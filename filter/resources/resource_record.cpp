@@ -7,7 +7,7 @@ void ReleaseResourceTexts(ResourceRecord &r) {
                              &r.hyperlinkText, &r.hyperlinkAddress, &r.hyperlinkSubAddress,
                              &r.baseCalendarName})
         FreeString(*text);
-    for (TextRecord &text : r.customText) FreeString(text);
+    for (TextRecord &text : r.custom.text) FreeString(text);
 }
 
 }  // namespace mpp

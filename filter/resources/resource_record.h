@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "format/custom_values.h"
 #include "format/stored_values.h"
 #include "input/text_record.h"
 
@@ -50,14 +51,7 @@ struct ResourceRecord {
     uint32_t costVariance = 0;
     uint32_t objects = 0;
 
-    ValueArea customCost[10];
-    uint16_t customDate[10] = {};
-    uint32_t customDuration[10] = {};
-    uint16_t customDurationUnit[10] = {};
-    uint16_t customFinish[10] = {};
-    ValueArea customNumber[20];
-    uint16_t customStart[10] = {};
-    TextRecord customText[30];
+    CustomValues custom;
 };
 
 // Releases every text the record holds.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "format/index_list.h"
+#include "format/var_meta_index.h"
 #include "input/record_view.h"
 #include "resources/calendars.h"
 #include "resources/resource_record.h"
@@ -25,11 +26,9 @@ struct ResourcePositions98 {
     uint32_t end = 0;
 };
 
-// Project 2000: every "VarMeta" entry of each key, in stream order.
+// Project 2000: the "VarMeta" index and the blank rows left.
 struct ResourceIndexes2000 {
-    bool varMetaBuilt = false;
-    RecordView varMeta;
-    std::unordered_map<uint16_t, std::vector<uint32_t>> entriesByKey;
+    VarMetaIndex varMeta;
     // Blank rows for IDs the index lacks: no more than the index has
     // entries. -1 until counted.
     int64_t blankRowsLeft = -1;

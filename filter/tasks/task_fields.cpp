@@ -52,7 +52,7 @@ void RemainingDuration(CellWriter &w, const TaskRecord &t, uint8_t) {
     w.Duration(t.durationUnit, t.remainingDuration, t.durationEstimated);
 }
 void CustomDuration(CellWriter &w, const TaskRecord &t, uint8_t slot) {
-    w.Duration(t.customDurationUnit[slot], t.customDuration[slot], t.durationEstimated);
+    w.Duration(t.custom.durationUnit[slot], t.custom.duration[slot], t.durationEstimated);
 }
 
 void DurationVariance(CellWriter &w, const TaskRecord &t, uint8_t) {

@@ -162,14 +162,14 @@ constexpr std::array<TaskField, kTaskFieldCount> Build() {
         for (uint16_t i = 0; i < count; ++i, ++field)
             rows[field] = Row(field, kind, form, write, static_cast<uint8_t>(firstSlot + i));
     };
-    block(10, kNumber, F::StoredDouble, &c::AmountAt<T, &T::customCost>);      // Cost1..10
-    block(10, kDate, F::DayNumber, &c::DayAt<T, &T::customDate>);              // Date1..10
+    block(10, kNumber, F::StoredDouble, &c::CustomAmount<T, &CustomValues::cost>);      // Cost1..10
+    block(10, kDate, F::DayNumber, &c::CustomDay<T, &CustomValues::date>);              // Date1..10
     block(10, kDuration, F::Float32, &t::CustomDuration);                      // Duration1..10
-    block(10, kDate, F::DayNumber, &c::DayAt<T, &T::customFinish>);            // Finish1..10
+    block(10, kDate, F::DayNumber, &c::CustomDay<T, &CustomValues::finish>);            // Finish1..10
     block(20, kText, F::Text, &c::FlagBit<T, &T::customFlagBits>, 1);          // Flag1..20
-    block(20, kCustomNumber, F::StoredDouble, &c::AmountAt<T, &T::customNumber>);  // Number1..20
-    block(10, kDate, F::DayNumber, &c::DayAt<T, &T::customStart>);             // Start1..10
-    block(30, kText, F::Text, &c::TextAt<T, &T::customText>);                  // Text1..30
+    block(20, kCustomNumber, F::StoredDouble, &c::CustomAmount<T, &CustomValues::number>);  // Number1..20
+    block(10, kDate, F::DayNumber, &c::CustomDay<T, &CustomValues::start>);             // Start1..10
+    block(30, kText, F::Text, &c::CustomText<T>);                  // Text1..30
     // Not a constant expression, so the table fails to build, unless every
     // field has its row.
     if (field != kTaskFieldCount) throw "every task field needs its row";

@@ -8,8 +8,6 @@
 namespace mpp {
 namespace {
 
-constexpr uint32_t kVarMetaStart = 24;
-constexpr uint32_t kVarMetaEntry = 8;
 constexpr uint32_t kLinkIndexStart = 20;
 constexpr uint32_t kLinkIndexEntry = 10;
 constexpr uint32_t kLinkRecordRead = 12;
@@ -17,20 +15,6 @@ constexpr uint32_t kPropsStart = 1280;
 constexpr uint8_t kSlash = 0x2F;
 // The fixed record as far as the reader looks: its last field ends at 240.
 constexpr uint32_t kFixedRecordRead = 240;
-
-void BuildVarMeta(TaskIndexes2000 &index, CharStream &meta) {
-    index.varMetaBuilt = true;
-    index.varMeta = meta.Whole();
-    const uint32_t length = index.varMeta.Size();
-    bool haveLast = false;
-    uint16_t last = 0;
-    for (uint64_t at = kVarMetaStart; at + kVarMetaEntry <= length; at += kVarMetaEntry) {
-        const uint16_t key = index.varMeta.U16(static_cast<uint32_t>(at));
-        if (!haveLast || key != last) index.firstEntry.emplace(key, static_cast<uint32_t>(at));
-        haveLast = true;
-        last = key;
-    }
-}
 
 void BuildLinks(TaskIndexes2000 &index, CharStream *meta, CharStream *data) {
     index.linksBuilt = true;
@@ -90,18 +74,18 @@ void ApplyItem(TaskRecord &t, CharStream &s, uint16_t type, uint32_t q) {
     if (type == 0x0A00) return text(t.wbsCode);
     if (type == 0x0B00) return text(t.name);
     if (type == 0x0C00) return text(t.contact);
-    if (high >= 0x0E && high <= 0x17) return text(t.customText[high - 0x0E]);
+    if (high >= 0x0E && high <= 0x17) return text(t.custom.text[high - 0x0E]);
     if (high >= 0x18 && high <= 0x2A && (type & 0x100) == 0) {
-        t.customStart[(type - 0x1800) >> 9] = day();
+        t.custom.start[(type - 0x1800) >> 9] = day();
         return;
     }
     if (high >= 0x19 && high <= 0x2B && (type & 0x100) != 0) {
-        t.customFinish[(type - 0x1900) >> 9] = day();
+        t.custom.finish[(type - 0x1900) >> 9] = day();
         return;
     }
-    if (high >= 0x2D && high <= 0x36) return eight(t.customNumber[high - 0x2D]);
+    if (high >= 0x2D && high <= 0x36) return eight(t.custom.number[high - 0x2D]);
     if (high >= 0x37 && high <= 0x49 && (type & 0x100) != 0) {
-        t.customDuration[(type - 0x3700) >> 9] = word32();
+        t.custom.duration[(type - 0x3700) >> 9] = word32();
         return;
     }
     if (type == 0x4D00) {
@@ -113,14 +97,14 @@ void ApplyItem(TaskRecord &t, CharStream &s, uint16_t type, uint32_t q) {
         return;
     }
     if (high >= 0x50 && high <= 0x59) {
-        t.customDate[high - 0x50] = day();
+        t.custom.date[high - 0x50] = day();
         return;
     }
-    if (high >= 0x5A && high <= 0x6D) return text(t.customText[high - 0x5A + 10]);
-    if (high >= 0x6E && high <= 0x77) return eight(t.customNumber[high - 0x6E + 10]);
+    if (high >= 0x5A && high <= 0x6D) return text(t.custom.text[high - 0x5A + 10]);
+    if (high >= 0x6E && high <= 0x77) return eight(t.custom.number[high - 0x6E + 10]);
     if (type == 0x8500)
         return ReadHyperlink2000(s, q, {t.hyperlinkText, t.hyperlinkAddress, t.hyperlinkSubAddress});
-    if (high >= 0x86 && high <= 0x8F) return eight(t.customCost[high - 0x86]);
+    if (high >= 0x86 && high <= 0x8F) return eight(t.custom.cost[high - 0x86]);
 }
 
 // The flags of the index entry of a task.
@@ -272,17 +256,13 @@ void ReadTaskVariableData(TaskState &state, DocumentObjects &objects, uint32_t u
     CharStream *meta = objects.Open(Stream2000::TaskVarMeta);
     CharStream *data = objects.Open(Stream2000::TaskVar2Data);
     if (meta == nullptr || data == nullptr) return;
-    TaskIndexes2000 &index = state.indexes2000;
-    if (!index.varMetaBuilt) BuildVarMeta(index, *meta);
-    const auto key = static_cast<uint16_t>(uniqueId);
-    auto first = index.firstEntry.find(key);
-    if (first == index.firstEntry.end()) return;
-    const RecordView &entries = index.varMeta;
-    for (uint64_t at = first->second; at + kVarMetaEntry <= entries.Size(); at += kVarMetaEntry) {
-        const auto entry = static_cast<uint32_t>(at);
-        if (entries.U16(entry) != key) break;
-        ApplyItem(task, *data, entries.U16(entry + 2), entries.U32(entry + 4));
-    }
+    VarMetaIndex &index = state.indexes2000.varMeta;
+    if (!index.Built()) index.Build(*meta);
+    // The first run of the key: unique IDs 5 and 65541 share their entries
+    // where those follow each other.
+    index.ForEachInFirstRun(static_cast<uint16_t>(uniqueId), [&](uint16_t type, uint32_t q) {
+        ApplyItem(task, *data, type, q);
+    });
 }
 
 uint32_t ReadTask2000(TaskState &state, DocumentObjects &objects, uint32_t lastTaskId,

@@ -7,7 +7,7 @@ void ReleaseTaskTexts(TaskRecord &task) {
                              &task.hyperlinkText, &task.hyperlinkAddress, &task.hyperlinkSubAddress,
                              &task.notes})
         FreeString(*text);
-    for (TextRecord &text : task.customText) FreeString(text);
+    for (TextRecord &text : task.custom.text) FreeString(text);
 }
 
 }  // namespace mpp

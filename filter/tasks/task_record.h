@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "format/custom_values.h"
 #include "format/stored_values.h"
 #include "input/text_record.h"
 #include "tasks/task_links.h"
@@ -85,14 +86,7 @@ struct TaskRecord {
     TextRecord contact, wbsCode, subprojectFile, hyperlinkText, hyperlinkAddress,
         hyperlinkSubAddress, notes;
 
-    ValueArea customCost[10];
-    uint16_t customDate[10] = {};
-    uint32_t customDuration[10] = {};
-    uint16_t customDurationUnit[10] = {};
-    uint16_t customFinish[10] = {};
-    ValueArea customNumber[20];
-    uint16_t customStart[10] = {};
-    TextRecord customText[30];
+    CustomValues custom;
 };
 
 // Releases every text the record holds.

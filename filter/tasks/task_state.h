@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "format/index_list.h"
+#include "format/var_meta_index.h"
 #include "input/record_view.h"
 #include "tasks/task_links.h"
 #include "tasks/task_record.h"
@@ -25,11 +26,7 @@ struct TaskPositions98 {
 // Project 2000: the answers of the scans the reader would otherwise repeat
 // for every task.
 struct TaskIndexes2000 {
-    bool varMetaBuilt = false;
-    RecordView varMeta;
-    // Low 16 bits of a unique ID → offset in "VarMeta" of the first entry
-    // of its first run.
-    std::unordered_map<uint16_t, uint32_t> firstEntry;
+    VarMetaIndex varMeta;
 
     bool linksBuilt = false;
     std::unordered_map<uint32_t, uint32_t> lastSuccessorOf;    // by predecessor

@@ -1,0 +1,27 @@
+// The custom fields every entity has: ten costs, dates, durations (with
+// their units), finishes and starts, twenty numbers and thirty texts.
+#pragma once
+
+#include <cstdint>
+
+#include "format/stored_values.h"
+#include "input/text_record.h"
+
+namespace mpp {
+
+struct CustomValues {
+    ValueArea cost[10];
+    uint16_t date[10] = {};  // day words
+    uint32_t duration[10] = {};
+    uint16_t durationUnit[10] = {};
+    uint16_t finish[10] = {};
+    ValueArea number[20];
+    uint16_t start[10] = {};
+    TextRecord text[30];
+
+    void ReleaseTexts() {
+        for (TextRecord &t : text) FreeString(t);
+    }
+};
+
+}  // namespace mpp

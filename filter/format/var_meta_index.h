@@ -1,0 +1,52 @@
+// The "VarMeta" stream of a Project 2000 entity: 8-byte entries from offset
+// 24, each {u16 key, u16 type, u32 position in "Var2Data"}, the key being
+// the low 16 bits of a unique ID. Read once and indexed by key, so that
+// finding an entity's items costs no walk of the stream.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "input/char_stream.h"
+
+namespace mpp {
+
+class VarMetaIndex {
+public:
+    bool Built() const { return built_; }
+    void Build(CharStream &meta);
+
+    // Every entry of `key`, in stream order: visit(type, position).
+    template <typename Visit>
+    void ForEachEntry(uint16_t key, Visit visit) const {
+        const std::vector<uint32_t> *entries = Find(key);
+        if (entries == nullptr) return;
+        for (uint32_t at : *entries) visit(entries_.U16(at + 2), entries_.U32(at + 4));
+    }
+
+    // The entries of `key`'s first run: its first entry and those that
+    // follow it directly in the stream.
+    template <typename Visit>
+    void ForEachInFirstRun(uint16_t key, Visit visit) const {
+        const std::vector<uint32_t> *entries = Find(key);
+        if (entries == nullptr) return;
+        for (std::size_t i = 0; i < entries->size(); ++i) {
+            const uint32_t at = (*entries)[i];
+            if (i > 0 && at != (*entries)[i - 1] + kEntrySize) break;
+            visit(entries_.U16(at + 2), entries_.U32(at + 4));
+        }
+    }
+
+private:
+    static constexpr uint32_t kFirstEntry = 24;
+    static constexpr uint32_t kEntrySize = 8;
+
+    const std::vector<uint32_t> *Find(uint16_t key) const;
+
+    bool built_ = false;
+    RecordView entries_;
+    std::unordered_map<uint16_t, std::vector<uint32_t>> byKey_;  // entry offsets
+};
+
+}  // namespace mpp
