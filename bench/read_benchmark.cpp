@@ -1,13 +1,14 @@
 // Time to read every record of a generated Project 98 or Project 2000 file
 // through the loaded filter into a counting sink, per record, from 2,000 to
-// 20,000 tasks (two links each) or resources (a name, a calendar, a custom
-// text each).
+// 20,000 tasks (two links each), resources (a name, a calendar, a custom
+// text each) or assignments (two per task, over ten resources).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "document/document_builder.h"
 #include "document/document_driver.h"
+#include "large_assignments.h"
 #include "large_project98.h"
 #include "large_resources.h"
 #include "loader/filter_session.h"
@@ -61,11 +62,21 @@ void ReadResources2000(benchmark::State &s) {
     Read(s, MPP_FILE_TYPE_PROJECT2000, SectionKind::Resources, &mppfixtures::LargeResources2000);
 }
 
+void ReadAssignments98(benchmark::State &s) {
+    Read(s, MPP_FILE_TYPE_PROJECT98, SectionKind::Assignments, &mppfixtures::LargeAssignments98);
+}
+void ReadAssignments2000(benchmark::State &s) {
+    Read(s, MPP_FILE_TYPE_PROJECT2000, SectionKind::Assignments,
+         &mppfixtures::LargeAssignments2000);
+}
+
 #define SIZES ->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)
 BENCHMARK(ReadTasks98) SIZES;
 BENCHMARK(ReadTasks2000) SIZES;
 BENCHMARK(ReadResources98) SIZES;
 BENCHMARK(ReadResources2000) SIZES;
+BENCHMARK(ReadAssignments98) SIZES;
+BENCHMARK(ReadAssignments2000) SIZES;
 
 }  // namespace
 

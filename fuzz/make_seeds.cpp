@@ -1,12 +1,13 @@
 // Writes seed inputs for the document target from the project's generated
-// documents: tasks, links, resources, calendars and custom fields of both
-// versions, each read with both break answers.
+// documents: tasks, links, resources, calendars, assignments and custom
+// fields of both versions, each read with both break answers.
 //     build-fuzz/fuzz/make_seeds DIR
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "document_streams.h"
+#include "large_assignments.h"
 #include "large_project98.h"
 #include "large_resources.h"
 #include "storage/storage_tree.h"
@@ -51,6 +52,8 @@ int main(int argc, char **argv) {
         {"tasks2000", &mppfixtures::LargeProject2000, 6, false},
         {"resources98", &mppfixtures::LargeResources98, 4, true},
         {"resources2000", &mppfixtures::LargeResources2000, 4, false},
+        {"assignments98", &mppfixtures::LargeAssignments98, 6, true},
+        {"assignments2000", &mppfixtures::LargeAssignments2000, 6, false},
     };
     for (const Seed &seed : seeds) {
         const mpphost::TreeEntry tree = seed.generate(seed.count);

@@ -9,6 +9,9 @@
 #include "index_streams.h"
 #include "project2000_builder.h"
 #include "project98_builder.h"
+#include "assignment2000_builder.h"
+#include "assignment98_builder.h"
+#include "assignment98_items.h"
 #include "project_tree.h"
 #include "resource2000_builder.h"
 #include "resource2000_items.h"
@@ -38,6 +41,15 @@ mpphost::TreeEntry Seed(Version version) {
                 mppfixtures::EightByteItem(mppfixtures::ResourceCostType2000(1), 2.5),
                 mppfixtures::ResourceHyperlinkItem2000(u"t", u"a", u"s")};
         }
+        std::vector<mppfixtures::Assignment2000> assignments(3);
+        for (uint32_t i = 0; i < 3; ++i) {
+            assignments[i].uniqueId = i + 1;
+            assignments[i].taskUniqueId = i + 1;
+            assignments[i].resourceUniqueId = i == 2 ? 4 : 1;
+            assignments[i].work = 480000;
+            assignments[i].items = {mppfixtures::AssignmentHyperlinkItem2000(u"t", u"a", u"s")};
+        }
+        mppfixtures::SetAssignments2000(tree, mppfixtures::BuildAssignments2000(assignments));
         mppfixtures::SetResources2000(
             tree, mppfixtures::BuildResources2000(
                       resources, {{1, 1, u"Standard", mppfixtures::kCalendar2000PassedOver},
@@ -64,6 +76,20 @@ mpphost::TreeEntry Seed(Version version) {
                 mppfixtures::TextItem98(resourceData, mppfixtures::ResourceTextId98(1), u"text"),
                 mppfixtures::HyperlinkItem98(resourceData, u"t", u"a", u"s")};
         }
+        mppfixtures::ChainedData assignmentData;
+        std::vector<mppfixtures::Assignment98> assignments(3);
+        for (uint32_t i = 0; i < 3; ++i) {
+            assignments[i].uniqueId = i + 1;
+            assignments[i].taskUniqueId = i + 1;
+            assignments[i].resourceUniqueId = i == 1 ? mppfixtures::kNoResourceAssignment98 : 1;
+            assignments[i].work = 480000;
+            assignments[i].longRecord = i == 2;
+            assignments[i].custom = {
+                mppfixtures::TextItem98(assignmentData, mppfixtures::AssignmentTextId98(1), u"text"),
+                mppfixtures::ContourItem98(assignmentData, 3)};
+        }
+        mppfixtures::SetAssignments98(
+            tree, mppfixtures::BuildAssignments98(assignments, std::move(assignmentData)));
         mppfixtures::SetResources98(
             tree, mppfixtures::BuildResources98(
                       resources, {{1, 0xFFFFFFFF, u"Standard"}, {3, 1, u""}}, std::move(resourceData)));

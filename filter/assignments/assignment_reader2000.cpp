@@ -65,10 +65,10 @@ void ReadFixedRecord(AssignmentRecord &a, const RecordView &r) {
     a.costVariance = StoredDifference(a.cost.bytes, a.baselineCost.bytes);
 }
 
-// Project 2000 shows the custom fields of the assignment's task.
+// Project 2000 shows the custom fields of the assignment's task (its flags
+// come with the task's entry in the task table).
 void TakeTaskCustomFields(AssignmentRecord &a, TaskRecord &task) {
     a.custom = std::move(task.custom);
-    a.customFlagsA = a.customFlagsB = task.customFlagBits;
 }
 
 }  // namespace
@@ -98,6 +98,7 @@ uint32_t ReadAssignment2000(AssignmentState &state, DocumentObjects &objects,
         a.baselineStartShown = taskEntry->baselineStartDay;
         a.baselineFinishShown = taskEntry->baselineFinishDay;
         a.overallocationFlags = taskEntry->recordFlags;
+        a.customFlagsA = a.customFlagsB = taskEntry->customFlagBits;
         a.overtimeWork = resource->overtimeWork;
         a.actualOvertimeWork = resource->actualOvertimeWork;
         a.remainingOvertimeWork = resource->remainingOvertimeWork;

@@ -22,6 +22,7 @@ void AddToTaskTable(TaskTable &table, const TaskRecord &task) {
     entry.recordFlags = task.recordFlags;
     entry.baselineStartDay = task.baselineStart.day;
     entry.baselineFinishDay = task.baselineFinish.day;
+    entry.customFlagBits = task.customFlagBits;
     if (task.name.allocation) {
         entry.name.assign(task.name.allocation.get(), task.name.allocation.get() + task.name.count);
         entry.name.push_back(0);

@@ -17,6 +17,7 @@ struct TaskTableEntry {
     uint32_t recordFlags = 0;
     uint16_t baselineStartDay = 0;
     uint16_t baselineFinishDay = 0;
+    uint32_t customFlagBits = 0;
     // A copy of the name with a terminating 0; count includes it. A task
     // without name has none.
     std::vector<uint16_t> name;

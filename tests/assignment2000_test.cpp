@@ -1,0 +1,175 @@
+// Project 2000 assignments end to end: the walk in unique-ID order, the
+// fixed record, the hyperlink, the task's custom fields and the join.
+#include <gtest/gtest.h>
+
+#include "assignment2000_builder.h"
+#include "collected_document.h"
+#include "large_assignments.h"
+#include "loader/filter_session.h"
+#include "output/recorder.h"
+#include "mppfilter/mppfilter.h"
+#include "project2000_builder.h"
+#include "project_tree.h"
+#include "resource2000_builder.h"
+#include "task_rows.h"
+#include "test_support.h"
+
+namespace {
+
+using mppfixtures::Assignment2000;
+
+constexpr const char *kAssignments = "Assignments";
+
+Assignment2000 A(uint32_t uid, uint32_t task, uint32_t resource) {
+    Assignment2000 a;
+    a.uniqueId = uid;
+    a.taskUniqueId = task;
+    a.resourceUniqueId = resource;
+    a.startDay = 8271;
+    a.finishDay = 8277;
+    return a;
+}
+
+// Tasks with unique IDs 10 and 20 (IDs 1 and 2; the first with Text1,
+// Cost1, Start1 and a flag), resources 1, 2 and 65539.
+mpphost::TreeEntry Tree(const std::vector<Assignment2000> &assignments) {
+    mpphost::TreeEntry tree = mppfixtures::ProjectTree(mppfixtures::Version::Project2000);
+    std::vector<mppfixtures::Task2000> tasks(2);
+    for (uint32_t i = 0; i < 2; ++i) {
+        tasks[i].taskId = i + 1;
+        tasks[i].uniqueId = 10 * (i + 1);
+        tasks[i].name = i == 0 ? u"Design" : u"Build";
+        tasks[i].priority = 700;
+    }
+    tasks[0].items = {mppfixtures::TextItem(0x0E00, u"task text"),
+                      mppfixtures::EightByteItem(0x8600, 12.5),
+                      mppfixtures::DateItem(0x1800, 0, 9000)};
+    // The task's flag word, shifted as the index keeps it: bit 13 is Flag1
+    // in the assignment's flag layout.
+    tasks[0].customFlagWord = (1u << 13) << 4;
+    mppfixtures::SetTasks2000(tree, mppfixtures::BuildTasks2000(tasks, {}));
+    std::vector<mppfixtures::Resource2000> resources(3);
+    const uint32_t uids[] = {1, 2, 65539};
+    for (uint32_t i = 0; i < 3; ++i) {
+        resources[i].uniqueId = uids[i];
+        resources[i].resourceId = i + 1;
+        resources[i].name = i == 0 ? u"Ann" : i == 1 ? u"Bob" : u"Cy";
+        resources[i].overtimeWork = 100 * (i + 1);
+    }
+    mppfixtures::SetResources2000(tree, mppfixtures::BuildResources2000(resources, {}));
+    mppfixtures::SetAssignments2000(tree, mppfixtures::BuildAssignments2000(assignments));
+    return tree;
+}
+
+mpptest::CollectedDocument Read(const std::vector<Assignment2000> &assignments,
+                                mpptest::ReadMode mode = {}) {
+    return mpptest::ReadTree(Tree(assignments), MPP_FILE_TYPE_PROJECT2000, mode);
+}
+
+std::vector<std::string> Col(const mpptest::CollectedDocument &d, std::size_t field) {
+    return mpptest::Column(d, kAssignments, field);
+}
+std::string Cell(const mpptest::CollectedDocument &d, std::size_t row, std::size_t field) {
+    return mpptest::Field(d, kAssignments, row, field);
+}
+
+TEST(Assignments2000, InUniqueIdOrderJoinedWithTaskAndResource) {
+    const auto d = Read({A(8, 20, 2), A(3, 10, 1), A(7, 10, 2)});
+    EXPECT_EQ(Col(d, 1), (std::vector<std::string>{"Design", "Design", "Build"}));
+    EXPECT_EQ(Col(d, 2), (std::vector<std::string>{"Ann", "Bob", "Bob"}));
+    EXPECT_EQ(Col(d, 11), (std::vector<std::string>{"700", "700", "700"})) << "the task's priority";
+    for (const auto &record : mpptest::SectionRecords(d, kAssignments)) EXPECT_EQ(record.size(), 166u);
+    EXPECT_TRUE(d.problems.empty()) << testing::PrintToString(d.problems);
+}
+
+TEST(Assignments2000, ResourceUniqueIdsAreWholeWords) {
+    // The placeholder's 0xFFFF0001 has resource 1's low 16 bits, and 3 is
+    // the low 16 bits of 65539: neither names a resource the file holds.
+    const auto d = Read({A(1, 10, 65539), A(2, 10, mppfixtures::kNoResourceAssignment2000),
+                         A(3, 10, 3), A(4, 10, 1)});
+    EXPECT_EQ(Col(d, 2), (std::vector<std::string>{"Cy", "Ann"}));
+}
+
+TEST(Assignments2000, FarApartUniqueIdsCostOneStepEach) {
+    const auto d = Read({A(1, 10, 1), A(4000000000u, 20, 2)});
+    EXPECT_EQ(Col(d, 2), (std::vector<std::string>{"Ann", "Bob"}));
+}
+
+TEST(Assignments2000, FixedRecordValues) {
+    Assignment2000 a = A(1, 10, 2);
+    a.unitsStored = 5000;
+    a.work = 6.0;
+    a.actualWork = 1.5;
+    a.baselineWork = 10.0;
+    a.remainingWork = 4.5;
+    a.cost = 100;
+    a.baselineCost = 40;
+    a.actualCost = 60;
+    a.rateTable = 4;
+    a.baselineStartDay = 8000;
+    Assignment2000 none = A(2, 10, 1);
+    none.actualWork = 3;  // no work: no percentage
+    const auto d = Read({a, none});
+    const std::pair<std::size_t, std::string> expected[] = {
+        {6, "8271"},     {7, "8277"},   {8, "100"},     {9, "6 hrs"},   {10, "25"},
+        {12, "NA"},      {18, "10 hrs"}, {19, "1.5 hrs"}, {20, "4.5 hrs"}, {21, "200 hrs"},
+        {25, "-4 hrs"},  {26, "40"},    {27, "60"},     {32, "60"},     {33, "E"},
+        {40, "5000"},    {44, "5000"},  {41, "No"},     {38, "Yes"},    {39, "0 hrs"},
+    };
+    for (const auto &[field, text] : expected) EXPECT_EQ(Cell(d, 0, field), text) << field;
+    EXPECT_EQ(Cell(d, 1, 10), "0");
+}
+
+TEST(Assignments2000, CustomCellsShowTheTasksCustomFields) {
+    const auto d = Read({A(1, 10, 1), A(2, 20, 1)});
+    EXPECT_EQ(Col(d, 136), (std::vector<std::string>{"task text", ""}));
+    EXPECT_EQ(Col(d, 46), (std::vector<std::string>{"12.5", "0"}));
+    EXPECT_EQ(Col(d, 126), (std::vector<std::string>{"9000", "NA"}));
+    EXPECT_EQ(Col(d, 86), (std::vector<std::string>{"Yes", "No"}));
+}
+
+TEST(Assignments2000, TheHyperlinkComesFromTheAssignmentsFirstRunOfItems) {
+    Assignment2000 a = A(5, 10, 1);
+    a.items = {mppfixtures::TextItem(0x0100, u"other"),
+               mppfixtures::AssignmentHyperlinkItem2000(u"Site", u"http://x", u"top")};
+    const auto d = Read({a});
+    EXPECT_EQ(Cell(d, 0, 34), "http://x#top");
+    EXPECT_EQ(Cell(d, 0, 35), "Site");
+}
+
+TEST(Assignments2000, BothBreakAnswersAndARestoredSaveBlockGiveTheSameRows) {
+    mpptest::ReadMode stepwise;
+    stepwise.breakAnswer = 1;
+    stepwise.restoreSaveBlock = true;
+    const std::vector<Assignment2000> all = {A(3, 10, 1), A(9, 20, 2), A(4, 20, 1)};
+    EXPECT_EQ(Col(Read(all), 2), Col(Read(all, stepwise), 2));
+}
+
+TEST(Assignments2000, AForgedLastAssignmentPastTheIndexEndsTheSection) {
+    mpphost::OutputTable table;
+    mpphost::Recorder recorder;
+    recorder.Install(table);
+    auto handles = mpptest::Handles(Tree({A(3, 10, 1)}));
+    mpphost::FilterSession session(mpptest::Filter(), table, recorder.UserWord(), 0);
+    ASSERT_EQ(session.Open(handles->Root(), MPP_FILE_TYPE_PROJECT2000), MPP_OK);
+    for (int i = 0; i < 12; ++i) {
+        mpphost::SaveBlockBytes block = session.GetData();
+        // The last assignment ID (bytes 24..27) far past every key.
+        for (int k = 24; k < 28; ++k) block[k] = 0xFF;
+        if (i >= 6) session.SetData(block);
+        session.Section();
+        session.Read();
+    }
+    session.Close(handles->Root());
+    int documentEnds = 0;
+    for (const auto &c : recorder.Calls())
+        if (c.slot == MPP_SO_SIGNAL_BREAK && c.args[0] == MPP_BREAK_DOCUMENT) ++documentEnds;
+    EXPECT_GE(documentEnds, 1);
+}
+
+TEST(Assignments2000, ReadingCostGrowsLinearlyWithTheAssignments) {
+    mpptest::ExpectLinearCost(&mppfixtures::LargeAssignments2000, MPP_FILE_TYPE_PROJECT2000,
+                              kAssignments);
+}
+
+}  // namespace
