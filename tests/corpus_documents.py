@@ -32,7 +32,8 @@ def text_properties(data, start, codes, code_page):
         vtype, length = struct.unpack_from("<II", data, start + offset)
         if vtype != 30:
             continue
-        raw = data[start + offset + 8:start + offset + 8 + max(length - 1, 0)]
+        # The text ends at its first NUL: many files pad it with NULs.
+        raw = data[start + offset + 8:start + offset + 8 + max(length - 1, 0)].split(b"\0")[0]
         out.append({"name": codes[pid], "text": raw.decode("cp%d" % code_page, errors="replace")})
     return out
 
@@ -95,6 +96,8 @@ def check(mppdump, path):
         doc_summary = ole.openstream("\x05DocumentSummaryInformation").read()
         start = struct.unpack_from("<I", doc_summary, 44)[0]
         expected += text_properties(doc_summary, start, DOC_SUMMARY_CODES, code_page)
+    if "\u0000" in run.stdout.decode("utf-8", errors="replace"):
+        problems.append("a NUL character in the output")
     got = [{"name": p["name"], "text": p["text"]} for p in doc["properties"]]
     if got != expected:
         problems.append("properties %r, expected %r" % (got, expected))

@@ -72,6 +72,16 @@ TEST(DocumentProperties, TitleIsDeliveredWithoutItsTerminator) {
     EXPECT_EQ(calls, expected);
 }
 
+// Many files store a text padded with NULs that its length counts.
+TEST(DocumentProperties, ATextEndsAtItsFirstNul) {
+    const std::string padded("Ann\0\0\0", 6);
+    const auto calls =
+        PropertyCalls(WithPropertySets(Summary({{kSummaryAuthor, PropertyText{padded}}}), {}));
+    const std::vector<std::string> expected = {
+        "49 2684420100 4 4", "90 0", Char('A'), Char('n'), Char('n'), "50 2684420100 4294967295"};
+    EXPECT_EQ(calls, expected);
+}
+
 TEST(DocumentProperties, LeadBytesPairUpOnlyInDoubleByteCodePages) {
     const std::string bytes = "\x82\xA0" "A";
     const auto cp932 = PropertyCalls(WithPropertySets(

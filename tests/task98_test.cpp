@@ -63,12 +63,25 @@ TEST(Tasks98, UnusableRecordsAreNeverDelivered) {
     fine.uniqueId = 11;
     EXPECT_EQ(Column(Read({broken, fine, T(2)}), 10), (std::vector<std::string>{"11", "2"}));
 
-    Task98 notATask = T(1);
-    notATask.liveWord = 5;
-    EXPECT_TRUE(Tasks(Read({notATask, T(2)})).empty()) << "no task 1: the section ends";
-    Task98 later = T(1);
-    later.uniqueId = 21;
-    EXPECT_EQ(Column(Read({notATask, later}), 10), (std::vector<std::string>{"21"}));
+    for (uint32_t kind : {1u, 2u}) {
+        SCOPED_TRACE(kind);
+        Task98 notATask = T(1);
+        notATask.liveWord = kind;
+        EXPECT_TRUE(Tasks(Read({notATask, T(2)})).empty()) << "no task 1: the section ends";
+        Task98 later = T(1);
+        later.uniqueId = 21;
+        EXPECT_EQ(Column(Read({notATask, later}), 10), (std::vector<std::string>{"21"}));
+    }
+}
+
+// Project 2002 and 2003 write 4 at 272 on every task of the Project 98
+// files they save.
+TEST(Tasks98, TasksOfLaterProgramsAreTasks) {
+    Task98 first = T(1);
+    first.liveWord = 4;
+    Task98 second = T(2);
+    second.liveWord = 4;
+    EXPECT_EQ(Column(Read({first, second}), 10), (std::vector<std::string>{"1", "2"}));
 }
 
 TEST(Tasks98, TasksWithoutANameAreBlankRowsAndReadingGoesOn) {

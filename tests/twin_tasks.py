@@ -1,12 +1,18 @@
 #!/usr/bin/env python3
 """task-links-project2000-mpp8.mpp and -mpp9.mpp are one project saved in
-both formats. Reads the Project 2000 twin's task records, names and links
-here, by hand, and checks that mppdump agrees from both sides: the Project
-98 save's names, IDs, unique IDs, outline levels, durations, start and
-finish days and links, and the Project 2000 save's same fields and link
-partners.
+both formats, and task-links-project2003-mpp8.mpp is the same project saved
+in the Project 98 format by Project 2003. Reads the Project 2000 twin's task
+records, names and links here, by hand, and checks that mppdump agrees from
+every side: each Project 98 save's names, IDs, unique IDs, outline levels,
+durations, start and finish days and links, and the Project 2000 save's same
+fields and link partners. The Project 2003 save was made on another day: its
+start and finish days are checked against the database Project 2003 wrote
+for it (mdb-export), the rest against the twin.
 
 usage: twin_tasks.py MPPDUMP CORPUS_DIR   (exit 77 when CORPUS_DIR is absent)"""
+import csv
+import datetime
+import io
 import json
 import os
 import re
@@ -15,6 +21,21 @@ import subprocess
 import sys
 
 import olefile
+
+DATES = ("start", "finish")
+
+
+def database_days(mpd):
+    """Start and finish day numbers by task ID, from MSP_TASKS."""
+    out = subprocess.run(["mdb-export", mpd, "MSP_TASKS"], capture_output=True, text=True, check=True)
+    day = lambda t: datetime.datetime.strptime(t.split(" ")[0], "%m/%d/%y").date().toordinal() \
+        + 1721425 - 2445700
+    days = {}
+    for r in csv.DictReader(io.StringIO(out.stdout)):
+        if r["TASK_UID"] and int(r["TASK_UID"]) > 0 and r["TASK_START_DATE"]:
+            days[int(r["TASK_ID"])] = {"start": day(r["TASK_START_DATE"]),
+                                       "finish": day(r["TASK_FINISH_DATE"])}
+    return days
 
 
 def u16(b, at):
@@ -114,25 +135,42 @@ def main():
     if not os.path.isdir(corpus):
         print("no corpus folder: skipped")
         return 77
-    base = os.path.join(corpus, "generated__task-links__task-links-project2000-mpp")
-    want_tasks, link_list = project2000_tasks(base + "9.mpp")
+    base = os.path.join(corpus, "generated__task-links__task-links-project")
+    want_tasks, link_list = project2000_tasks(base + "2000-mpp9.mpp")
     want_links = set(link_list)
-    got_tasks, got_links = project98_tasks(mppdump, base + "8.mpp")
     problems = []
     # The Project 2000 side, as the filter reads it.
-    tasks2000, partners = project2000_from_mppdump(mppdump, base + "9.mpp")
+    tasks2000, partners = project2000_from_mppdump(mppdump, base + "2000-mpp9.mpp")
     if tasks2000 != want_tasks:
         problems.append("the 2000 twin read by the filter: %r, by hand %r" % (tasks2000, want_tasks))
     want_partners = last_partners(link_list, [t["uid"] for t in want_tasks.values()])
     if partners != want_partners:
         problems.append("the 2000 twin's link partners %r, by hand %r" % (partners, want_partners))
-    if sorted(got_tasks) != sorted(want_tasks):
-        problems.append("task IDs %s, the 2000 twin has %s" % (sorted(got_tasks), sorted(want_tasks)))
-    for tid in sorted(set(got_tasks) & set(want_tasks)):
-        if got_tasks[tid] != want_tasks[tid]:
-            problems.append("task %d: %r, the 2000 twin has %r" % (tid, got_tasks[tid], want_tasks[tid]))
-    if got_links != want_links:
-        problems.append("links %s, the 2000 twin has %s" % (sorted(got_links), sorted(want_links)))
+    for saved_by in ("2000", "2003"):
+        got_tasks, got_links = project98_tasks(mppdump, base + saved_by + "-mpp8.mpp")
+        side = "the Project 98 save by Project %s" % saved_by
+        if saved_by == "2003":
+            days = database_days(os.path.join(corpus, "companions",
+                                              "generated__task-links__task-links-project2003-mpd9.mpd"))
+            for tid, task in got_tasks.items():
+                if {k: task[k] for k in DATES} != days.get(tid):
+                    problems.append("%s: task %d days %r, its database has %r"
+                                    % (side, tid, {k: task[k] for k in DATES}, days.get(tid)))
+            strip = lambda t: {k: v for k, v in t.items() if k not in DATES}
+            got_tasks = {tid: strip(t) for tid, t in got_tasks.items()}
+            want = {tid: strip(t) for tid, t in want_tasks.items()}
+        else:
+            want = want_tasks
+        if sorted(got_tasks) != sorted(want):
+            problems.append("%s: task IDs %s, the 2000 twin has %s"
+                            % (side, sorted(got_tasks), sorted(want)))
+        for tid in sorted(set(got_tasks) & set(want)):
+            if got_tasks[tid] != want[tid]:
+                problems.append("%s: task %d: %r, the 2000 twin has %r"
+                                % (side, tid, got_tasks[tid], want[tid]))
+        if got_links != want_links:
+            problems.append("%s: links %s, the 2000 twin has %s"
+                            % (side, sorted(got_links), sorted(want_links)))
     for p in problems:
         print(p)
     print("%d tasks and %d links compared, %d problems" % (len(want_tasks), len(want_links), len(problems)))

@@ -93,7 +93,8 @@ void WalkDocumentSummary(DocumentProperties &properties, ByteCursor set, uint32_
 }
 
 // A text property: its stored length counts a terminating NUL, which is
-// not kept; no more is read than the set holds.
+// not kept, and the text ends at its first NUL (many files pad the text
+// with NULs that the length counts); no more is read than the set holds.
 void ReadText(ByteCursor &set, uint32_t characterSet, DocumentProperties::Item &item) {
     const uint32_t storedLength = set.Long();
     const uint64_t position = set.Tell();
@@ -103,6 +104,7 @@ void ReadText(ByteCursor &set, uint32_t characterSet, DocumentProperties::Item &
     int pendingLead = -1;
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t byte = set.Byte();
+        if (byte == 0 && pendingLead < 0) break;
         if (pendingLead >= 0) {
             item.characters.push_back(static_cast<uint16_t>(pendingLead * 256 + byte));
             pendingLead = -1;

@@ -10,7 +10,11 @@ namespace {
 
 constexpr uint32_t kLayoutWord = 1236;
 constexpr uint32_t kStatusFromEnd = 30;
-constexpr uint32_t kLiveWord = 272;
+// The word at 272 marks records that are not tasks with 1 or 2. Project 98
+// writes 0 there on tasks, Project 2002 and 2003 write 4 on every task of
+// the Project 98 files they save.
+constexpr uint32_t kRecordKind = 272;
+bool IsTask(uint32_t kind) { return kind != 1 && kind != 2; }
 constexpr uint32_t kNameReference = 264;
 constexpr uint32_t kCustomFlags = 268;
 constexpr uint32_t kCustomReference = 312;
@@ -26,7 +30,7 @@ void BuildPositions(TaskPositions98 &positions, CharStream &stream) {
         const uint8_t status = record.U8(layout.recordSize - kStatusFromEnd);
         uint32_t taskId = record.U32(4);
         if (status != 0x00 && status != 0xFF) taskId = 0xFFFFFFFF;
-        if (record.U32(kLiveWord) != 0) continue;
+        if (!IsTask(record.U32(kRecordKind))) continue;
         positions.firstById.emplace(taskId, at);
     }
 }

@@ -15,8 +15,8 @@
 
 namespace mpp {
 
-// Project 98: where each task ID's record lies, the first usable record
-// in stream order whose word at 272 is 0, found in one pass.
+// Project 98: where each task ID's record lies, the first usable record in
+// stream order that is a task (word 272 neither 1 nor 2), found in one pass.
 struct TaskPositions98 {
     bool built = false;
     uint32_t recordSize = 0;
