@@ -66,7 +66,7 @@ TEST(Catalogue, KindsAndNamesOfSampleFieldsInBothVersions) {
         {"Tasks", 7, 5, 4, "Priority"},        {"Tasks", 8, 6, 6, "% Complete"},
         {"Tasks", 26, 9, 9, "Free Slack"},     {"Tasks", 36, 11, 11, "Work Variance"},
         {"Tasks", 45, 10, 10, "Cost Variance"}, {"Tasks", 57, 1, 1, "Deadline"},
-        {"Tasks", 75, 5, 5, "Successors"},     {"Tasks", 79, 0, 0, "Cost1"},
+        {"Tasks", 75, 5, 5, "Unique ID Successors"},     {"Tasks", 79, 0, 0, "Cost1"},
         {"Tasks", 139, 3, 3, "Number1"},       {"Tasks", 198, 5, 5, "Text30"},
         {"Resources", 0, 5, 5, "Resource Name"}, {"Resources", 3, 12, 12, "Max Units"},
         {"Resources", 4, 7, 7, "Standard Rate"}, {"Resources", 10, 4, 4, "Unique ID"},

@@ -142,10 +142,23 @@ TEST(Tasks2000, ConsecutiveItemsOfOneKeyAreApplied) {
     EXPECT_EQ(Field(d, 0, 169), "shared");
 }
 
-TEST(Tasks2000, LinkPartnersAreTheLastMatchingLinks) {
-    const auto d = Read({T(1), T(2), T(3)}, {{1, 3}, {2, 3}, {1, 2}});
-    EXPECT_EQ(Column(d, 4), (std::vector<std::string>{"0", "1", "2"}));
-    EXPECT_EQ(Column(d, 75), (std::vector<std::string>{"2", "3", "0"}));
+TEST(Tasks2000, EveryLinkWithItsTypeAndLag) {
+    // Task 3 has two predecessors; a second link between 1 and 3 is a
+    // repeat and the first one stays.
+    const auto d = Read({T(1), T(2), T(3)},
+                        {{1, 3, 1, 7, 4800}, {2, 3, 3, 5, -600}, {1, 2, 0}, {1, 3, 2}});
+    EXPECT_EQ(Column(d, 4), (std::vector<std::string>{"", "1FF", "1FS+8 hrs,2SS-1 hrs"}));
+    EXPECT_EQ(Column(d, 75), (std::vector<std::string>{"3FS+8 hrs,2FF", "3SS-1 hrs", ""}));
+}
+
+TEST(Tasks2000, WithoutLinkStreamsBothLinkCellsHoldASpace) {
+    mppfixtures::ProjectTreeOptions options;
+    options.omitStorages = {"TBkndCons"};
+    mpphost::TreeEntry tree = mppfixtures::ProjectTree(mppfixtures::Version::Project2000, options);
+    mppfixtures::SetTasks2000(tree, mppfixtures::BuildTasks2000({T(1)}, {}));
+    const auto d = mpptest::ReadTree(std::move(tree), MPP_FILE_TYPE_PROJECT2000);
+    EXPECT_EQ(Field(d, 0, 4), " ");
+    EXPECT_EQ(Field(d, 0, 75), " ");
 }
 
 TEST(Tasks2000, BlankRowsFlaggedInTheIndexAndSubprojects) {

@@ -5,7 +5,7 @@ in the Project 98 format by Project 2003. Reads the Project 2000 twin's task
 records, names and links here, by hand, and checks that mppdump agrees from
 every side: each Project 98 save's names, IDs, unique IDs, outline levels,
 durations, start and finish days and links, and the Project 2000 save's same
-fields and link partners. The Project 2003 save was made on another day: its
+fields and links. The Project 2003 save was made on another day: its
 start and finish days are checked against the database Project 2003 wrote
 for it (mdb-export), the rest against the twin.
 
@@ -99,11 +99,10 @@ def project98_tasks(mppdump, path):
 
 
 def project2000_from_mppdump(mppdump, path):
-    """The Project 2000 side as mppdump shows it: one predecessor and one
-    successor per task (the last link record naming the task)."""
+    """The Project 2000 side as mppdump shows it, links as text as for Project 98."""
     run = subprocess.run([mppdump, "--format", "json", "--section", "tasks", path],
                          capture_output=True, check=True)
-    tasks, partners = {}, {}
+    tasks, links = {}, set()
     for r in json.loads(run.stdout)["sections"][0]["records"]:
         if "value" not in r[11]:
             continue
@@ -113,21 +112,9 @@ def project2000_from_mppdump(mppdump, path):
             "duration": round(r[1].get("value", 0) * 600),
             "start": int(r[2].get("value", 0)), "finish": int(r[3].get("value", 0)),
         }
-        partners[uid] = (int(r[4]["value"]), int(r[75]["value"]))
-    return tasks, partners
-
-
-def last_partners(links_in_order, uids):
-    partners = {}
-    for uid in uids:
-        predecessor = successor = 0
-        for p, s in links_in_order:
-            if uid == p:
-                successor = s
-            if uid == s:
-                predecessor = p
-        partners[uid] = (predecessor, successor)
-    return partners
+        for predecessor in re.findall(r"(\d+)(?:FS|SS|FF|SF)", r[4]["text"]):
+            links.add((int(predecessor), uid))
+    return tasks, links
 
 
 def main():
@@ -140,12 +127,11 @@ def main():
     want_links = set(link_list)
     problems = []
     # The Project 2000 side, as the filter reads it.
-    tasks2000, partners = project2000_from_mppdump(mppdump, base + "2000-mpp9.mpp")
+    tasks2000, links2000 = project2000_from_mppdump(mppdump, base + "2000-mpp9.mpp")
     if tasks2000 != want_tasks:
         problems.append("the 2000 twin read by the filter: %r, by hand %r" % (tasks2000, want_tasks))
-    want_partners = last_partners(link_list, [t["uid"] for t in want_tasks.values()])
-    if partners != want_partners:
-        problems.append("the 2000 twin's link partners %r, by hand %r" % (partners, want_partners))
+    if links2000 != want_links:
+        problems.append("the 2000 twin's links %s, by hand %s" % (sorted(links2000), sorted(want_links)))
     for saved_by in ("2000", "2003"):
         got_tasks, got_links = project98_tasks(mppdump, base + saved_by + "-mpp8.mpp")
         side = "the Project 98 save by Project %s" % saved_by

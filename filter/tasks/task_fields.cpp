@@ -13,9 +13,8 @@ constexpr uint32_t kIndentedLevels = 20;
 constexpr uint16_t kMinutes = 3;
 
 void Links(CellWriter &w, const TaskLinks &links) {
-    if (links.shape == TaskLinks::Shape::UniqueId) return w.Value(&links.uniqueId);
     SOBeginTextCell(w.Out());
-    if (links.shape == TaskLinks::Shape::NoLinkTable) return PutOutText(w.Out(), " ");
+    if (!links.fileHasLinks) return PutOutText(w.Out(), " ");
     if (links.items != nullptr) PutOutLinks(w.Out(), *links.items);
 }
 

@@ -10,22 +10,29 @@ namespace {
 
 constexpr uint32_t kLinkIndexStart = 20;
 constexpr uint32_t kLinkIndexEntry = 10;
-constexpr uint32_t kLinkRecordRead = 12;
+constexpr uint32_t kLinkRecordRead = 20;
 constexpr uint32_t kPropsStart = 1280;
 constexpr uint8_t kSlash = 0x2F;
 // The fixed record as far as the reader looks: its last field ends at 240.
 constexpr uint32_t kFixedRecordRead = 240;
 
+// The link records of "TBkndCons": 20 bytes each {u32 link unique ID, u32
+// predecessor, u32 successor, u16 type (0 FF, 1 FS, 2 SF, 3 SS), u16 lag
+// unit, u32 lag in tenths of a minute}, found through "FixedMeta".
 void BuildLinks(TaskIndexes2000 &index, CharStream *meta, CharStream *data) {
     index.linksBuilt = true;
     if (meta == nullptr || data == nullptr) return;
+    index.fileHasLinks = true;
     const RecordView entries = meta->Whole();
     for (uint64_t at = kLinkIndexStart; at < entries.Size(); at += kLinkIndexEntry) {
         const RecordView link = data->At(entries.U32(static_cast<uint32_t>(at)), kLinkRecordRead);
         const uint32_t predecessor = link.U32(4);
         const uint32_t successor = link.U32(8);
-        index.lastSuccessorOf[predecessor] = successor;
-        index.lastPredecessorOf[successor] = predecessor;
+        const uint16_t type = link.U16(12);
+        const uint16_t lagUnit = link.U16(14);
+        const auto lag = static_cast<int32_t>(link.U32(16));
+        index.predecessorsOf[successor].Add({predecessor, type, lagUnit, lag});
+        index.successorsOf[predecessor].Add({successor, type, lagUnit, lag});
     }
 }
 
@@ -220,19 +227,19 @@ void ReadFixedRecord(TaskRecord &t, const RecordView &r, OutlineCounters &outlin
     SetAmount(t.costVariance, StoredDifference(t.cost.bytes, t.baselineCost.bytes));
 }
 
-// One linked predecessor and successor: the last link record naming the task.
-void ReadLinkPartners(TaskState &state, DocumentObjects &objects) {
+// Every link of the task, in both directions.
+void ReadLinks(TaskState &state, DocumentObjects &objects) {
     TaskIndexes2000 &index = state.indexes2000;
     if (!index.linksBuilt)
         BuildLinks(index, objects.Open(Stream2000::ConstraintFixedMeta),
                    objects.Open(Stream2000::ConstraintFixedData));
     TaskRecord &t = state.current;
-    t.predecessors = {TaskLinks::Shape::UniqueId, nullptr, 0};
-    t.successors = {TaskLinks::Shape::UniqueId, nullptr, 0};
-    if (auto s = index.lastSuccessorOf.find(t.uniqueId); s != index.lastSuccessorOf.end())
-        t.successors.uniqueId = s->second;
-    if (auto p = index.lastPredecessorOf.find(t.uniqueId); p != index.lastPredecessorOf.end())
-        t.predecessors.uniqueId = p->second;
+    auto itemsOf = [](const std::unordered_map<uint32_t, LinkList> &lists, uint32_t uid) {
+        auto found = lists.find(uid);
+        return found == lists.end() ? nullptr : &found->second.items;
+    };
+    t.predecessors = {index.fileHasLinks, itemsOf(index.predecessorsOf, t.uniqueId)};
+    t.successors = {index.fileHasLinks, itemsOf(index.successorsOf, t.uniqueId)};
 }
 
 void ReadSubproject(TaskState &state, DocumentObjects &objects) {
@@ -277,7 +284,7 @@ uint32_t ReadTask2000(TaskState &state, DocumentObjects &objects, uint32_t lastT
     CharStream *data = objects.Open(Stream2000::TaskFixedData);
     if (!t.blankRow && data != nullptr) {
         ReadFixedRecord(t, data->At(recordOffset, kFixedRecordRead), outline);
-        ReadLinkPartners(state, objects);
+        ReadLinks(state, objects);
         AddToTaskTable(state.table, t);
     }
     ReadSubproject(state, objects);

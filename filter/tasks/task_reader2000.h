@@ -1,6 +1,6 @@
 // The Project 2000 task reader: tasks in ID order through the task index,
 // with blank rows for missing IDs, their variable data from "VarMeta" and
-// "Var2Data", one linked predecessor and successor, and the sub-project.
+// "Var2Data", every link with its type and lag, and the sub-project.
 #pragma once
 
 #include <cstdint>

@@ -151,9 +151,8 @@ uint32_t ReadTask98(TaskState &state, DocumentObjects &objects, uint32_t lastTas
     task.nameStyle = NameStyle::OutlineNumberFirst;
     ReadRecord(task, r, outline);
     const LinkTable &links = state.links98;
-    const auto shape = links.exists ? TaskLinks::Shape::List : TaskLinks::Shape::NoLinkTable;
-    task.predecessors = {shape, PredecessorsOf(links, task.uniqueId), 0};
-    task.successors = {shape, SuccessorsOf(links, task.uniqueId), 0};
+    task.predecessors = {links.exists, PredecessorsOf(links, task.uniqueId)};
+    task.successors = {links.exists, SuccessorsOf(links, task.uniqueId)};
 
     CharStream *variable = objects.Open(Stream98::TaskVar);
     const uint32_t name = NameReference(r);

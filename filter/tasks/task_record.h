@@ -20,16 +20,11 @@ enum class NameStyle : uint8_t {
     Attributed,          // the highlight attribute set around the name
 };
 
-// One direction of a task's links, as its reader holds them.
+// One direction of a task's links: every link, with the other task's unique
+// ID, the type and the lag, shown as text.
 struct TaskLinks {
-    enum class Shape : uint8_t {
-        NoLinkTable,  // the file has no links at all: the cell shows " "
-        List,         // every link, with type and lag, as text
-        UniqueId,     // one linked task's unique ID, as a number (0: none)
-    };
-    Shape shape = Shape::UniqueId;
-    const std::vector<LinkItem> *items = nullptr;  // List: null when the task has none
-    uint32_t uniqueId = 0;
+    bool fileHasLinks = false;  // without: the cell shows " "
+    const std::vector<LinkItem> *items = nullptr;  // null when the task has none
 };
 
 // Fields whose meaning the scheduling program's own exports have not yet

@@ -28,9 +28,12 @@ struct TaskPositions98 {
 struct TaskIndexes2000 {
     VarMetaIndex varMeta;
 
+    // Every link of each task, in the order of the link records; the first
+    // link between two tasks wins.
     bool linksBuilt = false;
-    std::unordered_map<uint32_t, uint32_t> lastSuccessorOf;    // by predecessor
-    std::unordered_map<uint32_t, uint32_t> lastPredecessorOf;  // by successor
+    bool fileHasLinks = false;
+    std::unordered_map<uint32_t, LinkList> predecessorsOf;  // by successor
+    std::unordered_map<uint32_t, LinkList> successorsOf;    // by predecessor
 
     bool subprojectsBuilt = false;
     struct Text {

@@ -24,7 +24,7 @@ constexpr StringEntry kStrings[] = {
     {79537, "Duration"},
     {79538, "Start"},
     {79539, "Finish"},
-    {79540, "Predecessors"},
+    {79540, "Unique ID Predecessors"},
     {79541, "Work"},
     {79542, "Cost"},
     {79543, "Priority"},
@@ -244,7 +244,7 @@ constexpr StringEntry kStrings[] = {
     {79753, "Peak"},
     {79754, "Resource Initials"},
     {79755, "Can Level"},
-    {79756, "Successors"},
+    {79756, "Unique ID Successors"},
     // Section names.
     {79757, "Project"},
     {79758, "Tasks"},
