@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """mpp9task.mpp and mpp9resource.mpp come with .mpd files: the scheduling
 program wrote the same project as a database. For every task, ID, unique ID, name, outline level,
-duration, start and finish day, percent complete, priority, work, cost and
-constraint type in mppdump's JSON must equal what MSP_TASKS holds.
+duration, start and finish day, percent complete, priority, work, cost,
+constraint type, fixed cost and its accrual, critical, milestone, summary and
+deadline day in mppdump's JSON must equal what MSP_TASKS holds.
 
 Unit conversions: TASK_DUR is in tenths of a minute (the JSON gives hours:
 x 600); dates are MM/DD/YY HH:MM:SS and day numbers count from 1984-01-01
@@ -24,6 +25,8 @@ CONSTRAINTS = ["As Soon As Possible", "As Late As Possible", "Must Start On", "M
                "Start No Earlier Than", "Start No Later Than", "Finish No Earlier Than",
                "Finish No Later Than"]
 
+ACCRUALS = {1: "Start", 2: "End", 3: "Prorated"}
+
 
 def day_number(text):
     date = datetime.datetime.strptime(text.split(" ")[0], "%m/%d/%y").date()
@@ -44,6 +47,11 @@ def compare(mppdump, corpus, name):
             "finish": day_number(r["TASK_FINISH_DATE"]), "percent": int(r["TASK_PCT_COMP"]),
             "priority": int(r["TASK_PRIORITY"]), "work": float(r["TASK_WORK"]),
             "cost": float(r["TASK_COST"]), "constraint": int(r["TASK_CONSTRAINT_TYPE"]),
+            "fixed cost": float(r["TASK_FIXED_COST"]),
+            "accrual": ACCRUALS[int(r["TASK_FIXED_COST_ACCRUAL"])],
+            "critical": r["TASK_IS_CRITICAL"] == "1", "milestone": r["TASK_IS_MILESTONE"] == "1",
+            "summary": r["TASK_IS_SUMMARY"] == "1",
+            "deadline": day_number(r["TASK_DEADLINE"]) if r["TASK_DEADLINE"] else None,
         }
     run = subprocess.run([mppdump, "--format", "json", "--section", "tasks",
                           os.path.join(corpus, name + ".mpp")], capture_output=True, check=True)
@@ -57,6 +65,9 @@ def compare(mppdump, corpus, name):
             "finish": int(r[3]["value"]), "percent": int(r[8]["value"]),
             "priority": int(r[7]["value"]), "work": r[5]["value"], "cost": r[6]["value"],
             "constraint": CONSTRAINTS.index(r[54]["text"]),
+            "fixed cost": r[37]["value"], "accrual": r[44]["text"],
+            "critical": r[58]["text"] == "Yes", "milestone": r[62]["text"] == "Yes",
+            "summary": r[69]["text"] == "Yes", "deadline": r[57].get("value"),
         }
     problems = []
     if sorted(got) != sorted(want):

@@ -81,7 +81,7 @@ TEST(Tasks2000, FixedRecordValues) {
     Task2000 odd = T(3);
     odd.duration = 10;  // one minute: bit 1 is set, and it is a duration
     Task2000 estimated = T(4);
-    estimated.flagsB = 0x2000;
+    estimated.flagsB = 0x2200;
     const auto d = Read({t, none, odd, estimated});
     EXPECT_EQ(Field(d, 0, 1), "8 hrs");
     EXPECT_EQ(Field(d, 1, 1), "0 hrs");
@@ -99,6 +99,52 @@ TEST(Tasks2000, FixedRecordValues) {
     EXPECT_EQ(Field(d, 0, 67), "2");
     EXPECT_EQ(Field(d, 0, 0), "    Task 1") << "indented, without the outline number";
     EXPECT_EQ(Field(d, 0, 78), "1.1") << "no code: the outline number";
+}
+
+// The yes/no flags of the index entry, the deadline, the fixed cost and its
+// accrual, where the program's own exports of real files place them.
+TEST(Tasks2000, FlagsDeadlineAndFixedCost) {
+    struct Case {
+        const char *what;
+        uint32_t flagsA;
+        uint16_t flagsB;
+        const char *critical, *milestone, *summary, *marked;
+    };
+    const Case cases[] = {
+        {"plain task", 0, 0x200, "No", "No", "No", "No"},
+        {"critical (A bit 6)", 0x40, 0x200, "Yes", "No", "No", "No"},
+        {"milestone (B bit 9 clear)", 0, 0, "No", "Yes", "No", "No"},
+        {"summary (A bit 10)", 0x400, 0x200, "No", "No", "Yes", "No"},
+        {"marked (A bit 15) is no summary", 0x8000, 0x200, "No", "No", "No", "Yes"},
+    };
+    std::vector<Task2000> tasks;
+    for (const Case &c : cases) {
+        Task2000 t = T(static_cast<uint32_t>(tasks.size() + 1));
+        t.flagsA = c.flagsA;
+        t.flagsB = c.flagsB;
+        tasks.push_back(t);
+    }
+    tasks[0].deadlineTime = 10200;
+    tasks[0].deadlineDay = 8278;
+    tasks[0].fixedCost = 100000;
+    tasks[0].fixedCostAccrual = 1;
+    tasks[1].fixedCostAccrual = 2;
+    tasks[1].deadlineDay = 0xFFFF;
+    const auto d = Read(tasks);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(Field(d, i, 58), cases[i].critical);
+        EXPECT_EQ(Field(d, i, 62), cases[i].milestone);
+        EXPECT_EQ(Field(d, i, 69), cases[i].summary);
+        EXPECT_EQ(Field(d, i, 61), cases[i].marked);
+    }
+    EXPECT_EQ(Tasks(d)[0][57].date, "2006-08-30") << "deadline";
+    EXPECT_EQ(Tasks(d)[1][57].date, "") << "no deadline";
+    EXPECT_EQ(Tasks(d)[2][57].date, "") << "no deadline";
+    EXPECT_EQ(Field(d, 0, 37), "100000") << "fixed cost";
+    EXPECT_EQ(Field(d, 0, 44), "Start");
+    EXPECT_EQ(Field(d, 1, 44), "End");
+    EXPECT_EQ(Field(d, 2, 44), "Prorated");
 }
 
 TEST(Tasks2000, VariableDataItems) {

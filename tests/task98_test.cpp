@@ -154,6 +154,36 @@ TEST(Tasks98, ChoicesFlagsAndStringIds) {
     EXPECT_EQ(Field(d, 0, 76), "Fixed Units");
 }
 
+// Milestone, critical and summary share the byte at 12, where the program's
+// own exports of real files place them; Project 98 tasks have no deadline
+// (the date at 138 is when the task was created).
+TEST(Tasks98, FlagsOfTheByteAt12AndNoDeadline) {
+    struct Case {
+        uint8_t flags;
+        const char *milestone, *critical, *summary;
+    };
+    const Case cases[] = {{0x00, "No", "No", "No"},
+                          {0x01, "Yes", "No", "No"},
+                          {0x02, "No", "Yes", "No"},
+                          {0x20, "No", "No", "Yes"},
+                          {0x23, "Yes", "Yes", "Yes"}};
+    std::vector<Task98> tasks;
+    for (const Case &c : cases) {
+        Task98 t = T(static_cast<uint32_t>(tasks.size() + 1));
+        t.flags12 = c.flags;
+        t.createdDay = 8271;
+        tasks.push_back(t);
+    }
+    const auto d = Read(tasks);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Field(d, i, 62), cases[i].milestone);
+        EXPECT_EQ(Field(d, i, 58), cases[i].critical);
+        EXPECT_EQ(Field(d, i, 69), cases[i].summary);
+        EXPECT_EQ(mpptest::TaskRecords(d)[i][57].date, "") << "no deadline";
+    }
+}
+
 TEST(Tasks98, AmountsBeyond32BitsAndNegativeDifferencesSurvive) {
     Task98 big = T(1);
     big.work = 5000000000ull;  // more than 2^32 thousandths of a minute

@@ -121,13 +121,16 @@ void ApplyEntryFlags(TaskRecord &t, const IndexEntry &element) {
     const uint16_t b = element.metaValue;
     if (a & 0x4) t.blankRow = true;
     if (a & 0x20) t.shownAsRollup = true;
-    if (a & 0x400) t.nameHighlighted = true;
+    if (a & 0x40) t.shownAsCritical = true;
+    // The bit that sets a summary's name in bold is the summary flag.
+    if (a & 0x400) t.nameHighlighted = t.shownAsSummary = true;
     if (a & 0x4000) t.shownAsRecurring = true;
-    if (a & 0x8000) t.shownAsMarked = t.shownAsSummary = true;
+    if (a & 0x8000) t.shownAsMarked = true;
     if (a & 0x800000) t.shownAsConfirmed = true;
     if (a & 0x10000000) t.shownAsEffortDriven = true;
     if (b & 0x40) t.shownAsHideBar = true;
-    if (b & 0x200) t.shownAsMilestone = true;
+    // Clear on milestones, set on every other task.
+    if ((b & 0x200) == 0) t.shownAsMilestone = true;
     if (b & 0x2000) t.durationEstimated = true;
 }
 
@@ -206,10 +209,10 @@ void ReadFixedRecord(TaskRecord &t, const RecordView &r, OutlineCounters &outlin
     t.percentWorkComplete = r.U8(124);
     t.type = r.U8(126);
     if (t.type == 1) t.shownAsUpdateNeeded = true;
-    t.fixedCostAccrual = r.U16(127);
-    t.shownAsDeadline = {r.U16(129), r.U16(131)};
+    t.fixedCostAccrual = r.U8(128);
     t.earlyStart.day = r.U16(150);
     t.lateFinish.day = r.U16(154);
+    t.shownAsDeadline = {r.U16(164), r.U16(166)};
     // Stored doubles from 168 on.
     ValueArea *const amounts[] = {&t.work, &t.baselineWork, &t.actualWork, &t.remainingWork,
                                   &t.cost};
@@ -220,6 +223,7 @@ void ReadFixedRecord(TaskRecord &t, const RecordView &r, OutlineCounters &outlin
     }
     SetAmount(t.workVariance, StoredDifference(t.work.bytes, t.baselineWork.bytes));
     at = 216;
+    r.Bytes(208, std::span(t.fixedCost.bytes, 8));
     for (ValueArea *amount : {&t.actualCost, &t.remainingCost, &t.baselineCost}) {
         r.Bytes(at, std::span(amount->bytes, 8));
         at += 8;

@@ -50,15 +50,15 @@ void ReadRecord(TaskRecord &t, const RecordView &r, OutlineCounters &outline) {
     t.id = r.U32(4);
     t.recordFlags = r.U32(8);
     t.shownAsRollup = Bit(r.U8(12), 0);
+    t.shownAsMilestone = Bit(r.U8(12), 0);
     t.shownAsCritical = Bit(r.U8(12), 1);
     t.shownAsUpdateNeeded = Bit(r.U8(12), 5);
     t.shownAsHideBar = Bit(r.U8(12), 6);
     t.shownAsRecurring = Bit(r.U8(13), 1);
-    t.shownAsSummary = Bit(r.U8(15), 2);
+    t.shownAsSummary = Bit(r.U8(12), 5);
     t.shownAsConfirmed = Bit(r.U8(16), 0);
     t.shownAsEffortDriven = Bit(r.U8(17), 3);
     t.shownAsMarked = Bit(r.U8(19), 4);
-    t.shownAsMilestone = Bit(r.U8(19), 3);
     t.earlyFinish = DateAt(r, 20);
     t.lateStart = DateAt(r, 24);
     t.shownAsResume = DateAt(r, 28);
@@ -87,7 +87,7 @@ void ReadRecord(TaskRecord &t, const RecordView &r, OutlineCounters &outline) {
     t.percentComplete = Ratio(t.actualDuration, t.duration);
     t.type = r.U16(134);
     t.fixedCostAccrual = r.U16(136);
-    t.shownAsDeadline = DateAt(r, 138);
+    // Project 98 tasks have no deadline; the date at 138 is the creation date.
     t.earlyStart = DateAt(r, 156);
     t.lateFinish = DateAt(r, 160);
     // Six-byte amounts from 168 on.
