@@ -84,6 +84,20 @@ TEST(Tasks98, TasksOfLaterProgramsAreTasks) {
     EXPECT_EQ(Column(Read({first, second}), 10), (std::vector<std::string>{"1", "2"}));
 }
 
+// Project 98 keeps the total slack at 40; the 366-byte records of later
+// programs hold one word there for every task, no slack.
+TEST(Tasks98, TotalSlackOnlyFromProject98Records) {
+    for (bool shortRecords : {true, false}) {
+        SCOPED_TRACE(shortRecords);
+        Task98 t = T(1);
+        t.freeSlack = 43200;
+        t.totalSlack = 48000;
+        const auto d = Read({t}, {}, {}, shortRecords);
+        EXPECT_EQ(Field(d, 0, 26), "43200 hrs");
+        EXPECT_EQ(Field(d, 0, 27), shortRecords ? "48000 hrs" : "");
+    }
+}
+
 TEST(Tasks98, TasksWithoutANameAreBlankRowsAndReadingGoesOn) {
     Task98 nameless = T(2);
     nameless.storeName = false;

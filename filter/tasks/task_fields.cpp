@@ -82,6 +82,12 @@ void Priority(CellWriter &w, const TaskRecord &t, uint8_t) {
     w.Value(&value);
 }
 
+// Hours, or an empty cell where the record holds none.
+void TotalSlack(CellWriter &w, const TaskRecord &t, uint8_t) {
+    if (!t.totalSlackStored) return w.Empty();
+    w.Value(&t.totalSlack, " hrs");
+}
+
 void FixedCostAccrual(CellWriter &w, const TaskRecord &t, uint8_t) {
     w.Literal(t.fixedCostAccrual == 2 ? "End" : t.fixedCostAccrual == 3 ? "Prorated" : "Start");
 }

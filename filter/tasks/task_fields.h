@@ -41,6 +41,7 @@ void Successors(CellWriter &w, const TaskRecord &t, uint8_t);
 // where it is declared as a number.
 void Priority(CellWriter &w, const TaskRecord &t, uint8_t);
 void FixedCostAccrual(CellWriter &w, const TaskRecord &t, uint8_t);
+void TotalSlack(CellWriter &w, const TaskRecord &t, uint8_t);
 void Overallocated(CellWriter &w, const TaskRecord &t, uint8_t);
 void OutlineNumber(CellWriter &w, const TaskRecord &t, uint8_t);
 void Wbs(CellWriter &w, const TaskRecord &t, uint8_t);
@@ -101,7 +102,7 @@ constexpr std::array<TaskField, kTaskFieldCount> Build() {
         Row(24, kDate, F::DayNumber, &c::Date<T, &T::lateStart>),
         Row(25, kDate, F::DayNumber, &c::Date<T, &T::lateFinish>),
         Row(26, kHours, F::Unsigned32, &c::Hours<T, &T::freeSlack>),
-        Row(27, kHours, F::Unsigned32, &c::Hours<T, &T::totalSlack>),
+        Row(27, kHours, F::Unsigned32, &t::TotalSlack),
         Row(28, kDuration, F::Float32, &t::LevelingDelay),
         Row(29, kWork, F::Amount, &c::AmountHours<T, &T::baselineWork>),
         Row(30, kWork, F::Amount, &c::AmountHours<T, &T::actualWork>),

@@ -10,6 +10,7 @@ namespace {
 
 constexpr uint32_t kLayoutWord = 1236;
 constexpr uint32_t kStatusFromEnd = 30;
+constexpr uint32_t kShortRecord = 316;  // Project 98's own saves
 // The word at 272 marks records that are not tasks with 1 or 2. Project 98
 // writes 0 there on tasks, Project 2002 and 2003 write 4 on every task of
 // the Project 98 files they save.
@@ -64,7 +65,10 @@ void ReadRecord(TaskRecord &t, const RecordView &r, OutlineCounters &outline) {
     t.shownAsResume = DateAt(r, 28);
     t.shownAsStop = DateAt(r, 32);
     t.freeSlack = r.U32(36);
-    t.totalSlack = r.U32(40);
+    // The longer records later programs write hold no total slack there:
+    // the word at 40 is the same on every task of such a file.
+    if (r.Size() == kShortRecord) t.totalSlack = r.U32(40);
+    else t.totalSlackStored = false;
     t.outlineLevel = r.U16(48);
     NextOutlineNumber(outline, t.outlineLevel, t.outlineNumber);
     t.duration = r.U32(68);
@@ -127,7 +131,7 @@ void ReadVariableData(TaskRecord &task, const RecordView &r, CharStream &variabl
 }  // namespace
 
 RecordLayout98 TaskRecordLayout(uint16_t word1236) {
-    return (word1236 & 7) == 7 ? RecordLayout98{316, 1264} : RecordLayout98{366, 1464};
+    return (word1236 & 7) == 7 ? RecordLayout98{kShortRecord, 1264} : RecordLayout98{366, 1464};
 }
 
 uint32_t NextTaskPosition98(TaskState &state, DocumentObjects &objects, uint32_t previous) {

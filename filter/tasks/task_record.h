@@ -56,6 +56,7 @@ struct TaskRecord {
     uint16_t levelingDelayUnit = 0;
     uint32_t freeSlack = 0;
     uint32_t totalSlack = 0;
+    bool totalSlackStored = true;  // false: the record holds no total slack
     // Hundredths of a percent (Project 98) or whole percent (Project 2000).
     uint32_t percentComplete = 0;
     uint32_t percentWorkComplete = 0;
