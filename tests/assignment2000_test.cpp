@@ -120,6 +120,29 @@ TEST(Assignments2000, FixedRecordValues) {
     EXPECT_EQ(Cell(d, 1, 10), "0");
 }
 
+// The program shows an assignment's start as its actual start once work on
+// it has begun, and its finish as its actual finish once all of it is done.
+TEST(Assignments2000, ActualDatesFollowTheWorkDone) {
+    struct Case {
+        double work, actualWork;
+        const char *actualStart, *actualFinish;
+    };
+    const Case cases[] = {{6, 0, "NA", "NA"}, {6, 1.5, "8271", "NA"}, {6, 6, "8271", "8277"},
+                          {0, 0, "NA", "NA"}};
+    std::vector<Assignment2000> assignments;
+    for (const Case &c : cases) {
+        Assignment2000 a = A(static_cast<uint32_t>(assignments.size() + 1), 10, 1);
+        a.work = c.work;
+        a.actualWork = c.actualWork;
+        assignments.push_back(a);
+    }
+    const auto d = Read(assignments);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(Cell(d, i, 13), cases[i].actualStart) << i;
+        EXPECT_EQ(Cell(d, i, 16), cases[i].actualFinish) << i;
+    }
+}
+
 TEST(Assignments2000, CustomCellsShowTheTasksCustomFields) {
     const auto d = Read({A(1, 10, 1), A(2, 20, 1)});
     EXPECT_EQ(Col(d, 136), (std::vector<std::string>{"task text", ""}));

@@ -117,6 +117,29 @@ TEST(Assignments98, FixedRecordValues) {
     for (const auto &[field, text] : expected) EXPECT_EQ(Cell(d, 0, field), text) << field;
 }
 
+// The program shows an assignment's start as its actual start once work on
+// it has begun, and its finish as its actual finish once all of it is done.
+TEST(Assignments98, ActualDatesFollowTheWorkDone) {
+    struct Case {
+        uint64_t work, actualWork;
+        const char *actualStart, *actualFinish;
+    };
+    const Case cases[] = {{4800, 0, "NA", "NA"}, {4800, 2400, "7310", "NA"},
+                          {4800, 4800, "7310", "7312"}, {0, 0, "NA", "NA"}};
+    std::vector<Assignment98> assignments;
+    for (const Case &c : cases) {
+        Assignment98 a = A(static_cast<uint32_t>(assignments.size() + 1), 10, 1);
+        a.work = c.work;
+        a.actualWork = c.actualWork;
+        assignments.push_back(a);
+    }
+    const auto d = Read(assignments);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(Cell(d, i, 13), cases[i].actualStart) << i;
+        EXPECT_EQ(Cell(d, i, 16), cases[i].actualFinish) << i;
+    }
+}
+
 TEST(Assignments98, ValuesPastTheirTablesAndWithoutWork) {
     Assignment98 a = A(1, 10, 1);
     a.rateTable = 5;

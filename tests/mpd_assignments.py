@@ -21,7 +21,8 @@ Unit conversions (database / XML -> mppdump's JSON "value"):
 - ASSN_COST, ASSN_ACT_COST, ASSN_BASE_COST and the XML's costs: hundredths.
 - ASSN_UNITS and the XML's Units: a fraction (1 = 100%); mppdump gives
   Project 2000 files' units x 10000.
-- ASSN_START_DATE, ASSN_FINISH_DATE (MM/DD/YY HH:MM:SS) and the XML's dates
+- ASSN_START_DATE, ASSN_FINISH_DATE, ASSN_ACT_START, ASSN_ACT_FINISH (MM/DD/YY
+  HH:MM:SS; empty for none) and the XML's dates
   give a day; day numbers count from 1984-01-01 as day 1 (Julian day
   2445700 + n).
 - ASSN_DELAY and the XML's Delay: tenths of a minute; mppdump gives the
@@ -54,11 +55,17 @@ FILES = [
 ]
 FIELDS = ["task ID", "task name", "resource ID", "resource name", "units", "work",
           "actual work", "remaining work", "baseline work", "cost", "actual cost",
-          "baseline cost", "start", "finish", "delay"]
+          "baseline cost", "start", "finish", "actual start", "actual finish", "delay"]
 
 
 def day_of(date):
     return date.toordinal() + 1721425 - 2445700
+
+
+def xml_day(text):
+    if not text:
+        return None
+    return day_of(datetime.datetime.fromisoformat(text).date())
 
 
 def mdb_day(text):
@@ -95,6 +102,8 @@ def from_database(mpd):
             "baseline work": number(r["ASSN_BASE_WORK"]), "cost": number(r["ASSN_COST"]),
             "actual cost": number(r["ASSN_ACT_COST"]), "baseline cost": number(r["ASSN_BASE_COST"]),
             "start": mdb_day(r["ASSN_START_DATE"]), "finish": mdb_day(r["ASSN_FINISH_DATE"]),
+            "actual start": mdb_day(r["ASSN_ACT_START"]),
+            "actual finish": mdb_day(r["ASSN_ACT_FINISH"]),
             "delay": number(r["ASSN_DELAY"]) / 600,
         }
     return want, placeholders
@@ -137,6 +146,8 @@ def from_xml(path):
             "actual cost": float(get("ActualCost")), "baseline cost": baseline["cost"],
             "start": day_of(datetime.datetime.fromisoformat(get("Start")).date()),
             "finish": day_of(datetime.datetime.fromisoformat(get("Finish")).date()),
+            "actual start": xml_day(get("ActualStart")),
+            "actual finish": xml_day(get("ActualFinish")),
             "delay": float(get("Delay")) / 600,
         }
     return want
@@ -157,6 +168,7 @@ def from_mppdump(mppdump, mpp):
             "actual work": value(19), "remaining work": value(20), "baseline work": value(18),
             "cost": value(8), "actual cost": value(27), "baseline cost": value(26),
             "start": value(6), "finish": value(7),
+            "actual start": value(13), "actual finish": value(16),
             "delay": value(39) if r[39].get("text") == " hrs" else r[39],
         }
         got[(row["task ID"], row["resource ID"])] = row

@@ -40,14 +40,13 @@ void ReadFixedRecord(AssignmentRecord &a, const RecordView &r) {
     a.resourceUniqueId = r.U32(8);
     a.start.day = r.U16(14);
     a.finish.day = r.U16(18);
-    a.shownAsActualStart.day = r.U16(22);
+    // The day at 22 is where work stopped or resumes, not the actual start.
     a.delay = r.U16(24);
     a.levelingDelay = r.U32(30);
     a.delayUnit = kDelayUnit;
     a.rateTable = r.U8(34);
     a.baselineStart.day = r.U16(38);
     a.baselineFinish.day = r.U16(42);
-    a.shownAsActualFinish.day = r.U16(50);
     ValueArea *const doubles[] = {&a.units,        &a.work,        &a.actualWork,
                                   &a.regularWork,  &a.remainingWork, &a.baselineWork,
                                   &a.cost,         &a.actualCost,  &a.remainingCost,
@@ -59,8 +58,12 @@ void ReadFixedRecord(AssignmentRecord &a, const RecordView &r) {
     }
     // No work, no percentage of it done.
     const double work = StoredDouble(a.work.bytes);
-    a.percentWorkComplete =
-        work == 0 ? 0 : TruncateToWord(StoredDouble(a.actualWork.bytes) / work * 100.0);
+    const double actualWork = StoredDouble(a.actualWork.bytes);
+    a.percentWorkComplete = work == 0 ? 0 : TruncateToWord(actualWork / work * 100.0);
+    // The record keeps no actual dates: the program shows the start once
+    // work on the assignment has begun, the finish once all of it is done.
+    if (actualWork > 0) a.shownAsActualStart = a.start;
+    if (work > 0 && actualWork >= work) a.shownAsActualFinish = a.finish;
     a.workVariance = StoredDifference(a.work.bytes, a.baselineWork.bytes);
     a.costVariance = StoredDifference(a.cost.bytes, a.baselineCost.bytes);
 }

@@ -32,8 +32,6 @@ void ReadRecord(AssignmentRecord &a, const RecordView &r) {
     a.resourceUniqueId = r.U32(20);
     a.start = DateAt(r, 24);
     a.finish = DateAt(r, 28);
-    a.shownAsActualStart = a.start;
-    a.shownAsActualFinish = a.finish;
     a.delay = r.U32(36);
     a.delayUnit = r.U16(40);
     a.levelingDelay = r.U32(42);
@@ -55,6 +53,11 @@ void ReadRecord(AssignmentRecord &a, const RecordView &r) {
         at += 6;
     }
     a.percentWorkComplete = Ratio(Amount(a.actualWork), Amount(a.work));
+    // The record keeps no actual dates: the program shows the start once
+    // work on the assignment has begun, the finish once all of it is done.
+    if (Amount(a.actualWork) > 0) a.shownAsActualStart = a.start;
+    if (Amount(a.work) > 0 && Amount(a.actualWork) >= Amount(a.work))
+        a.shownAsActualFinish = a.finish;
     // The difference's low 32 bits: two's complement when negative.
     a.workVariance = static_cast<uint32_t>(Amount(a.work) - Amount(a.baselineWork));
 }
