@@ -15,6 +15,7 @@
 #include "loader/filter_library.h"
 #include "report.h"
 #include "section_choice.h"
+#include "task_names.h"
 #include "text_writer.h"
 
 namespace {
@@ -71,7 +72,8 @@ int main(int argc, char **argv) {
 
     mpphost::ReadOptions options;
     options.filterLibrary = mpphost::FilterLibrary::DefaultPath();
-    options.sink = &chosen;
+    mppdump::TaskNames names(chosen);
+    options.sink = &names;
     const mpphost::Inspection result = mpphost::ReadFile(path, options);
     const int status = mppdump::Report(path, result, std::cerr);
     if (status == mppdump::kOk && !section.empty() && !chosen.SawSection())

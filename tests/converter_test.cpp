@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -62,14 +64,14 @@ TEST(Mppdump, TextShowsFormatPropertiesAndSections) {
           "  (1 record)\n"})
         EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
     EXPECT_NE(run.out.find("Tasks (199 fields)"), std::string::npos);
-    EXPECT_NE(run.out.find("Task Name               :         Choose the floor"), std::string::npos)
+    EXPECT_NE(run.out.find("Task Name               : Choose the floor"), std::string::npos)
         << run.out;
 
     const ToolRun r98 = Mppdump("--format text " + Sample("sample98.mpp"));
     EXPECT_EQ(r98.status, 0);
     EXPECT_NE(r98.out.find("Format: Microsoft Project98\n"), std::string::npos) << r98.out;
     // A section too wide for the screen shows each record as a block.
-    for (const char *expected : {"Tasks (199 fields)\n  -- 1 --\n", "1.1.1 Choose the floor",
+    for (const char *expected : {"Tasks (199 fields)\n  -- 1 --\n", "Task Name               : Choose the floor\n",
                                  "7FF,3SF-60 mins", "  (8 records)\n"})
         EXPECT_NE(r98.out.find(expected), std::string::npos) << expected << "\n" << r98.out;
 }
@@ -95,7 +97,7 @@ TEST(Mppdump, JsonIsTheDocument) {
     EXPECT_EQ(doc["sections"][2]["name"], "Resources");
     EXPECT_EQ(doc["sections"][3]["name"], "Assignments");
     EXPECT_EQ(doc["sections"][1]["records"].size(), 8u);
-    EXPECT_EQ(doc["sections"][1]["records"][2][0], (nlohmann::json{{"text", "        Choose the floor"}}));
+    EXPECT_EQ(doc["sections"][1]["records"][2][0], (nlohmann::json{{"text", "Choose the floor"}}));
     EXPECT_EQ(doc["sections"][1]["records"][0][2],
               (nlohmann::json{{"value", 7310}, {"date", "2004-01-05"}, {"text", ""}}));
     const auto &project = doc["sections"][0];
@@ -104,6 +106,27 @@ TEST(Mppdump, JsonIsTheDocument) {
     EXPECT_EQ(project["records"][0][4], (nlohmann::json{{"text", "\u00A312,400.00"}}));
     // Not a terminal: JSON is the default.
     EXPECT_EQ(Mppdump(Sample("sample2000.mpp")).out, run.out);
+}
+
+// The filter indents a task's name by its outline level and puts a Project 98
+// task's outline number before it; people get the name alone, the same from
+// both versions, and the level and number in their own fields.
+TEST(Mppdump, TaskNamesWithoutIndentOrOutlineNumber) {
+    const std::vector<std::string> names = {"Office move", "Plan", "Choose the floor",
+                                            "Sign the lease", "Move", "Pack", "Carry", "Unpack"};
+    for (const char *sample : {"sample98.mpp", "sample2000.mpp"}) {
+        SCOPED_TRACE(sample);
+        const ToolRun run = Mppdump("--format json --section tasks " + Sample(sample));
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto records = nlohmann::json::parse(run.out)["sections"][0]["records"];
+        std::vector<std::string> got;
+        for (const auto &record : records) got.push_back(record[0]["text"]);
+        EXPECT_EQ(got, names);
+        EXPECT_EQ(records[2][67]["value"], 3);
+        EXPECT_EQ(records[2][68]["text"], "1.1.1");
+    }
+    const ToolRun csv = Mppdump("--format csv --section tasks " + Sample("sample98.mpp"));
+    EXPECT_EQ(csv.out.substr(csv.out.find("\r\n") + 2, 12), "Office move,");
 }
 
 TEST(Mppdump, CsvIsOneSectionWithAHeaderRow) {

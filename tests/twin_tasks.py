@@ -87,9 +87,8 @@ def project98_tasks(mppdump, path):
     tasks, links = {}, set()
     for r in section["records"]:
         tid, uid = int(r[11]["value"]), int(r[10]["value"])
-        name = r[0]["text"].strip().split(" ", 1)[1] if " " in r[0]["text"].strip() else ""
         tasks[tid] = {
-            "uid": uid, "name": name, "level": int(r[67]["value"]),
+            "uid": uid, "name": r[0]["text"], "level": int(r[67]["value"]),
             "duration": round(r[1].get("value", 0) * 600),
             "start": int(r[2].get("value", 0)), "finish": int(r[3].get("value", 0)),
         }
@@ -108,7 +107,7 @@ def project2000_from_mppdump(mppdump, path):
             continue
         tid, uid = int(r[11]["value"]), int(r[10]["value"])
         tasks[tid] = {
-            "uid": uid, "name": r[0]["text"].strip(), "level": int(r[67]["value"]),
+            "uid": uid, "name": r[0]["text"], "level": int(r[67]["value"]),
             "duration": round(r[1].get("value", 0) * 600),
             "start": int(r[2].get("value", 0)), "finish": int(r[3].get("value", 0)),
         }
