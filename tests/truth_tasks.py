@@ -4,10 +4,11 @@ scheduling program itself exported for the same project (truth/<file>.json,
 the normalised reading of its databases, MPX and XML exports).
 
 Compared per task, by unique ID: ID, outline level, percent complete, start,
-finish, actual and baseline days, constraint type and day, milestone,
-summary, critical, deadline day (empty where the program shows none),
-duration, baseline duration, work, actual and baseline work in minutes, and
-cost, fixed, actual and baseline cost. Rows the program marks
+finish, actual, baseline, early and late days, constraint type and day,
+milestone, summary, critical, deadline day (empty where the program shows
+none), duration, actual, remaining and baseline duration, work, actual,
+remaining and baseline work in minutes, cost, fixed, actual, remaining and
+baseline cost, and contact. Rows the program marks
 as null tasks and the project summary (unique ID 0) are not compared. A
 field the companions leave null is not compared.
 
@@ -59,12 +60,22 @@ def read_tasks(mppdump, path):
             "baseline_start": day("Baseline Start"),
             "baseline_finish": day("Baseline Finish"),
             "constraint_date": day("Constraint Date"),
+            "early_start": day("Early Start"),
+            "early_finish": day("Early Finish"),
+            "late_start": day("Late Start"),
+            "late_finish": day("Late Finish"),
+            "actual_duration_minutes": round(cell("Actual Duration").get("value", 0) * 60, 1),
+            "remaining_duration_minutes": round(cell("Remaining Duration").get("value", 0) * 60, 1),
+            "remaining_work_minutes": round(cell("Remaining Work").get("value", 0) / 1000, 1),
+            "remaining_cost": round(cell("Remaining Cost").get("value", 0)) / 100,
+            "contact": cell("Contact")["text"] or None,
         }
     return tasks
 
 
 DATES = ("start", "finish", "deadline", "actual_start", "actual_finish", "baseline_start",
-         "baseline_finish", "constraint_date")
+         "baseline_finish", "constraint_date", "early_start", "early_finish", "late_start",
+         "late_finish")
 
 
 def expected(task, field):
