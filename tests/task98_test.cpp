@@ -158,7 +158,7 @@ TEST(Tasks98, ChoicesFlagsAndStringIds) {
     u.priority = 12;  // beyond the table: an empty cell
     Task98 v = T(3);
     v.fixedCostAccrual = 4;
-    const auto d = Read({t, u, v});
+    const auto d = Read({t, u, v}, {}, {}, true);
     EXPECT_EQ(Column(d, 44), (std::vector<std::string>{"End", "Prorated", "Start"}));
     EXPECT_EQ(Column(d, 7), (std::vector<std::string>{"Do Not Level", "", "Medium"}));
     EXPECT_EQ(Field(d, 0, 54), "Finish No Later Than");
@@ -166,6 +166,10 @@ TEST(Tasks98, ChoicesFlagsAndStringIds) {
     for (std::size_t f = 120; f <= 138; ++f) EXPECT_EQ(Field(d, 0, f), "No") << f;
     EXPECT_EQ(Field(d, 0, 51), "No");
     EXPECT_EQ(Field(d, 0, 76), "Fixed Units");
+    // The longer records of later programs keep the flags elsewhere: the
+    // cells are empty rather than guessed.
+    const auto longer = Read({t}, {}, {}, false);
+    for (std::size_t f = 119; f <= 138; ++f) EXPECT_EQ(Field(longer, 0, f), "") << f;
 }
 
 // Milestone, critical and summary share the byte at 12, where the program's

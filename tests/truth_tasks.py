@@ -8,7 +8,7 @@ finish, actual, baseline, early and late days, constraint type and day,
 milestone, summary, critical, deadline day (empty where the program shows
 none), duration, actual, remaining and baseline duration, work, actual,
 remaining and baseline work in minutes, cost, fixed, actual, remaining and
-baseline cost, and contact. Rows the program marks
+baseline cost, contact, and Flag1-20 where a companion lists them. Rows the program marks
 as null tasks and the project summary (unique ID 0) are not compared. A
 field the companions leave null is not compared.
 
@@ -70,6 +70,8 @@ def read_tasks(mppdump, path):
             "remaining_cost": round(cell("Remaining Cost").get("value", 0)) / 100,
             "contact": cell("Contact")["text"] or None,
         }
+        for n in range(1, 21):
+            tasks[int(cell("Unique ID")["value"])]["Flag%d" % n] = yes("Flag%d" % n)
     return tasks
 
 
@@ -79,6 +81,8 @@ DATES = ("start", "finish", "deadline", "actual_start", "actual_finish", "baseli
 
 
 def expected(task, field):
+    if field.startswith("Flag"):
+        return task["custom"].get(field)  # only the flags a companion lists
     value = task.get(field)
     if field in DATES and value is not None:
         return value[:10]

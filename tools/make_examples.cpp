@@ -71,7 +71,8 @@ mppfixtures::Tasks98 SampleTasks() {
         {7, 8, 0, 7, 0},                   // FF
         {3, 8, 2, 3, -600},                // SF - 60 mins
     };
-    return mppfixtures::BuildTasks98(std::move(tasks), links, std::move(variable));
+    // Project 98's own 316-byte task records.
+    return mppfixtures::BuildTasks98(std::move(tasks), links, std::move(variable), true);
 }
 
 // The same project as the Project 98 sample, in the Project 2000 format.

@@ -88,6 +88,12 @@ void TotalSlack(CellWriter &w, const TaskRecord &t, uint8_t) {
     w.Value(&t.totalSlack, " hrs");
 }
 
+// Flag `slot`, or an empty cell where the record does not say.
+void CustomFlag(CellWriter &w, const TaskRecord &t, uint8_t slot) {
+    if (!t.customFlagsKnown) return w.Empty();
+    w.YesNo(((t.customFlagBits >> slot) & 1u) != 0);
+}
+
 void FixedCostAccrual(CellWriter &w, const TaskRecord &t, uint8_t) {
     w.Literal(t.fixedCostAccrual == 2 ? "End" : t.fixedCostAccrual == 3 ? "Prorated" : "Start");
 }

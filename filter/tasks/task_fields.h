@@ -42,6 +42,7 @@ void Successors(CellWriter &w, const TaskRecord &t, uint8_t);
 void Priority(CellWriter &w, const TaskRecord &t, uint8_t);
 void FixedCostAccrual(CellWriter &w, const TaskRecord &t, uint8_t);
 void TotalSlack(CellWriter &w, const TaskRecord &t, uint8_t);
+void CustomFlag(CellWriter &w, const TaskRecord &t, uint8_t slot);
 void Overallocated(CellWriter &w, const TaskRecord &t, uint8_t);
 void OutlineNumber(CellWriter &w, const TaskRecord &t, uint8_t);
 void Wbs(CellWriter &w, const TaskRecord &t, uint8_t);
@@ -167,7 +168,7 @@ constexpr std::array<TaskField, kTaskFieldCount> Build() {
     block(10, kDate, F::DayNumber, &c::CustomDay<T, &CustomValues::date>);              // Date1..10
     block(10, kDuration, F::Float32, &t::CustomDuration);                      // Duration1..10
     block(10, kDate, F::DayNumber, &c::CustomDay<T, &CustomValues::finish>);            // Finish1..10
-    block(20, kText, F::Text, &c::FlagBit<T, &T::customFlagBits>, 1);          // Flag1..20
+    block(20, kText, F::Text, &t::CustomFlag, 1);                               // Flag1..20
     block(20, kCustomNumber, F::StoredDouble, &c::CustomAmount<T, &CustomValues::number>);  // Number1..20
     block(10, kDate, F::DayNumber, &c::CustomDay<T, &CustomValues::start>);             // Start1..10
     block(30, kText, F::Text, &c::CustomText<T>);                  // Text1..30

@@ -17,7 +17,7 @@ constexpr uint32_t kShortRecord = 316;  // Project 98's own saves
 constexpr uint32_t kRecordKind = 272;
 bool IsTask(uint32_t kind) { return kind != 1 && kind != 2; }
 constexpr uint32_t kNameReference = 264;
-constexpr uint32_t kCustomFlags = 268;
+constexpr uint32_t kCustomFlags = 302;  // the flags from bit 8 of the word here
 constexpr uint32_t kCustomReference = 312;
 
 void BuildPositions(TaskPositions98 &positions, CharStream &stream) {
@@ -161,7 +161,14 @@ uint32_t ReadTask98(TaskState &state, DocumentObjects &objects, uint32_t lastTas
     CharStream *variable = objects.Open(Stream98::TaskVar);
     const uint32_t name = NameReference(r);
     if (name != 0 && variable != nullptr) ReadChainedText(*variable, task.name, name);
-    task.customFlagBits = r.U32(kCustomFlags);
+    // Flag1..20 are twenty bits from the lowest of the byte at 303 (bit k of
+    // the member is Flag k). The longer records of later programs keep them
+    // elsewhere: there the flags are not known. The word at 268 is no flag
+    // word: it is 0x1FFFFF on tasks with and without flags alike.
+    if (r.Size() == kShortRecord)
+        task.customFlagBits = ((r.U32(kCustomFlags) >> 8) & 0xFFFFF) << 1;
+    else
+        task.customFlagsKnown = false;
     AddToTaskTable(state.table, task);
     if (variable != nullptr) ReadVariableData(task, r, *variable);
     return task.id;
