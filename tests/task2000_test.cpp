@@ -81,7 +81,7 @@ TEST(Tasks2000, FixedRecordValues) {
     Task2000 odd = T(3);
     odd.duration = 10;  // one minute: bit 1 is set, and it is a duration
     Task2000 estimated = T(4);
-    estimated.flagsB = 0x2200;
+    estimated.flagsB = 0x2000;
     const auto d = Read({t, none, odd, estimated});
     EXPECT_EQ(Field(d, 0, 1), "8 hrs");
     EXPECT_EQ(Field(d, 1, 1), "0 hrs");
@@ -111,11 +111,12 @@ TEST(Tasks2000, FlagsDeadlineAndFixedCost) {
         const char *critical, *milestone, *summary, *marked;
     };
     const Case cases[] = {
-        {"plain task", 0, 0x200, "No", "No", "No", "No"},
-        {"critical (A bit 6)", 0x40, 0x200, "Yes", "No", "No", "No"},
-        {"milestone (B bit 9 clear)", 0, 0, "No", "Yes", "No", "No"},
-        {"summary (A bit 10)", 0x400, 0x200, "No", "No", "Yes", "No"},
-        {"marked (A bit 15) is no summary", 0x8000, 0x200, "No", "No", "No", "Yes"},
+        {"plain task", 0, 0, "No", "No", "No", "No"},
+        {"critical (A bit 6)", 0x40, 0, "Yes", "No", "No", "No"},
+        {"milestone (A bit 5)", 0x20, 0, "No", "Yes", "No", "No"},
+        {"summary (A bit 10)", 0x400, 0, "No", "No", "Yes", "No"},
+        {"marked (A bit 15) is no summary", 0x8000, 0, "No", "No", "No", "Yes"},
+        {"B bit 9 is no milestone, set or clear", 0, 0x200, "No", "No", "No", "No"},
     };
     std::vector<Task2000> tasks;
     for (const Case &c : cases) {

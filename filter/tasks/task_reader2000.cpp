@@ -120,7 +120,9 @@ void ApplyEntryFlags(TaskRecord &t, const IndexEntry &element) {
     const uint32_t a = element.metaWord;
     const uint16_t b = element.metaValue;
     if (a & 0x4) t.blankRow = true;
-    if (a & 0x20) t.shownAsRollup = true;
+    // Bits 5 to 10 of this word are the flags Project 98 keeps in bits 0 to
+    // 5 of the byte at 12: milestone, critical, ..., summary.
+    if (a & 0x20) t.shownAsRollup = t.shownAsMilestone = true;
     if (a & 0x40) t.shownAsCritical = true;
     // The bit that sets a summary's name in bold is the summary flag.
     if (a & 0x400) t.nameHighlighted = t.shownAsSummary = true;
@@ -129,8 +131,6 @@ void ApplyEntryFlags(TaskRecord &t, const IndexEntry &element) {
     if (a & 0x800000) t.shownAsConfirmed = true;
     if (a & 0x10000000) t.shownAsEffortDriven = true;
     if (b & 0x40) t.shownAsHideBar = true;
-    // Clear on milestones, set on every other task.
-    if ((b & 0x200) == 0) t.shownAsMilestone = true;
     if (b & 0x2000) t.durationEstimated = true;
 }
 
