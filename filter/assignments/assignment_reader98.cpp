@@ -52,14 +52,14 @@ void ReadRecord(AssignmentRecord &a, const RecordView &r) {
         SetAmount(*amount, r.Amount48(at));
         at += 6;
     }
-    a.percentWorkComplete = Ratio(Amount(a.actualWork), Amount(a.work));
+    const uint64_t work = Amount(a.work), actualWork = Amount(a.actualWork);
+    a.percentWorkComplete = Ratio(actualWork, work);
     // The record keeps no actual dates: the program shows the start once
     // work on the assignment has begun, the finish once all of it is done.
-    if (Amount(a.actualWork) > 0) a.shownAsActualStart = a.start;
-    if (Amount(a.work) > 0 && Amount(a.actualWork) >= Amount(a.work))
-        a.shownAsActualFinish = a.finish;
+    if (actualWork > 0) a.shownAsActualStart = a.start;
+    if (work > 0 && actualWork >= work) a.shownAsActualFinish = a.finish;
     // The difference's low 32 bits: two's complement when negative.
-    a.workVariance = static_cast<uint32_t>(Amount(a.work) - Amount(a.baselineWork));
+    a.workVariance = static_cast<uint32_t>(work - Amount(a.baselineWork));
 }
 
 }  // namespace
