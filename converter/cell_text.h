@@ -1,5 +1,4 @@
-// A cell as one piece of text: the date of a day number, or the number and
-// what followed it, or the text of a text cell.
+// A cell as one piece of text: what a person reads in it.
 #pragma once
 
 #include <string>
@@ -9,6 +8,6 @@
 namespace mppdump {
 
 std::string FormatNumber(double value);
-std::string CellText(const mpphost::Cell &cell);
+inline const std::string &CellText(const mpphost::Cell &cell) { return cell.text; }
 
 }  // namespace mppdump

@@ -2,6 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+
+#include "document/field_types.h"
+
 namespace mppdump {
 namespace {
 
@@ -13,12 +18,26 @@ std::string Dump(const json &value) {
     return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-json CellJson(const mpphost::Cell &cell) {
+// Whole numbers as JSON integers: an ID reads 7, not 7.0.
+json Number(double value) {
+    constexpr double kExact = 9007199254740992.0;  // 2^53
+    if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) <= kExact)
+        return static_cast<int64_t>(value);
+    if (!std::isfinite(value)) return nullptr;
+    return value;
+}
+
+// Every cell has its text; a cell of any field but a text one also has
+// its value, null when the cell is empty. A text field's cell has a value
+// only where the filter handed over a number.
+json CellJson(const mpphost::Field &field, const mpphost::Cell &cell) {
     json out = json::object();
-    if (cell.isValue) {
-        out["value"] = cell.value.value_or(0);
-        if (!cell.date.empty()) out["date"] = cell.date;
-    }
+    if (cell.value)
+        out["value"] = Number(*cell.value);
+    else if (!cell.date.empty())
+        out["value"] = cell.date;
+    else if (field.quantity != mpphost::Quantity::Text)
+        out["value"] = nullptr;
     out["text"] = cell.text;
     return out;
 }
@@ -48,17 +67,23 @@ void JsonWriter::CloseProperties() {
 void JsonWriter::BeginSection(const mpphost::Section &section) {
     CloseProperties();
     json fields = json::array();
-    for (const mpphost::Field &field : section.fields)
-        fields.push_back({{"name", field.name}, {"kind", field.type}});
+    for (const mpphost::Field &field : section.fields) {
+        json declared = {{"name", field.name}, {"kind", field.type}};
+        if (*mpphost::UnitOfQuantity(field.quantity) != '\0')
+            declared["unit"] = mpphost::UnitOfQuantity(field.quantity);
+        fields.push_back(std::move(declared));
+    }
     out_ << (firstSection_ ? "\n" : ",\n") << "{\"name\": " << Dump(section.name)
          << ",\n \"fields\": " << Dump(fields) << ",\n \"records\": [";
     firstSection_ = false;
     firstRecord_ = true;
 }
 
-void JsonWriter::AddRecord(const mpphost::Section &, const mpphost::Record &record) {
+void JsonWriter::AddRecord(const mpphost::Section &section, const mpphost::Record &record) {
+    static const mpphost::Field kUndeclared;
     json cells = json::array();
-    for (const mpphost::Cell &cell : record) cells.push_back(CellJson(cell));
+    for (std::size_t i = 0; i < record.size(); ++i)
+        cells.push_back(CellJson(i < section.fields.size() ? section.fields[i] : kUndeclared, record[i]));
     out_ << (firstRecord_ ? "\n  " : ",\n  ") << Dump(cells);
     firstRecord_ = false;
 }

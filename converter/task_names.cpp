@@ -47,7 +47,7 @@ void TaskNames::BeginSection(const mpphost::Section &section) {
 
 void TaskNames::AddRecord(const mpphost::Section &section, const mpphost::Record &record) {
     if (!name_ || !level_ || *name_ >= record.size() || *level_ >= record.size() ||
-        record[*name_].isValue)
+        record[*name_].value)
         return next_.AddRecord(section, record);
     mpphost::Record shown = record;
     const std::string *number = numberFirst_ && number_ && *number_ < record.size()

@@ -99,13 +99,49 @@ TEST(Mppdump, JsonIsTheDocument) {
     EXPECT_EQ(doc["sections"][1]["records"].size(), 8u);
     EXPECT_EQ(doc["sections"][1]["records"][2][0], (nlohmann::json{{"text", "Choose the floor"}}));
     EXPECT_EQ(doc["sections"][1]["records"][0][2],
-              (nlohmann::json{{"value", 7310}, {"date", "2004-01-05"}, {"text", ""}}));
+              (nlohmann::json{{"value", "2004-01-05"}, {"text", "2004-01-05"}}));
     const auto &project = doc["sections"][0];
     EXPECT_EQ(project["name"], "Project");
     EXPECT_EQ(project["fields"][4], (nlohmann::json{{"name", "Cost"}, {"kind", "text"}}));
     EXPECT_EQ(project["records"][0][4], (nlohmann::json{{"text", "\u00A312,400.00"}}));
     // Not a terminal: JSON is the default.
     EXPECT_EQ(Mppdump(Sample("sample2000.mpp")).out, run.out);
+}
+
+// Every value cell gives its number in the unit of its field's kind and the
+// text a person reads; both samples hold one project and read alike.
+TEST(Mppdump, JsonValuesInTheUnitsOfTheirKind) {
+    using nlohmann::json;
+    for (const char *sample : {"sample98.mpp", "sample2000.mpp"}) {
+        SCOPED_TRACE(sample);
+        const ToolRun run = Mppdump("--format json --section tasks " + Sample(sample));
+        ASSERT_EQ(run.status, 0) << run.err;
+        const json tasks = json::parse(run.out)["sections"][0];
+        const json &fields = tasks["fields"];
+        EXPECT_EQ(fields[1], (json{{"name", "Duration"}, {"kind", "duration"}, {"unit", "hours"}}));
+        EXPECT_EQ(fields[5], (json{{"name", "Work"}, {"kind", "work"}, {"unit", "hours"}}));
+        EXPECT_EQ(fields[6], (json{{"name", "Cost"}, {"kind", "cost"}, {"unit", "currency units"}}));
+        EXPECT_EQ(fields[8], (json{{"name", "% Complete"}, {"kind", "percent"}, {"unit", "percent"}}));
+        EXPECT_EQ(fields[2], (json{{"name", "Start"}, {"kind", "date"}, {"unit", "day"}}));
+        EXPECT_EQ(fields[11], (json{{"name", "ID"}, {"kind", "integer"}}));
+        const json &first = tasks["records"][0];
+        const json &third = tasks["records"][2];
+        EXPECT_EQ(first[1], (json{{"value", 160}, {"text", "160 hrs"}}));
+        EXPECT_EQ(first[5], (json{{"value", 160}, {"text", "160 hrs"}}));
+        EXPECT_EQ(first[6], (json{{"value", 8000}, {"text", "8000.00"}}));
+        EXPECT_EQ(first[8], (json{{"value", 0}, {"text", "0%"}}));
+        EXPECT_EQ(first[2], (json{{"value", "2004-01-05"}, {"text", "2004-01-05"}}));
+        EXPECT_EQ(first[11], (json{{"value", 1}, {"text", "1"}}));
+        EXPECT_EQ(first[12], (json{{"value", nullptr}, {"text", ""}})) << "no baseline start";
+        EXPECT_EQ(first[28], (json{{"value", 0}, {"text", "0 edays"}})) << "leveling delay";
+        EXPECT_EQ(third[79], (json{{"value", 12.5}, {"text", "12.50"}})) << "Cost1";
+        EXPECT_EQ(third[139], (json{{"value", 42.5}, {"text", "42.5"}})) << "Number1";
+        EXPECT_EQ(third[169], (json{{"text", "Ask facilities first"}})) << "Text1";
+    }
+    // CSV and the text view show the texts.
+    const ToolRun csv = Mppdump("--format csv --section tasks " + Sample("sample98.mpp"));
+    const std::string firstRow = csv.out.substr(csv.out.find("\r\n") + 2, 60);
+    EXPECT_EQ(firstRow.substr(0, 42), "Office move,160 hrs,2004-01-05,2004-01-24,");
 }
 
 // The filter indents a task's name by its outline level and puts a Project 98

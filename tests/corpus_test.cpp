@@ -96,7 +96,8 @@ std::string Flatten(const mpptest::CollectedDocument &d) {
         for (const auto &f : s.section.fields) out += f.name + "|" + f.type + ";";
         for (const auto &r : s.records) {
             out += "\n";
-            for (const auto &c : r) out += c.text + "/" + std::to_string(c.value.value_or(-1)) + ";";
+            for (const auto &c : r)
+                out += c.text + "/" + std::to_string(c.handed.number) + c.handed.text + ";";
         }
         out += s.ended ? "\n(end)\n" : "\n(open)\n";
     }
@@ -135,7 +136,7 @@ TEST(Corpus, Project98TasksAsTheSchedulingProgramListsThem) {
         const char *file;
         std::size_t tasks;
         std::vector<std::string> firstNames;  // field 0: indented outline number and name
-        std::vector<std::string> durations;   // field 1, as value and text
+        std::vector<std::string> durations;   // field 1, as a person reads it
     };
     const Listing files[] = {
         {"legacy__mpp8flags1.mpp", 14,
@@ -144,11 +145,11 @@ TEST(Corpus, Project98TasksAsTheSchedulingProgramListsThem) {
          {"8 hrs", "8 hrs", "8 hrs"}},
         {"DurationTest8.mpp", 8,
          {"1 Task 1", "2 Task 2", "3 Task 3", "4 Task 4", "5 Task 1el"},
-         {"1 Mins", "1 hrs", "8 hrs", "40 hrs", "0.016666668 hrs", "1 hrs", "24 hrs", "168 hrs"}},
+         {"1 min", "1 hr", "8 hrs", "40 hrs", "1 min", "1 hr", "24 hrs", "168 hrs"}},
         {"mpp8recurring.mpp", 27,
          {"1 Daily Every Day", "    1.1 Daily Every Day 1", "    1.2 Daily Every Day 2",
           "2 Daily Every Other Workday"},
-         {"1 hrs", "1 hrs", "1 hrs", "33 hrs"}},
+         {"1 hr", "1 hr", "1 hr", "33 hrs"}},
         {"legacy__sample98.mpp", 19, {"1 First Task"}, {"400 hrs"}},
         {"generated__task-durations__task-durations-project98-mpp8.mpp", 90, {}, {}},
         {"generated__task-links__task-links-project98-mpp8.mpp", 16, {"1 Task 1", "2 Task 2"}, {}},
@@ -161,12 +162,8 @@ TEST(Corpus, Project98TasksAsTheSchedulingProgramListsThem) {
         EXPECT_EQ(tasks->records.size(), e.tasks);
         for (std::size_t i = 0; i < e.firstNames.size() && i < tasks->records.size(); ++i)
             EXPECT_EQ(tasks->records[i][0].text, e.firstNames[i]);
-        for (std::size_t i = 0; i < e.durations.size() && i < tasks->records.size(); ++i) {
-            const auto &cell = tasks->records[i][1];
-            char value[32];
-            std::snprintf(value, sizeof value, "%.10g", cell.value.value_or(0));
-            EXPECT_EQ(cell.isValue ? value + cell.text : cell.text, e.durations[i]) << i;
-        }
+        for (std::size_t i = 0; i < e.durations.size() && i < tasks->records.size(); ++i)
+            EXPECT_EQ(tasks->records[i][1].text, e.durations[i]) << i;
         for (std::size_t i = 0; i < tasks->records.size(); ++i)
             EXPECT_EQ(tasks->records[i][11].value, static_cast<double>(i + 1)) << "IDs in order";
     }
@@ -177,11 +174,7 @@ TEST(Corpus, Project2000TasksAsTheSchedulingProgramListsThem) {
     if (corpus.empty()) GTEST_SKIP() << "no corpus folder";
     auto column = [](const mpptest::CollectedSection &tasks, std::size_t field) {
         std::vector<std::string> values;
-        for (const auto &r : tasks.records) {
-            char number[32];
-            std::snprintf(number, sizeof number, "%.10g", r[field].value.value_or(0));
-            values.push_back(r[field].isValue ? number + r[field].text : r[field].text);
-        }
+        for (const auto &r : tasks.records) values.push_back(r[field].text);
         return values;
     };
     // Deleted tasks keep their IDs as blank rows.
@@ -197,9 +190,9 @@ TEST(Corpus, Project2000TasksAsTheSchedulingProgramListsThem) {
     const auto durations = ReadReal(corpus + "/DurationTest9.mpp", 0, false);
     ASSERT_NE(durations.Find("Tasks"), nullptr);
     EXPECT_EQ(column(*durations.Find("Tasks"), 1),
-              (std::vector<std::string>{"0.016666668 hrs", "1 hrs", "8 hrs", "40 hrs", "160 hrs",
-                                        "0.016666668 hrs?", "1 hrs?", "8 hrs?", "40 hrs?", "160 hrs?",
-                                        "0.016666668 hrs", "1 hrs", "24 hrs", "168 hrs", "720 hrs"}));
+              (std::vector<std::string>{"1 min", "1 hr", "8 hrs", "40 hrs", "160 hrs",
+                                        "1 min?", "1 hr?", "8 hrs?", "40 hrs?", "160 hrs?",
+                                        "1 min", "1 hr", "24 hrs", "168 hrs", "720 hrs"}));
 }
 
 TEST(Corpus, CompanionDatabasesAreNotCompoundFiles) {

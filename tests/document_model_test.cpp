@@ -165,12 +165,16 @@ TEST(DocumentBuilder, ValueCellsAreReadWhileTheCallLasts) {
     ASSERT_EQ(section.records.size(), 1u);
     const auto &record = section.records[0];
     EXPECT_EQ(record[0].text, "A\u6F22");
-    EXPECT_FALSE(record[0].isValue);
+    EXPECT_FALSE(record[0].handed.isValue);
+    EXPECT_FALSE(record[0].value);
+    EXPECT_EQ(record[1].handed.number, 8.0);
+    EXPECT_EQ(record[1].handed.text, " hrs");
     EXPECT_EQ(record[1].value, 8.0);
-    EXPECT_EQ(record[1].text, " hrs");
-    EXPECT_EQ(record[2].value, 8271.0);
+    EXPECT_EQ(record[1].text, "8 hrs");
+    EXPECT_EQ(record[2].handed.number, 8271.0);
     EXPECT_EQ(record[2].date, "2006-08-23");
-    EXPECT_EQ(record[3].value, 0.0);
+    EXPECT_EQ(record[2].text, "2006-08-23");
+    EXPECT_EQ(record[3].handed.number, 0.0);
     EXPECT_TRUE(section.ended);
     EXPECT_TRUE(fed.document.problems.empty());
 }

@@ -162,7 +162,7 @@ TEST(DocumentProperties, NoPropertySetsMeanNoPropertiesAndAnEmptyProjectRecord) 
     ASSERT_EQ(project->records.size(), 1u);
     ASSERT_EQ(project->records[0].size(), 7u);
     for (const auto &cell : project->records[0]) {
-        EXPECT_FALSE(cell.isValue);
+        EXPECT_FALSE(cell.handed.isValue);
         EXPECT_EQ(cell.text, "");
     }
 }

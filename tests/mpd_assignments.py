@@ -16,17 +16,14 @@ own; each is matched by its task and resource unique IDs through their IDs.
 
 Unit conversions (database / XML -> mppdump's JSON "value"):
 - ASSN_WORK, ASSN_ACT_WORK, ASSN_REM_WORK, ASSN_BASE_WORK: thousandths of a
-  minute, as mppdump gives them; the XML's ISO 8601 durations are minutes
-  x 1000.
-- ASSN_COST, ASSN_ACT_COST, ASSN_BASE_COST and the XML's costs: hundredths.
-- ASSN_UNITS and the XML's Units: a fraction (1 = 100%); mppdump gives
-  Project 2000 files' units x 10000.
+  minute; the XML's ISO 8601 durations are minutes; mppdump gives hours.
+- ASSN_COST, ASSN_ACT_COST, ASSN_BASE_COST and the XML's costs: hundredths;
+  mppdump gives currency units.
+- ASSN_UNITS and the XML's Units: a fraction (1 = 100%); mppdump gives percent.
 - ASSN_START_DATE, ASSN_FINISH_DATE, ASSN_ACT_START, ASSN_ACT_FINISH (MM/DD/YY
-  HH:MM:SS; empty for none) and the XML's dates
-  give a day; day numbers count from 1984-01-01 as day 1 (Julian day
-  2445700 + n).
-- ASSN_DELAY and the XML's Delay: tenths of a minute; mppdump gives the
-  delay in hours (" hrs").
+  HH:MM:SS; empty for none) and the XML's dates give a day, YYYY-MM-DD in
+  mppdump's JSON.
+- ASSN_DELAY and the XML's Delay: tenths of a minute; mppdump gives hours.
 
 usage: mpd_assignments.py MPPDUMP CORPUS_DIR   (exit 77 when CORPUS_DIR is absent)"""
 import csv
@@ -59,7 +56,7 @@ FIELDS = ["task ID", "task name", "resource ID", "resource name", "units", "work
 
 
 def day_of(date):
-    return date.toordinal() + 1721425 - 2445700
+    return date.isoformat()
 
 
 def xml_day(text):
@@ -163,13 +160,14 @@ def from_mppdump(mppdump, mpp):
     for r in sections[0]["records"]:
         value = lambda i: r[i].get("value")
         row = {
-            "task ID": int(value(0)), "task name": r[1]["text"], "resource ID": int(value(3)),
-            "resource name": r[2]["text"], "units": value(40) / 10000, "work": value(9),
-            "actual work": value(19), "remaining work": value(20), "baseline work": value(18),
-            "cost": value(8), "actual cost": value(27), "baseline cost": value(26),
+            "task ID": value(0), "task name": r[1]["text"], "resource ID": value(3),
+            "resource name": r[2]["text"], "units": value(40) / 100, "work": value(9) * 60000,
+            "actual work": value(19) * 60000, "remaining work": value(20) * 60000,
+            "baseline work": value(18) * 60000,
+            "cost": value(8) * 100, "actual cost": value(27) * 100, "baseline cost": value(26) * 100,
             "start": value(6), "finish": value(7),
             "actual start": value(13), "actual finish": value(16),
-            "delay": value(39) if r[39].get("text") == " hrs" else r[39],
+            "delay": value(39),
         }
         got[(row["task ID"], row["resource ID"])] = row
     return got

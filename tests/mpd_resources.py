@@ -31,24 +31,23 @@ otherwise, or not at all, is a problem. The same ids are the <FieldID> of
 the XML's <ExtendedAttribute> elements.
 
 Unit conversions (database / XML -> mppdump's JSON "value"):
-- RES_WORK, RES_ACT_WORK, RES_BASE_WORK are thousandths of a minute, as
-  mppdump gives work; the XML's ISO 8601 durations (PT80H0M0S) are minutes
-  x 1000.
+- RES_WORK, RES_ACT_WORK, RES_BASE_WORK are thousandths of a minute; the
+  XML's ISO 8601 durations (PT80H0M0S) are minutes x 1000; mppdump gives
+  hours (x 60000).
 - RES_COST, RES_ACT_COST, RES_BASE_COST, RES_COST_PER_USE and the XML's
-  Cost, ActualCost, CostPerUse and Baseline Cost are hundredths, as mppdump
-  gives them (RES_COST = rate x work: 50/h x 80 h = 400000).
+  Cost, ActualCost, CostPerUse and Baseline Cost are hundredths (RES_COST =
+  rate x work: 50/h x 80 h = 400000); mppdump gives currency units (x 100).
 - NUM_VALUE of a custom cost is hundredths too (the XML gives the same
-  number as its ExtendedAttribute Value), i.e. the stored double mppdump
-  prints; NUM_VALUE of a custom number is the number itself.
+  number as its ExtendedAttribute Value); NUM_VALUE of a custom number is the
+  number itself.
 - RES_STD_RATE, RES_OVT_RATE and the XML's rates are per hour, as mppdump.
 - RES_MAX_UNITS and the XML's MaxUnits are a fraction (1 = 100%); mppdump
-  gives Project 2000 files' max units x 10000.
+  gives percent.
 - RES_ACCRUE_AT and AccrueAt: 1 Start, 2 End, 3 Prorated.
 - DUR_VALUE is tenths of a minute (Duration1 = 1 day = 8 h holds 4800; the
-  XML writes PT8H0M0S for it): hours = DUR_VALUE / 600. mppdump gives hours
-  (" hrs"), minutes (" Mins"), or text "0 hrs" for zero.
-- DATE_VALUE (MM/DD/YY HH:MM:SS) and the XML's dates give a day; day
-  numbers count from 1984-01-01 as day 1 (Julian day 2445700 + n).
+  XML writes PT8H0M0S for it): hours = DUR_VALUE / 600, as mppdump gives.
+- DATE_VALUE (MM/DD/YY HH:MM:SS) and the XML's dates give a day, YYYY-MM-DD
+  in mppdump's JSON.
 - FLAG_VALUE, RES_CAN_LEVEL, RES_IS_OVERALLOCATED and the XML's flag values,
   CanLevel and OverAllocated: 1 Yes, 0 No.
 - XML elements the program leaves out: an absent text is "", an absent
@@ -74,17 +73,17 @@ NAMED = [
     (11, "ID", "integer"), (10, "Unique ID", "integer"), (0, "Name", "text"),
     (1, "Initials", "text"), (2, "Group", "text"), (9, "Code", "text"),
     (12, "Email Address", "text"), (3, "Max Units", "units"), (4, "Standard Rate", "number"),
-    (5, "Overtime Rate", "number"), (6, "Cost Per Use", "number"), (7, "Accrue At", "text"),
-    (8, "Base Calendar", "text"), (13, "Work", "number"), (25, "Actual Work", "number"),
-    (24, "Baseline Work", "number"), (14, "Cost", "number"), (17, "Actual Cost", "number"),
-    (16, "Baseline Cost", "number"), (45, "Can Level", "flag"), (47, "Overallocated", "flag"),
+    (5, "Overtime Rate", "number"), (6, "Cost Per Use", "cost"), (7, "Accrue At", "text"),
+    (8, "Base Calendar", "text"), (13, "Work", "work"), (25, "Actual Work", "work"),
+    (24, "Baseline Work", "work"), (14, "Cost", "cost"), (17, "Actual Cost", "cost"),
+    (16, "Baseline Cost", "cost"), (45, "Can Level", "flag"), (47, "Overallocated", "flag"),
 ]
 
 # custom field kind -> (first mppdump index, count)
 CUSTOM = {"Cost": (51, 10), "Date": (61, 10), "Duration": (71, 10), "Finish": (81, 10),
           "Flag": (91, 20), "Number": (111, 20), "Start": (131, 10), "Text": (141, 30)}
 
-KIND_OF = {"Cost": "number", "Number": "number", "Date": "date", "Start": "date",
+KIND_OF = {"Cost": "cost", "Number": "number", "Date": "date", "Start": "date",
            "Finish": "date", "Duration": "duration", "Flag": "flag", "Text": "text"}
 
 
@@ -153,11 +152,12 @@ def kind_of(name):
 
 
 def empty_value(name):
-    return {"text": "", "number": 0.0, "date": None, "duration": 0.0, "flag": False}[kind_of(name)]
+    return {"text": "", "number": 0.0, "cost": 0.0, "date": None, "duration": 0.0,
+            "flag": False}[kind_of(name)]
 
 
 def day_of(date):
-    return date.toordinal() + 1721425 - 2445700
+    return date.isoformat()
 
 
 def mdb_day(text):
@@ -303,7 +303,7 @@ def from_xml(path):
             kind = kind_of(name)
             if kind == "text":
                 res[name] = value
-            elif kind == "number":
+            elif kind in ("number", "cost", "work"):
                 res[name] = float(value)
             elif kind == "date":
                 res[name] = day_of(datetime.datetime.fromisoformat(value).date())
@@ -317,29 +317,20 @@ def from_xml(path):
 
 
 def cell_value(cell, kind):
-    """What mppdump shows, in the companions' terms."""
+    """What mppdump shows, in the companions' terms: mppdump gives work in
+    hours, costs in currency units and units in percent."""
     if kind == "text":
         return cell.get("text")
     if kind == "flag":
         return {"Yes": True, "No": False}.get(cell.get("text"), cell.get("text"))
-    if kind == "date":
-        if "value" in cell:
-            return int(cell["value"])
-        return None if cell.get("text") == "NA" else cell.get("text")
-    if kind == "duration":
-        if "value" not in cell:
-            return 0.0 if cell.get("text") == "0 hrs" else cell.get("text")
-        if cell.get("text") == " hrs":
-            return cell["value"]
-        if cell.get("text") == " Mins":
-            return cell["value"] / 60
-        return "%r%s" % (cell["value"], cell.get("text"))
-    if "value" not in cell:
-        return cell.get("text")
-    if kind == "integer":
-        return int(cell["value"])
+    if cell.get("value") is None:
+        return None if kind == "date" else cell.get("text")
+    if kind == "work":
+        return cell["value"] * 60000
+    if kind == "cost":
+        return cell["value"] * 100
     if kind == "units":
-        return cell["value"] / 10000  # Project 2000 files: units x 10000
+        return cell["value"] / 100
     return cell["value"]
 
 
@@ -348,7 +339,7 @@ def from_mppdump(mppdump, mpp):
                          capture_output=True, check=True)
     got = {}
     for r in json.loads(run.stdout)["sections"][0]["records"]:
-        if "value" not in r[11]:
+        if r[11]["value"] is None:
             continue  # a blank row
         res = {name: cell_value(r[index], kind) for index, name, kind in NAMED}
         for kind, (first, count) in CUSTOM.items():

@@ -5,11 +5,11 @@ duration, start and finish day, percent complete, priority, work, cost,
 constraint type, fixed cost and its accrual, critical, milestone, summary and
 deadline day in mppdump's JSON must equal what MSP_TASKS holds.
 
-Unit conversions: TASK_DUR is in tenths of a minute (the JSON gives hours:
-x 600); dates are MM/DD/YY HH:MM:SS and day numbers count from 1984-01-01
-as day 1 (Julian day 2445700 + n); TASK_WORK (thousandths of a minute) and
-TASK_COST (hundredths) are the stored values as they are; TASK_CONSTRAINT_TYPE
-is the row of the constraint-type names. Rows with negative unique IDs are
+Unit conversions: TASK_DUR is in tenths of a minute and TASK_WORK in
+thousandths (the JSON gives hours: x 600 and x 60000); TASK_COST and
+TASK_FIXED_COST are in hundredths (the JSON gives currency units); dates are
+MM/DD/YY HH:MM:SS (the JSON gives YYYY-MM-DD); TASK_CONSTRAINT_TYPE is the
+row of the constraint-type names. Rows with negative unique IDs are
 reserved and empty, unique ID 0 is the project summary: neither is a task.
 
 usage: mpd_tasks.py MPPDUMP CORPUS_DIR   (exit 77 when CORPUS_DIR is absent)"""
@@ -28,9 +28,8 @@ CONSTRAINTS = ["As Soon As Possible", "As Late As Possible", "Must Start On", "M
 ACCRUALS = {1: "Start", 2: "End", 3: "Prorated"}
 
 
-def day_number(text):
-    date = datetime.datetime.strptime(text.split(" ")[0], "%m/%d/%y").date()
-    return date.toordinal() + 1721425 - 2445700
+def day(text):
+    return datetime.datetime.strptime(text.split(" ")[0], "%m/%d/%y").date().isoformat()
 
 
 def compare(mppdump, corpus, name):
@@ -43,31 +42,31 @@ def compare(mppdump, corpus, name):
             continue
         want[int(r["TASK_ID"])] = {
             "uid": int(r["TASK_UID"]), "name": r["TASK_NAME"], "level": int(r["TASK_OUTLINE_LEVEL"]),
-            "duration": int(r["TASK_DUR"]), "start": day_number(r["TASK_START_DATE"]),
-            "finish": day_number(r["TASK_FINISH_DATE"]), "percent": int(r["TASK_PCT_COMP"]),
+            "duration": int(r["TASK_DUR"]), "start": day(r["TASK_START_DATE"]),
+            "finish": day(r["TASK_FINISH_DATE"]), "percent": int(r["TASK_PCT_COMP"]),
             "priority": int(r["TASK_PRIORITY"]), "work": float(r["TASK_WORK"]),
-            "cost": float(r["TASK_COST"]), "constraint": int(r["TASK_CONSTRAINT_TYPE"]),
-            "fixed cost": float(r["TASK_FIXED_COST"]),
+            "cost": float(r["TASK_COST"]) / 100, "constraint": int(r["TASK_CONSTRAINT_TYPE"]),
+            "fixed cost": float(r["TASK_FIXED_COST"]) / 100,
             "accrual": ACCRUALS[int(r["TASK_FIXED_COST_ACCRUAL"])],
             "critical": r["TASK_IS_CRITICAL"] == "1", "milestone": r["TASK_IS_MILESTONE"] == "1",
             "summary": r["TASK_IS_SUMMARY"] == "1",
-            "deadline": day_number(r["TASK_DEADLINE"]) if r["TASK_DEADLINE"] else None,
+            "deadline": day(r["TASK_DEADLINE"]) if r["TASK_DEADLINE"] else None,
         }
     run = subprocess.run([mppdump, "--format", "json", "--section", "tasks",
                           os.path.join(corpus, name + ".mpp")], capture_output=True, check=True)
     got = {}
     for r in json.loads(run.stdout)["sections"][0]["records"]:
-        if "value" not in r[11]:
+        if r[11]["value"] is None:
             continue  # a blank row
-        got[int(r[11]["value"])] = {
-            "uid": int(r[10]["value"]), "name": r[0]["text"].strip(), "level": int(r[67]["value"]),
-            "duration": round(r[1].get("value", 0) * 600), "start": int(r[2]["value"]),
-            "finish": int(r[3]["value"]), "percent": int(r[8]["value"]),
-            "priority": int(r[7]["value"]), "work": r[5]["value"], "cost": r[6]["value"],
+        got[r[11]["value"]] = {
+            "uid": r[10]["value"], "name": r[0]["text"], "level": r[67]["value"],
+            "duration": round(r[1]["value"] * 600), "start": r[2]["value"],
+            "finish": r[3]["value"], "percent": r[8]["value"],
+            "priority": r[7]["value"], "work": round(r[5]["value"] * 60000, 3), "cost": r[6]["value"],
             "constraint": CONSTRAINTS.index(r[54]["text"]),
             "fixed cost": r[37]["value"], "accrual": r[44]["text"],
             "critical": r[58]["text"] == "Yes", "milestone": r[62]["text"] == "Yes",
-            "summary": r[69]["text"] == "Yes", "deadline": r[57].get("value"),
+            "summary": r[69]["text"] == "Yes", "deadline": r[57]["value"],
         }
     problems = []
     if sorted(got) != sorted(want):

@@ -93,7 +93,7 @@ TEST(Resources98, FixedRecordValues) {
     r.standardRate = 12.5;
     r.overtimeRate = 20;
     r.standardRateUnit = 7;  // any unit shows "/hr"
-    r.maxUnitsStored = 250000;
+    r.maxUnitsStored = 15000;  // 150%
     r.work = 4800;
     r.actualWork = 2400;
     r.baselineWork = (uint64_t{1} << 33) + 5;  // past 32 bits
@@ -107,7 +107,7 @@ TEST(Resources98, FixedRecordValues) {
     r.flagWord = 0x00200840;
     const auto d = Read({r});
     const std::pair<std::size_t, std::string> expected[] = {
-        {0, "Wade"},         {1, "WG"},        {3, "25"},         {4, "12.5/hr"},
+        {0, "Wade"},         {1, "WG"},        {3, "15000"},         {4, "12.5/hr"},
         {5, "20/hr"},        {6, "1500"},      {7, "End"},        {8, "Standard"},
         {13, "4800 hrs"},    {14, "400000"},   {15, "5000"},      {16, "100"},
         {22, "0"},           {24, "8589934597 hrs"},              {25, "2400 hrs"},
@@ -116,6 +116,7 @@ TEST(Resources98, FixedRecordValues) {
         {96, "Yes"},         {101, "Yes"},     {110, "No"},       {61, "NA"},
     };
     for (const auto &[field, text] : expected) EXPECT_EQ(Cell(d, 0, field), text) << field;
+    EXPECT_EQ(mpptest::SectionRecords(d, "Resources")[0][3].text, "150%") << "max units as shown";
 }
 
 TEST(Resources98, PercentOfWorkDoneIsZeroWithoutWork) {

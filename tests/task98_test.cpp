@@ -207,9 +207,9 @@ TEST(Tasks98, AmountsBeyond32BitsAndNegativeDifferencesSurvive) {
     big.work = 5000000000ull;  // more than 2^32 thousandths of a minute
     big.cost = 6000000000ull;
     const auto d = Read({big});
-    EXPECT_EQ(Tasks(d)[0][5].value, 5000000000.0);
-    EXPECT_EQ(Tasks(d)[0][6].value, 6000000000.0);
-    EXPECT_EQ(Tasks(d)[0][35].value, 5000000000.0) << "regular work = work - overtime";
+    EXPECT_EQ(Tasks(d)[0][5].handed.number, 5000000000.0);
+    EXPECT_EQ(Tasks(d)[0][6].handed.number, 6000000000.0);
+    EXPECT_EQ(Tasks(d)[0][35].handed.number, 5000000000.0) << "regular work = work - overtime";
 }
 
 TEST(Tasks98, CustomFieldsTextsAndHyperlink) {

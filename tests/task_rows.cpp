@@ -20,10 +20,11 @@ const std::vector<mpphost::Record> &TaskRecords(const CollectedDocument &documen
 }
 
 std::string Show(const mpphost::Cell &cell) {
-    if (!cell.isValue) return cell.text;
+    const mpphost::HandedCell &handed = cell.handed;
+    if (!handed.isValue) return handed.text;
     char number[64];
-    std::snprintf(number, sizeof number, "%.10g", cell.value.value_or(0));
-    return number + cell.text;
+    std::snprintf(number, sizeof number, "%.10g", handed.number);
+    return number + handed.text;
 }
 
 std::string Field(const CollectedDocument &document, std::size_t task, std::size_t field) {

@@ -13,7 +13,8 @@ const std::vector<mpphost::Record> &TaskRecords(const CollectedDocument &documen
 const std::vector<mpphost::Record> &SectionRecords(const CollectedDocument &document,
                                                    const std::string &section);
 
-// A value cell as its number (up to ten digits) and the text after it.
+// A cell as the filter handed it over: a value cell as its number (up to ten
+// digits) and the text after it, a text cell as its text.
 std::string Show(const mpphost::Cell &cell);
 std::string Field(const CollectedDocument &document, std::size_t task, std::size_t field);
 std::vector<std::string> Column(const CollectedDocument &document, std::size_t field);

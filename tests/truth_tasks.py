@@ -8,7 +8,9 @@ finish, actual, baseline, early and late days, constraint type and day,
 milestone, summary, critical, deadline day (empty where the program shows
 none), duration, actual, remaining and baseline duration, work, actual,
 remaining and baseline work in minutes, cost, fixed, actual, remaining and
-baseline cost, contact, and Flag1-20 where a companion lists them. Rows the program marks
+baseline cost, contact, priority (on the 0-1000 scale: Project 98 shows it as a word),
+and the custom fields (Text1-30, Number1-20, Flag1-20, Cost1-10, Date1-10, Start1-10,
+Finish1-10, Duration1-10) where a companion lists them. Rows the program marks
 as null tasks and the project summary (unique ID 0) are not compared. A
 field the companions leave null is not compared.
 
@@ -23,6 +25,15 @@ CONSTRAINTS = ["As Soon As Possible", "As Late As Possible", "Must Start On", "M
                "Finish No Later Than"]
 
 
+PRIORITIES = ["Lowest", "Very Low", "Lower", "Low", "Medium", "High", "Higher", "Very High",
+              "Highest", "Do Not Level"]  # Project 98's words, 100 to 1000 in steps of 100
+
+CUSTOM = (["Text%d" % n for n in range(1, 31)] + ["Number%d" % n for n in range(1, 21)] +
+          ["Flag%d" % n for n in range(1, 21)] +
+          ["%s%d" % (kind, n) for kind in ("Cost", "Date", "Start", "Finish", "Duration")
+           for n in range(1, 11)])
+
+
 def read_tasks(mppdump, path):
     run = subprocess.run([mppdump, "--format", "json", "--section", "tasks", path],
                          capture_output=True, check=True)
@@ -31,14 +42,17 @@ def read_tasks(mppdump, path):
     tasks = {}
     for r in section["records"]:
         cell = lambda name: r[column[name]]
-        if "value" not in cell("ID"):
+        if cell("ID")["value"] is None:
             continue  # a blank row
         yes = lambda name: cell(name)["text"] == "Yes"
-        day = lambda name: cell(name).get("date")
-        tasks[int(cell("Unique ID")["value"])] = {
-            "id": int(cell("ID")["value"]),
-            "outline_level": int(cell("Outline Level")["value"]),
-            "percent_complete": int(cell("% Complete")["value"]),
+        day = lambda name: cell(name)["value"]  # "YYYY-MM-DD", or None when empty
+        number = lambda name: cell(name)["value"] or 0
+        cost = lambda name: round(number(name), 2)
+        minutes = lambda name: round(number(name) * 60, 1)  # durations and work are in hours
+        tasks[cell("Unique ID")["value"]] = {
+            "id": cell("ID")["value"],
+            "outline_level": cell("Outline Level")["value"],
+            "percent_complete": round(number("% Complete")),
             "start": day("Start"),
             "finish": day("Finish"),
             "constraint_type": CONSTRAINTS.index(cell("Constraint Type")["text"]),
@@ -46,15 +60,15 @@ def read_tasks(mppdump, path):
             "summary": yes("Summary"),
             "critical": yes("Critical"),
             "deadline": day("Deadline"),
-            "fixed_cost": round(cell("Fixed Cost").get("value", 0)) / 100,
-            "cost": round(cell("Cost").get("value", 0)) / 100,
-            "actual_cost": round(cell("Actual Cost").get("value", 0)) / 100,
-            "baseline_cost": round(cell("Baseline Cost").get("value", 0)) / 100,
-            "duration_minutes": round(cell("Duration").get("value", 0) * 60, 1),
-            "baseline_duration_minutes": round(cell("Baseline Duration").get("value", 0) * 60, 1),
-            "work_minutes": round(cell("Work").get("value", 0) / 1000, 1),
-            "actual_work_minutes": round(cell("Actual Work").get("value", 0) / 1000, 1),
-            "baseline_work_minutes": round(cell("Baseline Work").get("value", 0) / 1000, 1),
+            "fixed_cost": cost("Fixed Cost"),
+            "cost": cost("Cost"),
+            "actual_cost": cost("Actual Cost"),
+            "baseline_cost": cost("Baseline Cost"),
+            "duration_minutes": minutes("Duration"),
+            "baseline_duration_minutes": minutes("Baseline Duration"),
+            "work_minutes": minutes("Work"),
+            "actual_work_minutes": minutes("Actual Work"),
+            "baseline_work_minutes": minutes("Baseline Work"),
             "actual_start": day("Actual Start"),
             "actual_finish": day("Actual Finish"),
             "baseline_start": day("Baseline Start"),
@@ -64,14 +78,29 @@ def read_tasks(mppdump, path):
             "early_finish": day("Early Finish"),
             "late_start": day("Late Start"),
             "late_finish": day("Late Finish"),
-            "actual_duration_minutes": round(cell("Actual Duration").get("value", 0) * 60, 1),
-            "remaining_duration_minutes": round(cell("Remaining Duration").get("value", 0) * 60, 1),
-            "remaining_work_minutes": round(cell("Remaining Work").get("value", 0) / 1000, 1),
-            "remaining_cost": round(cell("Remaining Cost").get("value", 0)) / 100,
+            "actual_duration_minutes": minutes("Actual Duration"),
+            "remaining_duration_minutes": minutes("Remaining Duration"),
+            "remaining_work_minutes": minutes("Remaining Work"),
+            "remaining_cost": cost("Remaining Cost"),
             "contact": cell("Contact")["text"] or None,
         }
-        for n in range(1, 21):
-            tasks[int(cell("Unique ID")["value"])]["Flag%d" % n] = yes("Flag%d" % n)
+        task = tasks[cell("Unique ID")["value"]]
+        task["priority_1000"] = (cell("Priority")["value"] if cell("Priority").get("value") is not None
+                                 else PRIORITIES.index(cell("Priority")["text"]) * 100 + 100)
+        for name in CUSTOM:
+            kind = name.rstrip("0123456789")
+            if kind == "Flag":
+                task[name] = yes(name)
+            elif kind == "Text":
+                task[name] = cell(name)["text"]
+            elif kind == "Duration":
+                task[name] = minutes(name)
+            elif kind == "Cost":
+                task[name] = cost(name)
+            elif kind == "Number":
+                task[name] = number(name)
+            else:
+                task[name] = day(name)
     return tasks
 
 
@@ -81,8 +110,11 @@ DATES = ("start", "finish", "deadline", "actual_start", "actual_finish", "baseli
 
 
 def expected(task, field):
-    if field.startswith("Flag"):
-        return task["custom"].get(field)  # only the flags a companion lists
+    if field in CUSTOM:
+        value = task["custom"].get(field)  # only the values a companion lists
+        if value is not None and field.rstrip("0123456789") in ("Date", "Start", "Finish"):
+            return value[:10]
+        return value
     value = task.get(field)
     if field in DATES and value is not None:
         return value[:10]

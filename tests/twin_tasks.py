@@ -80,17 +80,25 @@ def project2000_tasks(path):
     return tasks, links
 
 
+def day_number(cell):
+    """A date cell of mppdump's JSON (YYYY-MM-DD) as the file's day number:
+    days from 1984-01-01 as day 1 (Julian day 2445700 + n); 0 when empty."""
+    if cell["value"] is None:
+        return 0
+    return datetime.date.fromisoformat(cell["value"]).toordinal() + 1721425 - 2445700
+
+
 def project98_tasks(mppdump, path):
     run = subprocess.run([mppdump, "--format", "json", "--section", "tasks", path],
                          capture_output=True, check=True)
     section = json.loads(run.stdout)["sections"][0]
     tasks, links = {}, set()
     for r in section["records"]:
-        tid, uid = int(r[11]["value"]), int(r[10]["value"])
+        tid, uid = r[11]["value"], r[10]["value"]
         tasks[tid] = {
-            "uid": uid, "name": r[0]["text"], "level": int(r[67]["value"]),
-            "duration": round(r[1].get("value", 0) * 600),
-            "start": int(r[2].get("value", 0)), "finish": int(r[3].get("value", 0)),
+            "uid": uid, "name": r[0]["text"], "level": r[67]["value"],
+            "duration": round(r[1]["value"] * 600),
+            "start": day_number(r[2]), "finish": day_number(r[3]),
         }
         for predecessor in re.findall(r"(\d+)(?:FS|SS|FF|SF)", r[4]["text"]):
             links.add((int(predecessor), uid))
@@ -103,13 +111,13 @@ def project2000_from_mppdump(mppdump, path):
                          capture_output=True, check=True)
     tasks, links = {}, set()
     for r in json.loads(run.stdout)["sections"][0]["records"]:
-        if "value" not in r[11]:
+        if r[11]["value"] is None:
             continue
-        tid, uid = int(r[11]["value"]), int(r[10]["value"])
+        tid, uid = r[11]["value"], r[10]["value"]
         tasks[tid] = {
-            "uid": uid, "name": r[0]["text"], "level": int(r[67]["value"]),
-            "duration": round(r[1].get("value", 0) * 600),
-            "start": int(r[2].get("value", 0)), "finish": int(r[3].get("value", 0)),
+            "uid": uid, "name": r[0]["text"], "level": r[67]["value"],
+            "duration": round(r[1]["value"] * 600),
+            "start": day_number(r[2]), "finish": day_number(r[3]),
         }
         for predecessor in re.findall(r"(\d+)(?:FS|SS|FF|SF)", r[4]["text"]):
             links.add((int(predecessor), uid))

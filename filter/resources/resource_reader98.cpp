@@ -60,7 +60,8 @@ void ReadRecord(ResourceRecord &res, const RecordView &r) {
     res.availableTo = {r.U16(32), r.U16(34)};
     r.Bytes(36, std::span(res.standardRate.bytes, 8));
     r.Bytes(44, std::span(res.overtimeRate.bytes, 8));
-    SetAmount(res.maxUnits, r.U32(52) / 10000);
+    // Hundredths of a percent, as Project 2000 keeps them: 50% stays 5000.
+    SetAmount(res.maxUnits, r.U32(52));
     // Six-byte amounts.
     ValueArea *const amounts[] = {&res.work, &res.actualWork, &res.baselineWork,
                                   &res.overtimeWork, &res.costPerUse, &res.remainingWork,

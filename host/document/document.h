@@ -17,11 +17,25 @@ struct Property {
     std::string text;
 };
 
+// What a field's cells hold, and the unit of their values.
+enum class Quantity {
+    Text,      // text only
+    Date,      // a day, "YYYY-MM-DD"
+    Duration,  // a span of time (durations, delays, variances, slack), in hours
+    Work,      // work, in hours
+    Cost,      // an amount of money, in currency units
+    Percent,   // a percentage, 100 for 100%
+    Rate,      // money per hour, in currency units
+    Number,    // a plain number
+    Integer,   // a whole number
+};
+
 struct Field {
     std::string name;
     uint32_t words[5] = {};
     int kind = -1;     // declaration kind 0..12, -1 when the words match none
-    std::string type;  // what the kind renders: "text", "date", "duration" ...
+    Quantity quantity = Quantity::Text;
+    std::string type;  // the quantity's name: "text", "date", "duration" ...
 };
 
 enum class SectionKind { Project, Tasks, Resources, Assignments, Other };
@@ -32,11 +46,25 @@ struct Section {
     std::vector<Field> fields;
 };
 
-struct Cell {
+// A cell as the filter handed it over: the number at a value cell's
+// address (in the file's own units) and the text that followed, or the
+// whole text of a text cell.
+struct HandedCell {
     bool isValue = false;
-    std::optional<double> value;  // the number of a value cell
-    std::string text;             // what followed, or the whole text of a text cell
-    std::string date;             // "YYYY-MM-DD" when the value is a day number
+    double number = 0;
+    std::optional<int32_t> day;  // when the number is a day number
+    std::string text;
+};
+
+// A cell as a person reads it. An empty cell has no value, no date and
+// an empty text.
+struct Cell {
+    std::optional<double> value;  // in the unit of its field's quantity
+    std::string date;             // "YYYY-MM-DD" of a date cell
+    std::string text;             // what the scheduling program would show
+    HandedCell handed;
+
+    bool Empty() const { return !value && date.empty() && text.empty(); }
 };
 
 using Record = std::vector<Cell>;

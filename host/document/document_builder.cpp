@@ -4,6 +4,7 @@
 
 #include "document/code_pages.h"
 #include "document/field_types.h"
+#include "document/shown_values.h"
 #include "document/value_forms.h"
 #include "output/recorder.h"
 #include "strings/string_table.h"
@@ -98,6 +99,7 @@ void DocumentBuilder::DefineField(const void *fieldRecord) {
     std::memcpy(field.words, bytes + kFieldWordsOffset, sizeof field.words);
     const FieldType type = TypeOfWords(field.words);
     field.kind = type.kind;
+    field.quantity = type.quantity;
     field.type = type.name;
     section_.fields.push_back(std::move(field));
 }
@@ -111,22 +113,22 @@ void DocumentBuilder::SetAttribute(uint32_t code, uint32_t a, uint32_t, uint32_t
     if (code == kDateBaseAttribute) dateBase_ = a;
 }
 
-void DocumentBuilder::OpenCell(Cell cell) {
+void DocumentBuilder::OpenCell(HandedCell cell) {
     if (inCell_) Problem("a cell began inside another in " + section_.name);
     inCell_ = true;
     cell_ = std::move(cell);
     units_.clear();
 }
 
-void DocumentBuilder::BeginTextCell() { OpenCell(Cell{}); }
+void DocumentBuilder::BeginTextCell() { OpenCell(HandedCell{}); }
 
 void DocumentBuilder::BeginValueCell(const void *value) {
-    Cell cell;
+    HandedCell cell;
     cell.isValue = true;
     const auto field = static_cast<uint16_t>(record_.size());
     const DecodedValue decoded = ReadValue(value, FormOf(section_.kind, field, fileType_));
-    cell.value = decoded.value;
-    if (decoded.dayNumber && dateBase_ != 0) cell.date = CalendarDate(dateBase_, *decoded.dayNumber);
+    cell.number = decoded.value;
+    cell.day = decoded.dayNumber;
     OpenCell(std::move(cell));
 }
 
@@ -155,8 +157,13 @@ void DocumentBuilder::EndCell(uint16_t) {
     if (!inCell_) return Problem("a cell ended that was not begun");
     FlushUnits();
     inCell_ = false;
-    record_.push_back(std::move(cell_));
-    cell_ = Cell{};
+    const auto field = static_cast<uint16_t>(record_.size());
+    static const Field kUndeclared;
+    const CellPlace place{section_.kind, field, fileType_, dateBase_};
+    record_.push_back(ShowCell(std::move(cell_),
+                               field < section_.fields.size() ? section_.fields[field] : kUndeclared,
+                               place));
+    cell_ = HandedCell{};
 }
 
 int16_t DocumentBuilder::SignalBreak(uint16_t kind, uint16_t) {

@@ -47,7 +47,7 @@ public:
 
 private:
     void FlushUnits();
-    void OpenCell(Cell cell);
+    void OpenCell(HandedCell cell);
     void Problem(std::string text);
 
     DocumentSink &sink_;
@@ -63,7 +63,7 @@ private:
     bool fieldsDeclared_ = false;
     Section section_;
     bool inCell_ = false;
-    Cell cell_;
+    HandedCell cell_;
     Record record_;
 
     bool sectionEnded_ = false;
