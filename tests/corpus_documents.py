@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Checks mppdump's JSON for every real schedule file against what the file
-holds, decoded here independently with olefile and a few lines of struct.
+holds, decoded here independently with olefile and a few lines of struct:
+the document properties, the sections and their field counts, the project
+record; and that no output of any form (JSON strings, text, CSV of every
+section) holds a NUL character.
 
 usage: corpus_documents.py MPPDUMP CORPUS_DIR
 Exits 77 (skipped) when CORPUS_DIR is absent."""
@@ -75,6 +78,17 @@ def expected_sections(ole, version):
     return sections
 
 
+def strings_of(value):
+    if isinstance(value, str):
+        yield value
+    elif isinstance(value, dict):
+        for v in value.values():
+            yield from strings_of(v)
+    elif isinstance(value, list):
+        for v in value:
+            yield from strings_of(v)
+
+
 def check(mppdump, path):
     name = os.path.basename(path)
     run = subprocess.run([mppdump, "--format", "json", path], capture_output=True)
@@ -96,8 +110,13 @@ def check(mppdump, path):
         doc_summary = ole.openstream("\x05DocumentSummaryInformation").read()
         start = struct.unpack_from("<I", doc_summary, 44)[0]
         expected += text_properties(doc_summary, start, DOC_SUMMARY_CODES, code_page)
-    if "\u0000" in run.stdout.decode("utf-8", errors="replace"):
-        problems.append("a NUL character in the output")
+    if any("\0" in text for text in strings_of(doc)):
+        problems.append("a NUL character in the JSON")
+    for form in ("text", "csv"):
+        for section in (["--section", s["name"]] for s in doc["sections"]) if form == "csv" else [[]]:
+            shown = subprocess.run([mppdump, "--format", form] + section + [path], capture_output=True)
+            if b"\0" in shown.stdout:
+                problems.append("a NUL character in the %s output %s" % (form, " ".join(section)))
     got = [{"name": p["name"], "text": p["text"]} for p in doc["properties"]]
     if got != expected:
         problems.append("properties %r, expected %r" % (got, expected))
