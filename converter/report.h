@@ -10,6 +10,7 @@ namespace mppdump {
 
 enum Exit {
     kOk = 0,
+    kSomeFailed = 1,  // several schedules, and one or more could not be converted
     kUsage = 2,
     kUnreadable = 3,
     kNotCompound = 4,
@@ -21,9 +22,9 @@ enum Exit {
 };
 
 inline constexpr const char *kExitStatusHelp =
-    "Exit status: 0 success, 2 usage, 3 unreadable path, 4 not a compound file,\n"
-    "5 no Project 98/2000 schedule inside, 6 a later version's file, 7 protected,\n"
-    "8 the filter failed, 9 the output cannot be written.";
+    "Exit status: 0 success, 1 some of several files failed, 2 usage, 3 unreadable path,\n"
+    "4 not a compound file, 5 no Project 98/2000 schedule inside, 6 a later version's file,\n"
+    "7 protected, 8 the filter failed, 9 the output cannot be written.";
 
 // One line on `err` for a failure or a warning; returns the exit status.
 int Report(const std::string &path, const mpphost::Inspection &result, std::ostream &err);

@@ -53,8 +53,12 @@ void TaskNames::AddRecord(const mpphost::Section &section, const mpphost::Record
     const std::string *number = numberFirst_ && number_ && *number_ < record.size()
                                     ? &record[*number_].text
                                     : nullptr;
-    shown[*name_].text = PlainTaskName(std::move(shown[*name_].text),
-                                       record[*level_].value.value_or(0), number);
+    const double level = record[*level_].value.value_or(0);
+    shown[*name_].text = PlainTaskName(std::move(shown[*name_].text), level, number);
+    if (indent_ != 0 && level >= 2 && !shown[*name_].text.empty()) {
+        const auto levels = static_cast<std::size_t>(level > kIndentedLevels ? kIndentedLevels : level);
+        shown[*name_].text.insert(0, indent_ * (levels - 1), ' ');
+    }
     next_.AddRecord(section, shown);
 }
 

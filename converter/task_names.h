@@ -19,9 +19,12 @@ namespace mppdump {
 std::string PlainTaskName(std::string text, double outlineLevel,
                           const std::string *outlineNumber);
 
+// `indent` spaces a level below the first set the plain name in again, for
+// a view that shows the outline in the name (0: the name alone).
 class TaskNames : public mpphost::DocumentSink {
 public:
-    explicit TaskNames(mpphost::DocumentSink &next) : next_(next) {}
+    explicit TaskNames(mpphost::DocumentSink &next, std::size_t indent = 0)
+        : next_(next), indent_(indent) {}
 
     void BeginDocument(const mpphost::DocumentInfo &info) override;
     void AddProperty(const mpphost::Property &property) override { next_.AddProperty(property); }
@@ -32,6 +35,7 @@ public:
 
 private:
     mpphost::DocumentSink &next_;
+    std::size_t indent_;
     bool numberFirst_ = false;  // Project 98: the outline number before the name
     // Columns of the Tasks section; none in any other section.
     std::optional<std::size_t> name_, level_, number_;

@@ -92,11 +92,12 @@ void TextWriter::BeginSection(const mpphost::Section &section) {
     pending_.clear();
     widthsFixed_ = false;
     widths_.assign(section.fields.size(), 0);
+    content_.assign(section.fields.size(), 0);
     std::size_t headers = 0;
     labelWidth_ = 0;
     for (std::size_t i = 0; i < section.fields.size(); ++i) {
         widths_[i] = std::min(DisplayWidth(section.fields[i].name), kMaxColumn);
-        headers += widths_[i] + 2;
+        headers += std::min(widths_[i], kMinColumn) + 2;
         labelWidth_ = std::max(labelWidth_, DisplayWidth(section.fields[i].name));
     }
     labelWidth_ = std::min(labelWidth_, kMaxLabel);
@@ -116,9 +117,31 @@ void TextWriter::TableRow(const std::vector<std::string> &cells) {
     out_ << "  " << line << "\n";
 }
 
+// Narrows the widest columns until the table fits the screen, none below
+// kMinColumn: the long texts (names) give way first.
+void TextWriter::FitScreen() {
+    auto total = [&] {
+        std::size_t sum = 2;
+        for (std::size_t w : widths_) sum += w + 2;
+        return sum - 2;
+    };
+    // First the headings wider than what their column holds.
+    for (std::size_t i = 0; i < widths_.size() && total() > screen_; ++i) {
+        const std::size_t least = std::max(content_[i], kMinColumn);
+        const std::size_t over = total() - screen_;
+        if (widths_[i] > least) widths_[i] -= std::min(widths_[i] - least, over);
+    }
+    while (total() > screen_) {
+        const auto widest = std::max_element(widths_.begin(), widths_.end());
+        if (widest == widths_.end() || *widest <= kMinColumn) break;
+        --*widest;
+    }
+}
+
 void TextWriter::FlushTable() {
     if (widthsFixed_) return;
     widthsFixed_ = true;
+    FitScreen();
     std::vector<std::string> names;
     for (const auto &field : section_->fields) names.push_back(field.name);
     TableRow(names);
@@ -146,8 +169,11 @@ void TextWriter::AddRecord(const mpphost::Section &, const mpphost::Record &reco
     std::vector<std::string> cells;
     for (const mpphost::Cell &cell : record) cells.push_back(CellText(cell));
     if (widthsFixed_) return TableRow(cells);
-    for (std::size_t i = 0; i < cells.size() && i < widths_.size(); ++i)
-        widths_[i] = std::min(std::max(widths_[i], DisplayWidth(OneLine(cells[i]))), kMaxColumn);
+    for (std::size_t i = 0; i < cells.size() && i < widths_.size(); ++i) {
+        const std::size_t width = std::min(DisplayWidth(OneLine(cells[i])), kMaxColumn);
+        widths_[i] = std::max(widths_[i], width);
+        content_[i] = std::max(content_[i], width);
+    }
     pending_.push_back(std::move(cells));
     if (pending_.size() >= kSampleRecords) FlushTable();
 }

@@ -1,7 +1,8 @@
 // The document as text for a person at a terminal. A section narrow enough
 // for the screen is an aligned table, its column widths taken from the
-// first records; a wider one shows each record as a block of the fields
-// that hold something. Records are written as they arrive.
+// first records and narrowed to fit the screen; a wider one shows each
+// record as a block of the fields that hold something. Records are written
+// as they arrive.
 #pragma once
 
 #include <ostream>
@@ -30,10 +31,12 @@ public:
 
     static constexpr std::size_t kSampleRecords = 50;
     static constexpr std::size_t kMaxColumn = 40;
+    static constexpr std::size_t kMinColumn = 8;
 
 private:
     void FlushProperties();
     void FlushTable();
+    void FitScreen();
     void TableRow(const std::vector<std::string> &cells);
     void Block(const mpphost::Record &record);
 
@@ -45,6 +48,7 @@ private:
     const mpphost::Section *section_ = nullptr;
     bool table_ = false;
     std::vector<std::size_t> widths_;
+    std::vector<std::size_t> content_;  // the widest cell of each column so far
     std::vector<std::vector<std::string>> pending_;  // rows before the widths are known
     bool widthsFixed_ = false;
     std::size_t records_ = 0;

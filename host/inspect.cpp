@@ -13,8 +13,8 @@
 namespace mpphost {
 
 std::string FormatName(uint16_t fileType) {
-    if (fileType == MPP_FILE_TYPE_PROJECT98) return MPP_DISPLAY_NAME_PROJECT98;
-    if (fileType == MPP_FILE_TYPE_PROJECT2000) return MPP_DISPLAY_NAME_PROJECT2000;
+    if (fileType == MPP_FILE_TYPE_PROJECT98) return "Microsoft Project 98";
+    if (fileType == MPP_FILE_TYPE_PROJECT2000) return "Microsoft Project 2000";
     return {};
 }
 

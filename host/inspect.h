@@ -28,7 +28,7 @@ struct Inspection {
     InspectOutcome outcome = InspectOutcome::Ok;
     std::string message;  // why, for every outcome but Ok
     uint16_t fileType = 0;
-    std::string formatName;  // the filter's display name of the file type
+    std::string formatName;  // the name of the file type, "Microsoft Project 98" ...
     // Set when a later version also wrote the file (the older copy is read).
     std::string laterVersion;
     std::vector<OpenEvent> opens;   // what the filter asked for, in order
@@ -52,7 +52,8 @@ Inspection ReadFile(const std::string &path, const ReadOptions &options);
 // Opens and closes the file through the filter, delivering nothing.
 Inspection InspectFile(const std::string &path, const std::string &filterLibrary);
 
-// The display name of a file type ("Microsoft Project98" ...), empty if unknown.
+// The name of a file type as people write it ("Microsoft Project 98" ...),
+// empty if unknown.
 std::string FormatName(uint16_t fileType);
 
 }  // namespace mpphost

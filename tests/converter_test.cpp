@@ -53,6 +53,8 @@ int Lines(const std::string &text) {
 
 std::string Sample(const char *name) { return Quote(std::string(MPP_EXAMPLES_DIR) + "/" + name); }
 
+// The text view is the scheduling program's tables: a screenful for the
+// sample, with its properties, project record and task entry table.
 TEST(Mppdump, TextShowsFormatPropertiesAndSections) {
     const ToolRun run = Mppdump("--format text " + Sample("sample2000.mpp"));
     EXPECT_EQ(run.status, 0) << run.err;
@@ -61,16 +63,16 @@ TEST(Mppdump, TextShowsFormatPropertiesAndSections) {
          {"Format: Microsoft Project 2000\n", "  title    : Office move\n",
           "Project (7 fields)\n", "  Start               Finish",
           "  Mon 05/01/04 08:00  Fri 27/02/04 17:00  40d", "\u00A312,400.00",
-          "  (1 record)\n"})
+          "  (1 record)\n", "Tasks (8 fields)\n  ID  Task Name             Duration  Start       Finish",
+          "  3       Choose the floor  24 hrs    2004-01-05  2004-01-07", "  (8 records)\n",
+          "Resources (10 fields)\n", "Assignments (6 fields)\n"})
         EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
-    EXPECT_NE(run.out.find("Tasks (199 fields)"), std::string::npos);
-    EXPECT_NE(run.out.find("Task Name               : Choose the floor"), std::string::npos)
-        << run.out;
+    EXPECT_LE(Lines(run.out), 50) << run.out;
 
-    const ToolRun r98 = Mppdump("--format text " + Sample("sample98.mpp"));
+    const ToolRun r98 = Mppdump("--format text --all-fields " + Sample("sample98.mpp"));
     EXPECT_EQ(r98.status, 0);
-    EXPECT_NE(r98.out.find("Format: Microsoft Project98\n"), std::string::npos) << r98.out;
-    // A section too wide for the screen shows each record as a block.
+    EXPECT_NE(r98.out.find("Format: Microsoft Project 98\n"), std::string::npos) << r98.out;
+    // Every field: a section too wide for the screen shows each record as a block.
     for (const char *expected : {"Tasks (199 fields)\n  -- 1 --\n", "Task Name               : Choose the floor\n",
                                  "7FF,3SF-60 mins", "  (8 records)\n"})
         EXPECT_NE(r98.out.find(expected), std::string::npos) << expected << "\n" << r98.out;
@@ -205,7 +207,7 @@ TEST(Mppdump, OneLineAndADistinctStatusForEachFailure) {
     };
     std::vector<Case> cases = {
         {Quote(dir + "/missing.mpp"), 3, "cannot read"},
-        {Quote(dir), 3, "cannot read"},
+        {Quote(dir), 2, "-o FOLDER"},  // a folder of schedules needs a folder for the outputs
         {Quote(dir + "/text.mpp"), 4, "not a compound file"},
     };
     const std::string corpus = mpptest::CorpusDirectory();

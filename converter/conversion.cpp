@@ -1,0 +1,102 @@
+#include "conversion.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "csv_writer.h"
+#include "field_choice.h"
+#include "inspect.h"
+#include "json_writer.h"
+#include "loader/filter_library.h"
+#include "report.h"
+#include "resource_names.h"
+#include "section_choice.h"
+#include "task_names.h"
+#include "text_writer.h"
+
+namespace mppdump {
+namespace {
+
+constexpr std::size_t kViewIndent = 2;
+
+struct Known {
+    const char *format;
+    const char *extension;
+};
+constexpr Known kFormats[] = {{"json", ".json"}, {"csv", ".csv"}, {"text", ".txt"}};
+
+bool AsksForResourceNames(const std::vector<std::string> &fields) {
+    return std::any_of(fields.begin(), fields.end(), [](const std::string &name) {
+        return strcasecmp(name.c_str(), kResourceNames) == 0;
+    });
+}
+
+}  // namespace
+
+std::string FormatOfExtension(const std::string &path) {
+    const std::size_t dot = path.find_last_of("./");
+    if (dot == std::string::npos || path[dot] != '.') return {};
+    const std::string extension = path.substr(dot);
+    for (const Known &k : kFormats)
+        if (strcasecmp(extension.c_str(), k.extension) == 0) return k.format;
+    if (strcasecmp(extension.c_str(), ".text") == 0) return "text";
+    return {};
+}
+
+std::string ExtensionOfFormat(const std::string &format) {
+    for (const Known &k : kFormats)
+        if (format == k.format) return k.extension;
+    return ".out";
+}
+
+int Convert(const std::string &path, const std::string &shownPath, const ConversionOptions &options,
+            std::ostream &out, std::ostream &err) {
+    std::unique_ptr<mpphost::DocumentSink> writer;
+    if (options.format == "json") writer = std::make_unique<JsonWriter>(out);
+    else if (options.format == "csv") writer = std::make_unique<CsvWriter>(out);
+    else writer = std::make_unique<TextWriter>(out, options.screenWidth);
+    SectionChoice chosen(*writer, options.section);
+
+    // The text view shows the program's tables unless fields were chosen.
+    const bool view = options.format == "text" && options.fields.empty() && !options.allFields;
+    std::optional<FieldChoice> fields;
+    mpphost::DocumentSink *next = &chosen;
+    if (view)
+        next = &fields.emplace(chosen, TextViewColumns());
+    else if (!options.fields.empty())
+        next = &fields.emplace(chosen, options.fields);
+
+    mpphost::ReadOptions read;
+    read.filterLibrary = mpphost::FilterLibrary::DefaultPath();
+    AssignedResources assigned;
+    std::optional<ResourceNamesColumn> resourceNames;
+    if (view || AsksForResourceNames(options.fields)) {
+        // Assignments come after the tasks: gather them first.
+        read.sink = &assigned;
+        const mpphost::Inspection first = mpphost::ReadFile(path, read);
+        if (first.outcome == mpphost::InspectOutcome::Ok) next = &resourceNames.emplace(*next, assigned.ByTask());
+    }
+    TaskNames names(*next, view ? kViewIndent : 0);
+    read.sink = &names;
+    const mpphost::Inspection result = mpphost::ReadFile(path, read);
+    const int status = Report(shownPath, result, err);
+    if (status != kOk) return status;
+    if (!options.section.empty() && !chosen.SawSection())
+        err << "mppdump: warning: " << shownPath << " has no section \"" << options.section << "\"\n";
+    if (fields && !view)
+        for (const std::string &name : fields->Unmatched())
+            if (strcasecmp(name.c_str(), kResourceNames) != 0)
+                err << "mppdump: warning: " << shownPath << " has no field \"" << name << "\"\n";
+    if (options.objects) ListObjects(result, out);
+    out.flush();
+    if (!out) {
+        err << "mppdump: cannot write the output\n";
+        return kOutputFailure;
+    }
+    return status;
+}
+
+}  // namespace mppdump

@@ -1,0 +1,31 @@
+// An output file written whole or not at all: the text goes to a temporary
+// file beside it, which replaces it only once everything was written. A
+// conversion that fails leaves an existing file as it was.
+#pragma once
+
+#include <fstream>
+#include <string>
+
+namespace mppdump {
+
+class OutputFile {
+public:
+    explicit OutputFile(std::string path);
+    ~OutputFile();
+    OutputFile(const OutputFile &) = delete;
+    OutputFile &operator=(const OutputFile &) = delete;
+
+    bool Opened() const { return opened_; }
+    std::ostream &Stream() { return stream_; }
+    // Closes the temporary file and puts it in place; false when that fails.
+    bool Commit();
+
+private:
+    std::string path_;
+    std::string temporary_;
+    std::ofstream stream_;
+    bool opened_ = false;
+    bool committed_ = false;
+};
+
+}  // namespace mppdump

@@ -1,0 +1,64 @@
+#include "resource_names.h"
+
+#include <cmath>
+
+namespace mppdump {
+namespace {
+
+std::optional<std::size_t> Column(const mpphost::Section &section, const char *name) {
+    for (std::size_t i = 0; i < section.fields.size(); ++i)
+        if (section.fields[i].name == name) return i;
+    return std::nullopt;
+}
+
+std::optional<int64_t> WholeNumber(const mpphost::Cell &cell) {
+    if (!cell.value || !std::isfinite(*cell.value) || std::fabs(*cell.value) > 1e15) return std::nullopt;
+    return static_cast<int64_t>(*cell.value);
+}
+
+}  // namespace
+
+void AssignedResources::BeginSection(const mpphost::Section &section) {
+    task_ = resource_ = std::nullopt;
+    if (section.kind != mpphost::SectionKind::Assignments) return;
+    task_ = Column(section, "ID");  // the assigned task's ID
+    resource_ = Column(section, "Resource Name");
+}
+
+void AssignedResources::AddRecord(const mpphost::Section &, const mpphost::Record &record) {
+    if (!task_ || !resource_ || *task_ >= record.size() || *resource_ >= record.size()) return;
+    const std::optional<int64_t> task = WholeNumber(record[*task_]);
+    const std::string &name = record[*resource_].text;
+    if (!task || name.empty()) return;
+    std::string &names = byTask_[*task];
+    names += (names.empty() ? "" : ", ") + name;
+}
+
+void ResourceNamesColumn::BeginSection(const mpphost::Section &section) {
+    id_ = std::nullopt;
+    if (section.kind != mpphost::SectionKind::Tasks) return next_.BeginSection(section);
+    id_ = Column(section, "ID");
+    tasks_ = section;
+    mpphost::Field names;
+    names.name = kResourceNames;
+    names.type = "text";
+    tasks_.fields.push_back(std::move(names));
+    next_.BeginSection(tasks_);
+}
+
+void ResourceNamesColumn::AddRecord(const mpphost::Section &section, const mpphost::Record &record) {
+    if (section.kind != mpphost::SectionKind::Tasks) return next_.AddRecord(section, record);
+    record_ = record;
+    mpphost::Cell names;
+    if (id_ && *id_ < record.size())
+        if (const std::optional<int64_t> id = WholeNumber(record[*id_]))
+            if (const auto found = byTask_.find(*id); found != byTask_.end()) names.text = found->second;
+    record_.push_back(std::move(names));
+    next_.AddRecord(tasks_, record_);
+}
+
+void ResourceNamesColumn::EndSection(const mpphost::Section &section) {
+    next_.EndSection(section.kind == mpphost::SectionKind::Tasks ? tasks_ : section);
+}
+
+}  // namespace mppdump

@@ -1,0 +1,52 @@
+// The names of the resources assigned to each task, as the scheduling
+// program's task entry table shows them ("Wade, Ann"). Assignments come
+// after the tasks in a document, so they are gathered by a reading of their
+// own before the tasks are shown.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "document/document.h"
+
+namespace mppdump {
+
+inline constexpr const char *kResourceNames = "Resource Names";
+
+// Gathers, from the Assignments section, each task ID's resource names.
+class AssignedResources : public mpphost::DocumentSink {
+public:
+    const std::map<int64_t, std::string> &ByTask() const { return byTask_; }
+
+    void BeginSection(const mpphost::Section &section) override;
+    void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override;
+
+private:
+    std::optional<std::size_t> task_, resource_;
+    std::map<int64_t, std::string> byTask_;
+};
+
+// Adds the "Resource Names" field to the Tasks section.
+class ResourceNamesColumn : public mpphost::DocumentSink {
+public:
+    ResourceNamesColumn(mpphost::DocumentSink &next, const std::map<int64_t, std::string> &byTask)
+        : next_(next), byTask_(byTask) {}
+
+    void BeginDocument(const mpphost::DocumentInfo &info) override { next_.BeginDocument(info); }
+    void AddProperty(const mpphost::Property &property) override { next_.AddProperty(property); }
+    void BeginSection(const mpphost::Section &section) override;
+    void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override;
+    void EndSection(const mpphost::Section &section) override;
+    void EndDocument() override { next_.EndDocument(); }
+
+private:
+    mpphost::DocumentSink &next_;
+    const std::map<int64_t, std::string> &byTask_;
+    std::optional<std::size_t> id_;
+    mpphost::Section tasks_;
+    mpphost::Record record_;
+};
+
+}  // namespace mppdump
