@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -195,6 +196,142 @@ TEST(Mppdump, SectionChoiceAndOutputFile) {
     const ToolRun unwritable =
         Mppdump("-o /nonexistent-dir/x.json " + Sample("sample98.mpp"));
     EXPECT_EQ(unwritable.status, 9);
+}
+
+std::string ReadAll(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void Copy(const std::string &from, const std::string &to) {
+    std::ofstream(to, std::ios::binary) << ReadAll(from);
+}
+
+// A folder mixing good schedules (one in a subfolder), a file that is no
+// compound file, a cut one and, with the corpus, a protected and a later
+// version's file: every good one is converted, the others are listed with
+// their reasons, and the status says that some failed.
+TEST(Mppdump, BatchConvertsAFolderAndListsItsFailures) {
+    const std::string base = mpptest::TemporaryDirectory();
+    const std::string in = base + "/in", out = base + "/out", again = base + "/again";
+    const std::string examples = MPP_EXAMPLES_DIR;
+    std::filesystem::create_directories(in + "/sub");
+    Copy(examples + "/sample98.mpp", in + "/sample98.mpp");
+    Copy(examples + "/sample2000.mpp", in + "/sub/sample2000.mpp");
+    std::ofstream(in + "/text.mpp") << "not a compound file";
+    std::ofstream(in + "/notes.txt") << "not a schedule: not read";
+    const std::string whole = ReadAll(examples + "/sample2000.mpp");
+    std::ofstream(in + "/cut.mpp", std::ios::binary) << whole.substr(0, 700);
+    std::vector<std::pair<std::string, int>> failing = {{"text.mpp", 4}, {"cut.mpp", 4}};
+    const std::string corpus = mpptest::CorpusDirectory();
+    if (!corpus.empty()) {
+        Copy(corpus + "/legacy__readpassword9.mpp", in + "/protected.mpp");
+        Copy(corpus + "/mpp12header.mpp", in + "/later.mpp");
+        failing.push_back({"protected.mpp", 7});
+        failing.push_back({"later.mpp", 6});
+    }
+    const ToolRun run = Mppdump("--jobs 3 -o " + Quote(out) + " " + Quote(in));
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(run.out.empty());
+    const auto tasks = [](const std::string &path) {
+        return nlohmann::json::parse(ReadAll(path))["sections"][1]["records"].size();
+    };
+    EXPECT_EQ(tasks(out + "/sample98.json"), 8u);
+    EXPECT_EQ(tasks(out + "/sub/sample2000.json"), 8u);
+    for (const auto &[name, status] : failing) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(std::filesystem::exists(out + "/" + name.substr(0, name.size() - 4) + ".json"));
+        const std::string list = ReadAll(out + "/failures.txt");
+        const std::string line = in + "/" + name + "\t" + std::to_string(status) + "\t";
+        EXPECT_NE(list.find(line), std::string::npos) << list;
+    }
+    EXPECT_EQ(Lines(ReadAll(out + "/failures.txt")), static_cast<int>(failing.size()));
+    const std::string summary = std::to_string(failing.size() + 2) + " schedules: 2 converted, " +
+                                std::to_string(failing.size()) + " failed";
+    EXPECT_NE(run.err.find(summary), std::string::npos) << run.err;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(out))
+        EXPECT_EQ(entry.path().string().find(".json."), std::string::npos) << "a temporary file left";
+
+    // Files given one by one, two of one name: both kept. Nothing failed: 0.
+    const ToolRun good = Mppdump("--format csv --section tasks -o " + Quote(again) + " " +
+                                 Quote(in + "/sample98.mpp") + " " + Sample("sample98.mpp") + " " +
+                                 Quote(in + "/sub/sample2000.mpp"));
+    EXPECT_EQ(good.status, 0) << good.err;
+    for (const char *name : {"/sample98.csv", "/sample98-2.csv", "/sample2000.csv"})
+        EXPECT_EQ(Lines(ReadAll(again + name)), 9) << name;
+    EXPECT_EQ(ReadAll(again + "/failures.txt"), "");
+    const ToolRun nowhere = Mppdump(Sample("sample98.mpp") + " " + Sample("sample2000.mpp"));
+    EXPECT_EQ(nowhere.status, 2);
+    EXPECT_NE(nowhere.err.find("-o FOLDER"), std::string::npos) << nowhere.err;
+}
+
+// The output is written whole or not at all, and its name tells its format.
+TEST(Mppdump, OutputFilesAreWholeAndNamedForTheirFormat) {
+    const std::string dir = mpptest::TemporaryDirectory();
+    std::ofstream(dir + "/keep.json") << "kept";
+    std::ofstream(dir + "/text.mpp") << "not a compound file";
+    const ToolRun failed = Mppdump("-o " + Quote(dir + "/keep.json") + " " + Quote(dir + "/text.mpp"));
+    EXPECT_EQ(failed.status, 4);
+    EXPECT_EQ(ReadAll(dir + "/keep.json"), "kept");
+    int files = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(dir)) files += entry.is_regular_file();
+    EXPECT_EQ(files, 2) << "no temporary file left";
+
+    struct Case {
+        const char *name;
+        const char *begins;
+    };
+    for (const Case &c : {Case{"t.csv", "ID,Unique ID"}, Case{"t.txt", "File:"},
+                          Case{"t.json", "{\"file\""}, Case{"t.data", "{\"file\""}}) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir + "/" + c.name;
+        const ToolRun run = Mppdump("--section tasks --fields 'id,unique id' -o " + Quote(path) + " " +
+                                    Sample("sample2000.mpp"));
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(ReadAll(path).rfind(c.begins, 0), 0u) << ReadAll(path);
+    }
+    // The standard input reads as the file does.
+    const ToolRun piped = Mppdump("--format csv --section tasks - < " + Sample("sample98.mpp"));
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, Mppdump("--format csv --section tasks " + Sample("sample98.mpp")).out);
+}
+
+// --fields chooses the columns, by name in any case and in its order, in
+// every format; a task's resource names are one of them.
+TEST(Mppdump, FieldsChooseTheColumnsInEveryFormat) {
+    const ToolRun run = Mppdump("--format json --fields 'task name, ID,percent' " + Sample("sample2000.mpp"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json doc = nlohmann::json::parse(run.out);
+    // Each section keeps the chosen fields it has; the Project section has none.
+    ASSERT_EQ(doc["sections"].size(), 3u);
+    const auto names = [&](std::size_t section) {
+        std::vector<std::string> out;
+        for (const auto &field : doc["sections"][section]["fields"]) out.push_back(field["name"]);
+        return out;
+    };
+    EXPECT_EQ(doc["sections"][0]["name"], "Tasks");
+    EXPECT_EQ(names(0), (std::vector<std::string>{"Task Name", "ID"}));
+    EXPECT_EQ(names(1), (std::vector<std::string>{"ID"}));
+    EXPECT_EQ(names(2), (std::vector<std::string>{"Task Name", "ID"}));
+    EXPECT_EQ(doc["sections"][0]["records"][7], (nlohmann::json{{{"text", "Unpack"}}, {{"value", 8}, {"text", "8"}}}));
+    EXPECT_NE(run.err.find("no field \"percent\""), std::string::npos) << run.err;
+    const std::string corpus = mpptest::CorpusDirectory();
+    if (corpus.empty()) return;
+    const ToolRun assigned = Mppdump("--format csv --section tasks --fields 'Task Name,Resource Names' " +
+                                     Quote(corpus + "/mpp9resource.mpp"));
+    EXPECT_EQ(assigned.status, 0) << assigned.err;
+    EXPECT_NE(assigned.out.find("Task A,\"Wade Golden, Jon Iles, Brian Leach\"\r\n"), std::string::npos)
+        << assigned.out;
+    EXPECT_NE(assigned.out.find("Completed Task,Wade Golden\r\n"), std::string::npos) << assigned.out;
+}
+
+TEST(Mppdump, OptionsThatDoNotApplyAreRefused) {
+    const ToolRun objects = Mppdump("--format json --objects " + Sample("sample98.mpp"));
+    EXPECT_EQ(objects.status, 2);
+    EXPECT_NE(objects.err.find("--objects"), std::string::npos);
+    const ToolRun unknown = Mppdump("--bogus " + Sample("sample98.mpp"));
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.err.rfind("mppdump: ", 0), 0u) << unknown.err;
 }
 
 TEST(Mppdump, OneLineAndADistinctStatusForEachFailure) {
