@@ -55,7 +55,10 @@ std::vector<std::string> PropertyCalls(mpphost::TreeEntry tree) {
     for (const auto &call : recorder.Calls()) {
         if (call.slot == MPP_SO_START_SECTION) break;
         std::string text = std::to_string(call.slot);
-        for (uint64_t arg : call.args) text += " " + std::to_string(arg);
+        for (uint64_t arg : call.args) {
+            text += ' ';
+            text += std::to_string(arg);
+        }
         calls.push_back(text);
     }
     return calls;

@@ -222,9 +222,12 @@ mpphost::TreeEntry Project2000EndingIn(std::vector<uint8_t> summary) {
     return tree;
 }
 
-std::vector<uint8_t> Ending(std::size_t zeros, std::vector<uint8_t> tail) {
-    std::vector<uint8_t> bytes(zeros, 0);
-    bytes.insert(bytes.end(), tail.begin(), tail.end());
+// Sized once and the tail copied in place: appending to the zeros instead
+// makes GCC 12 at -O2 report a memcpy past the end that cannot happen
+// (-Warray-bounds).
+std::vector<uint8_t> Ending(std::size_t zeros, const std::vector<uint8_t> &tail) {
+    std::vector<uint8_t> bytes(zeros + tail.size(), 0);
+    std::copy(tail.begin(), tail.end(), bytes.begin() + static_cast<std::ptrdiff_t>(zeros));
     return bytes;
 }
 

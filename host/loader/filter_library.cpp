@@ -2,6 +2,10 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
 namespace mpphost {
 namespace {
 
@@ -10,9 +14,35 @@ void Take(Fn &target, MppRoutine entry) {
     target = reinterpret_cast<Fn>(entry);
 }
 
+// An object of this library, whose address tells dladdr which file the
+// library was loaded from.
+const char kHostAnchor = 0;
+
+// The file this host library was loaded from; empty if dladdr cannot say.
+std::filesystem::path HostLibraryFile() {
+    Dl_info info{};
+    if (dladdr(&kHostAnchor, &info) == 0 || info.dli_fname == nullptr) return {};
+    return info.dli_fname;
+}
+
 }  // namespace
 
-std::string FilterLibrary::DefaultPath() { return MPP_FILTER_LIBRARY_PATH; }
+std::string FilterLibrary::DefaultPath() {
+    if (const char *chosen = std::getenv(kPathVariable); chosen != nullptr && *chosen != '\0')
+        return chosen;
+    return PathBesideHost(HostLibraryFile());
+}
+
+std::string FilterLibrary::PathBesideHost(const std::filesystem::path &hostFile) {
+    // The host built in the build tree uses the filter built there: the two
+    // lie in folders of their own.
+    std::error_code error;
+    if (hostFile.empty() ||
+        std::filesystem::equivalent(hostFile.parent_path(), MPP_HOST_BUILD_DIR, error))
+        return MPP_FILTER_BUILD_PATH;
+    // Installed, both libraries are in one folder, wherever it was moved.
+    return (hostFile.parent_path() / MPP_FILTER_SONAME).string();
+}
 
 std::unique_ptr<FilterLibrary> FilterLibrary::Load(const std::string &path, std::string &error) {
     void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -2,6 +2,7 @@
 // the routine table, and make every further call through that table.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -37,8 +38,19 @@ public:
 
     // Loads the library at `path`; null with `error` set when it cannot.
     static std::unique_ptr<FilterLibrary> Load(const std::string &path, std::string &error);
-    // The library built beside this host.
+    // The environment variable that names the filter to load instead of the
+    // default one.
+    static constexpr const char *kPathVariable = "MPPFILTER_LIBRARY";
+
+    // The filter this host loads unless told otherwise: the file named by
+    // $MPPFILTER_LIBRARY when it is set and not empty, else PathBesideHost of
+    // the file this host library was loaded from.
     static std::string DefaultPath();
+    // The filter that goes with the host library at `hostFile`: the one in
+    // the build tree for the host in the build tree (or when `hostFile` is
+    // empty), else the filter in the host's own folder by its soname, where
+    // both are installed.
+    static std::string PathBesideHost(const std::filesystem::path &hostFile);
 
     ~FilterLibrary();
     FilterLibrary(const FilterLibrary &) = delete;

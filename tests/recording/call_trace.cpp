@@ -56,7 +56,10 @@ mpphost::SectionKind KindOfName(const std::string &name) {
 
 std::string Numbers(std::initializer_list<uint64_t> values) {
     std::string text;
-    for (uint64_t v : values) text += " " + std::to_string(v);
+    for (uint64_t v : values) {
+        text += ' ';
+        text += std::to_string(v);
+    }
     return text;
 }
 
