@@ -1,99 +1,114 @@
 #include "json_writer.h"
 
-#include <nlohmann/json.hpp>
-
-#include <cmath>
-#include <cstdint>
-
 #include "document/field_types.h"
+#include "json_text.h"
 
 namespace mppdump {
 namespace {
 
-using nlohmann::json;
-
-// Text from the file may hold bytes that are not UTF-8: replace them
-// rather than fail.
-std::string Dump(const json &value) {
-    return value.dump(-1, ' ', false, json::error_handler_t::replace);
-}
-
-// Whole numbers as JSON integers: an ID reads 7, not 7.0.
-json Number(double value) {
-    constexpr double kExact = 9007199254740992.0;  // 2^53
-    if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) <= kExact)
-        return static_cast<int64_t>(value);
-    if (!std::isfinite(value)) return nullptr;
-    return value;
-}
-
-// Every cell has its text; a cell of any field but a text one also has
-// its value, null when the cell is empty. A text field's cell has a value
-// only where the filter handed over a number.
-json CellJson(const mpphost::Field &field, const mpphost::Cell &cell) {
-    json out = json::object();
-    if (cell.value)
-        out["value"] = Number(*cell.value);
-    else if (!cell.date.empty())
-        out["value"] = cell.date;
-    else if (field.quantity != mpphost::Quantity::Text)
-        out["value"] = nullptr;
-    out["text"] = cell.text;
-    return out;
-}
+constexpr std::size_t kFlushSize = 1 << 16;
 
 }  // namespace
 
+// Keys stand in alphabetical order, as they always did.
 void JsonWriter::BeginDocument(const mpphost::DocumentInfo &info) {
-    json head = {{"file", info.file}, {"format", info.format}, {"fileType", info.fileType}};
-    if (!info.warning.empty()) head["warning"] = info.warning;
-    const std::string text = Dump(head);
-    out_ << text.substr(0, text.size() - 1) << ",\n\"properties\": [";
+    buffer_ += "{\"file\":";
+    AppendJsonString(buffer_, info.file);
+    buffer_ += ",\"fileType\":";
+    AppendJsonNumber(buffer_, info.fileType);
+    buffer_ += ",\"format\":";
+    AppendJsonString(buffer_, info.format);
+    if (!info.warning.empty()) {
+        buffer_ += ",\"warning\":";
+        AppendJsonString(buffer_, info.warning);
+    }
+    buffer_ += ",\n\"properties\": [";
     inProperties_ = true;
 }
 
 void JsonWriter::AddProperty(const mpphost::Property &property) {
-    out_ << (firstProperty_ ? "\n  " : ",\n  ")
-         << Dump({{"code", property.code}, {"name", property.name}, {"text", property.text}});
+    buffer_ += firstProperty_ ? "\n  {\"code\":" : ",\n  {\"code\":";
+    AppendJsonNumber(buffer_, property.code);
+    buffer_ += ",\"name\":";
+    AppendJsonString(buffer_, property.name);
+    buffer_ += ",\"text\":";
+    AppendJsonString(buffer_, property.text);
+    buffer_ += '}';
     firstProperty_ = false;
 }
 
 void JsonWriter::CloseProperties() {
     if (!inProperties_) return;
-    out_ << (firstProperty_ ? "]" : "\n]") << ",\n\"sections\": [";
+    buffer_ += firstProperty_ ? "]" : "\n]";
+    buffer_ += ",\n\"sections\": [";
     inProperties_ = false;
 }
 
 void JsonWriter::BeginSection(const mpphost::Section &section) {
     CloseProperties();
-    json fields = json::array();
-    for (const mpphost::Field &field : section.fields) {
-        json declared = {{"name", field.name}, {"kind", field.type}};
-        if (*mpphost::UnitOfQuantity(field.quantity) != '\0')
-            declared["unit"] = mpphost::UnitOfQuantity(field.quantity);
-        fields.push_back(std::move(declared));
+    buffer_ += firstSection_ ? "\n{\"name\": " : ",\n{\"name\": ";
+    AppendJsonString(buffer_, section.name);
+    buffer_ += ",\n \"fields\": [";
+    for (std::size_t i = 0; i < section.fields.size(); ++i) {
+        const mpphost::Field &field = section.fields[i];
+        buffer_ += i == 0 ? "{\"kind\":" : ",{\"kind\":";
+        AppendJsonString(buffer_, field.type);
+        buffer_ += ",\"name\":";
+        AppendJsonString(buffer_, field.name);
+        if (const char *unit = mpphost::UnitOfQuantity(field.quantity); *unit != '\0') {
+            buffer_ += ",\"unit\":";
+            AppendJsonString(buffer_, unit);
+        }
+        buffer_ += '}';
     }
-    out_ << (firstSection_ ? "\n" : ",\n") << "{\"name\": " << Dump(section.name)
-         << ",\n \"fields\": " << Dump(fields) << ",\n \"records\": [";
+    buffer_ += "],\n \"records\": [";
     firstSection_ = false;
     firstRecord_ = true;
 }
 
-void JsonWriter::AddRecord(const mpphost::Section &section, const mpphost::Record &record) {
-    static const mpphost::Field kUndeclared;
-    json cells = json::array();
-    for (std::size_t i = 0; i < record.size(); ++i)
-        cells.push_back(CellJson(i < section.fields.size() ? section.fields[i] : kUndeclared, record[i]));
-    out_ << (firstRecord_ ? "\n  " : ",\n  ") << Dump(cells);
-    firstRecord_ = false;
+// Every cell has its text; a cell of any field but a text one also has its
+// value, null when the cell is empty. A text field's cell has a value only
+// where the filter handed over a number.
+void JsonWriter::Cell(const mpphost::Field &field, const mpphost::Cell &cell) {
+    buffer_ += "{\"text\":";
+    AppendJsonString(buffer_, cell.text);
+    if (cell.value) {
+        buffer_ += ",\"value\":";
+        AppendJsonNumber(buffer_, *cell.value);
+    } else if (!cell.date.empty()) {
+        buffer_ += ",\"value\":";
+        AppendJsonString(buffer_, cell.date);
+    } else if (field.quantity != mpphost::Quantity::Text) {
+        buffer_ += ",\"value\":null";
+    }
+    buffer_ += '}';
 }
 
-void JsonWriter::EndSection(const mpphost::Section &) { out_ << (firstRecord_ ? "]}" : "\n ]}"); }
+void JsonWriter::AddRecord(const mpphost::Section &section, const mpphost::Record &record) {
+    static const mpphost::Field kUndeclared;
+    buffer_ += firstRecord_ ? "\n  [" : ",\n  [";
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        if (i != 0) buffer_ += ',';
+        Cell(i < section.fields.size() ? section.fields[i] : kUndeclared, record[i]);
+    }
+    buffer_ += ']';
+    firstRecord_ = false;
+    Flush(false);
+}
+
+void JsonWriter::EndSection(const mpphost::Section &) { buffer_ += firstRecord_ ? "]}" : "\n ]}"; }
 
 void JsonWriter::EndDocument() {
     CloseProperties();
-    out_ << (firstSection_ ? "]}\n" : "\n]}\n");
+    buffer_ += firstSection_ ? "]}\n" : "\n]}\n";
+    Flush(true);
     out_.flush();
+}
+
+void JsonWriter::Flush(bool always) {
+    if (!always && buffer_.size() < kFlushSize) return;
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
 }
 
 }  // namespace mppdump

@@ -1,11 +1,14 @@
 // The document as JSON, written as it arrives:
-// {"file", "format", "fileType", "properties": [{code, name, text}],
-//  "sections": [{name, fields: [{name, kind}], records: [[cell ...]]}]}
-// A text cell is {"text"}; a value cell {"value", "text"}, with "date" for
-// a day number.
+// {"file", "fileType", "format", "properties": [{code, name, text}],
+//  "sections": [{name, fields: [{kind, name, unit}], records: [[cell ...]]}]}
+// Every cell has its "text"; a cell of a field that is not text also has
+// its "value" (a number in the unit of the field's kind, a date, or null).
+// The text is built in a buffer that is reused, and goes out in large
+// pieces.
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "document/document.h"
 
@@ -24,8 +27,11 @@ public:
 
 private:
     void CloseProperties();
+    void Cell(const mpphost::Field &field, const mpphost::Cell &cell);
+    void Flush(bool always);
 
     std::ostream &out_;
+    std::string buffer_;
     bool inProperties_ = false;
     bool firstProperty_ = true;
     bool firstSection_ = true;
