@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cctype>
+#include <charconv>
 #include <cstring>
 
 #include "document/value_forms.h"
@@ -23,10 +24,20 @@ constexpr double kThousandthsPerHour = 60000;
 constexpr double kHoursPerDay = 8;
 constexpr double kHoursPerWeek = 40;
 
+// printf's forms, by to_chars (which writes them exactly so, without the
+// locale and format parsing): "%.15g", and "%.*f" for what kLargest bounds.
 std::string ShortestText(double value) {
+    if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
     char text[64];
-    std::snprintf(text, sizeof text, "%.15g", value);
-    return text;
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15).ptr;
+    return std::string(text, end);
+}
+
+std::string FixedPoint(double value, int decimals) {
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
+    return std::string(text, end);
 }
 
 bool Whole(double value, double scale) {
@@ -131,9 +142,8 @@ bool MarksNotApplicable(const CellPlace &place) {
 // Two decimals, as money is shown.
 std::string FixedText(double value) {
     if (!std::isfinite(value) || std::fabs(value) > kLargest) return ShortestText(value);
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return std::strcmp(text, "-0.00") == 0 ? "0.00" : text;
+    std::string text = FixedPoint(value, 2);
+    return text == "-0.00" ? "0.00" : text;
 }
 
 void ShowNumber(Cell &cell, const Field &field, const CellPlace &place, double number,
@@ -173,9 +183,7 @@ void ShowNumber(Cell &cell, const Field &field, const CellPlace &place, double n
 
 std::string DecimalText(double value, int decimals) {
     if (!std::isfinite(value) || std::fabs(value) > kLargest) return ShortestText(value);
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    std::string out = text;
+    std::string out = FixedPoint(value, decimals);
     if (out.find('.') != std::string::npos) {
         while (out.back() == '0') out.pop_back();
         if (out.back() == '.') out.pop_back();

@@ -1,5 +1,6 @@
 #include "document/value_forms.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -65,12 +66,10 @@ Form Lookup(const FormRun (&runs)[N], uint16_t field) {
 double ShortestDecimal(float value) {
     if (!std::isfinite(value)) return value;
     char text[32];
-    for (int digits = 6; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        const double parsed = std::strtod(text, nullptr);
-        if (static_cast<float>(parsed) == value) return parsed;
-    }
-    return value;
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    double parsed = value;
+    std::from_chars(text, end, parsed);
+    return parsed;
 }
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
@@ -165,6 +164,15 @@ std::string CalendarDate(uint32_t dateBase, int64_t day) {
     const int64_t dayOfMonth = e - FloorDiv(153 * m + 2, 5) + 1;
     const int64_t month = m + 3 - 12 * FloorDiv(m, 10);
     const int64_t year = 100 * b + d - 4800 + FloorDiv(m, 10);
+    if (year >= 0 && year <= 9999) {
+        // The common case without printf: it is done for every date cell.
+        char text[10];
+        const auto digit = [](int64_t n) { return static_cast<char>('0' + n); };
+        text[0] = digit(year / 1000), text[1] = digit(year / 100 % 10), text[2] = digit(year / 10 % 10);
+        text[3] = digit(year % 10), text[4] = '-', text[5] = digit(month / 10), text[6] = digit(month % 10);
+        text[7] = '-', text[8] = digit(dayOfMonth / 10), text[9] = digit(dayOfMonth % 10);
+        return std::string(text, sizeof text);
+    }
     char text[80];
     std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld", static_cast<long long>(year),
                   static_cast<long long>(month), static_cast<long long>(dayOfMonth));
