@@ -49,17 +49,21 @@ void TaskNames::AddRecord(const mpphost::Section &section, const mpphost::Record
     if (!name_ || !level_ || *name_ >= record.size() || *level_ >= record.size() ||
         record[*name_].value)
         return next_.AddRecord(section, record);
-    mpphost::Record shown = record;
     const std::string *number = numberFirst_ && number_ && *number_ < record.size()
                                     ? &record[*number_].text
                                     : nullptr;
     const double level = record[*level_].value.value_or(0);
-    shown[*name_].text = PlainTaskName(std::move(shown[*name_].text), level, number);
-    if (indent_ != 0 && level >= 2 && !shown[*name_].text.empty()) {
+    std::string name = PlainTaskName(record[*name_].text, level, number);
+    if (indent_ != 0 && level >= 2 && !name.empty()) {
         const auto levels = static_cast<std::size_t>(level > kIndentedLevels ? kIndentedLevels : level);
-        shown[*name_].text.insert(0, indent_ * (levels - 1), ' ');
+        name.insert(0, indent_ * (levels - 1), ' ');
     }
-    next_.AddRecord(section, shown);
+    if (name == record[*name_].text) return next_.AddRecord(section, record);
+    // A record of its own, kept from one record to the next so that its
+    // cells' storage is reused.
+    shown_ = record;
+    shown_[*name_].text = std::move(name);
+    next_.AddRecord(section, shown_);
 }
 
 }  // namespace mppdump

@@ -39,6 +39,7 @@ private:
     bool numberFirst_ = false;  // Project 98: the outline number before the name
     // Columns of the Tasks section; none in any other section.
     std::optional<std::size_t> name_, level_, number_;
+    mpphost::Record shown_;
 };
 
 }  // namespace mppdump

@@ -104,6 +104,11 @@ std::string DecodeCodePage(const std::vector<uint16_t> &units, uint32_t codePage
 
 std::string DecodeUtf16(const std::vector<uint16_t> &units) {
     std::string out;
+    AppendUtf16(out, units);
+    return out;
+}
+
+void AppendUtf16(std::string &out, const std::vector<uint16_t> &units) {
     for (std::size_t i = 0; i < units.size(); ++i) {
         const uint32_t u = units[i];
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
@@ -116,7 +121,6 @@ std::string DecodeUtf16(const std::vector<uint16_t> &units) {
             AppendUtf8(out, u);
         }
     }
-    return out;
 }
 
 }  // namespace mpphost

@@ -17,5 +17,7 @@ std::string DecodeCodePage(const std::vector<uint16_t> &units, uint32_t codePage
 // UTF-16 code units (8-bit literals among them) to UTF-8; unpaired
 // surrogates become U+FFFD.
 std::string DecodeUtf16(const std::vector<uint16_t> &units);
+// The same, appended to `out`.
+void AppendUtf16(std::string &out, const std::vector<uint16_t> &units);
 
 }  // namespace mpphost

@@ -85,6 +85,7 @@ void DocumentBuilder::StartSection(uint16_t, uint16_t, uint32_t) {
     fieldsDeclared_ = false;
     sectionEnded_ = false;
     record_.clear();
+    used_ = 0;
 }
 
 void DocumentBuilder::SetSectionName(const char *name) {
@@ -113,23 +114,30 @@ void DocumentBuilder::SetAttribute(uint32_t code, uint32_t a, uint32_t, uint32_t
     if (code == kDateBaseAttribute) dateBase_ = a;
 }
 
-void DocumentBuilder::OpenCell(HandedCell cell) {
+// The record's cells are kept from one record to the next, so that their
+// texts' storage is reused: cell `used_` is the one being filled.
+HandedCell &DocumentBuilder::OpenCell() {
     if (inCell_) Problem("a cell began inside another in " + section_.name);
     inCell_ = true;
-    cell_ = std::move(cell);
     units_.clear();
+    if (used_ == record_.size()) record_.emplace_back();
+    HandedCell &cell = record_[used_].handed;
+    cell.isValue = false;
+    cell.number = 0;
+    cell.day.reset();
+    cell.text.clear();
+    return cell;
 }
 
-void DocumentBuilder::BeginTextCell() { OpenCell(HandedCell{}); }
+void DocumentBuilder::BeginTextCell() { OpenCell(); }
 
 void DocumentBuilder::BeginValueCell(const void *value) {
-    HandedCell cell;
+    const auto field = static_cast<uint16_t>(used_);
+    HandedCell &cell = OpenCell();
     cell.isValue = true;
-    const auto field = static_cast<uint16_t>(record_.size());
     const DecodedValue decoded = ReadValue(value, FormOf(section_.kind, field, fileType_));
     cell.number = decoded.value;
     cell.day = decoded.dayNumber;
-    OpenCell(std::move(cell));
 }
 
 void DocumentBuilder::AppendChar(uint16_t character) {
@@ -141,29 +149,30 @@ void DocumentBuilder::AppendChar(uint16_t character) {
 // the other sections hand over UTF-16 characters.
 void DocumentBuilder::FlushUnits() {
     if (units_.empty()) return;
-    cell_.text += section_.kind == SectionKind::Project
-                      ? DecodeCodePage(units_, CodePageOfCharacterSet(documentCharSet_))
-                      : DecodeUtf16(units_);
+    std::string &text = record_[used_].handed.text;
+    if (section_.kind == SectionKind::Project)
+        text += DecodeCodePage(units_, CodePageOfCharacterSet(documentCharSet_));
+    else
+        AppendUtf16(text, units_);
     units_.clear();
 }
 
 void DocumentBuilder::PutStringById(uint32_t id) {
     if (!inCell_) return Problem("a string outside any cell");
     FlushUnits();
-    cell_.text += LookupString(id);
+    record_[used_].handed.text += LookupString(id);
 }
 
 void DocumentBuilder::EndCell(uint16_t) {
     if (!inCell_) return Problem("a cell ended that was not begun");
     FlushUnits();
     inCell_ = false;
-    const auto field = static_cast<uint16_t>(record_.size());
+    const auto field = static_cast<uint16_t>(used_);
     static const Field kUndeclared;
     const CellPlace place{section_.kind, field, fileType_, dateBase_};
-    record_.push_back(ShowCell(std::move(cell_),
-                               field < section_.fields.size() ? section_.fields[field] : kUndeclared,
-                               place));
-    cell_ = HandedCell{};
+    ShowCell(record_[used_], field < section_.fields.size() ? section_.fields[field] : kUndeclared,
+             place);
+    ++used_;
 }
 
 int16_t DocumentBuilder::SignalBreak(uint16_t kind, uint16_t) {
@@ -174,7 +183,8 @@ int16_t DocumentBuilder::SignalBreak(uint16_t kind, uint16_t) {
             // task without a name): it keeps its place as empty cells. Any
             // other row without cells (an assignment whose task or resource
             // is unknown) is no record.
-            if (record_.empty() && section_.kind == SectionKind::Tasks)
+            if (record_.size() > used_) record_.resize(used_);
+            if (used_ == 0 && section_.kind == SectionKind::Tasks)
                 record_.assign(section_.fields.size(), Cell{});
             if (!record_.empty()) {
                 if (record_.size() != section_.fields.size())
@@ -182,7 +192,7 @@ int16_t DocumentBuilder::SignalBreak(uint16_t kind, uint16_t) {
                             " cells under " + std::to_string(section_.fields.size()) + " fields");
                 sink_.AddRecord(section_, record_);
             }
-            record_.clear();
+            used_ = 0;
             return breakAnswer;
         case MPP_BREAK_SECTION:
             if (inSection_ && fieldsDeclared_) sink_.EndSection(section_);

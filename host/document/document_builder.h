@@ -47,7 +47,7 @@ public:
 
 private:
     void FlushUnits();
-    void OpenCell(HandedCell cell);
+    HandedCell &OpenCell();
     void Problem(std::string text);
 
     DocumentSink &sink_;
@@ -63,8 +63,8 @@ private:
     bool fieldsDeclared_ = false;
     Section section_;
     bool inCell_ = false;
-    HandedCell cell_;
     Record record_;
+    std::size_t used_ = 0;  // cells of record_ that hold the record being read
 
     bool sectionEnded_ = false;
     bool documentEnded_ = false;

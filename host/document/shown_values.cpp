@@ -191,8 +191,11 @@ std::string DecimalText(double value, int decimals) {
     return out == "-0" ? "0" : out;
 }
 
-Cell ShowCell(HandedCell handed, const Field &field, const CellPlace &place) {
-    Cell cell;
+void ShowCell(Cell &cell, const Field &field, const CellPlace &place) {
+    const HandedCell &handed = cell.handed;
+    cell.value.reset();
+    cell.date.clear();
+    cell.text.clear();
     if (handed.isValue) {
         if (handed.day) {
             if (place.dateBase != 0) {
@@ -218,7 +221,12 @@ Cell ShowCell(HandedCell handed, const Field &field, const CellPlace &place) {
     } else {
         cell.text = handed.text;
     }
+}
+
+Cell ShowCell(HandedCell handed, const Field &field, const CellPlace &place) {
+    Cell cell;
     cell.handed = std::move(handed);
+    ShowCell(cell, field, place);
     return cell;
 }
 

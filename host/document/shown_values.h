@@ -21,6 +21,9 @@ struct CellPlace {
     uint32_t dateBase = 0;  // Julian day number of day 0; 0 when not announced
 };
 
+// Sets the value, date and text of `cell` from its handed part, reusing
+// their storage; the second form makes a cell of its own.
+void ShowCell(Cell &cell, const Field &field, const CellPlace &place);
 Cell ShowCell(HandedCell handed, const Field &field, const CellPlace &place);
 
 // `value` with at most `decimals` decimals, trailing zeros dropped: 2.5,
