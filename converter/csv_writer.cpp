@@ -3,32 +3,51 @@
 #include "cell_text.h"
 
 namespace mppdump {
+namespace {
 
-std::string CsvField(const std::string &text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
+constexpr std::size_t kFlushSize = 1 << 16;
+
+}  // namespace
+
+void AppendCsvField(std::string &out, const std::string &text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+        out += text;
+        return;
     }
-    return quoted + "\"";
-}
-
-void CsvWriter::Row(const std::vector<std::string> &cells) {
-    for (std::size_t i = 0; i < cells.size(); ++i) out_ << (i ? "," : "") << CsvField(cells[i]);
-    out_ << "\r\n";
+    out += '"';
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
 }
 
 void CsvWriter::BeginSection(const mpphost::Section &section) {
-    std::vector<std::string> names;
-    for (const mpphost::Field &field : section.fields) names.push_back(field.name);
-    Row(names);
+    for (std::size_t i = 0; i < section.fields.size(); ++i) {
+        if (i != 0) buffer_ += ',';
+        AppendCsvField(buffer_, section.fields[i].name);
+    }
+    buffer_ += "\r\n";
 }
 
 void CsvWriter::AddRecord(const mpphost::Section &, const mpphost::Record &record) {
-    std::vector<std::string> cells;
-    for (const mpphost::Cell &cell : record) cells.push_back(CellText(cell));
-    Row(cells);
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        if (i != 0) buffer_ += ',';
+        AppendCsvField(buffer_, CellText(record[i]));
+    }
+    buffer_ += "\r\n";
+    Flush(false);
+}
+
+void CsvWriter::EndDocument() {
+    Flush(true);
+    out_.flush();
+}
+
+void CsvWriter::Flush(bool always) {
+    if (!always && buffer_.size() < kFlushSize) return;
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
 }
 
 }  // namespace mppdump

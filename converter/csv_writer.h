@@ -1,8 +1,10 @@
 // One section as CSV (RFC 4180): a header row of field names, then one row
-// per record, lines ended by CRLF.
+// per record, lines ended by CRLF. Rows are built in a buffer that is
+// reused, and go out in large pieces.
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "document/document.h"
 
@@ -14,14 +16,16 @@ public:
 
     void BeginSection(const mpphost::Section &section) override;
     void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override;
-    void EndDocument() override { out_.flush(); }
+    void EndDocument() override;
 
 private:
-    void Row(const std::vector<std::string> &cells);
+    void Flush(bool always);
     std::ostream &out_;
+    std::string buffer_;
 };
 
-// A field quoted when it holds a comma, a quote or a line break.
-std::string CsvField(const std::string &text);
+// Appends `text` as a field, quoted when it holds a comma, a quote or a
+// line break.
+void AppendCsvField(std::string &out, const std::string &text);
 
 }  // namespace mppdump

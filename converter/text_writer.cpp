@@ -101,6 +101,12 @@ void TextWriter::BeginSection(const mpphost::Section &section) {
         labelWidth_ = std::max(labelWidth_, DisplayWidth(section.fields[i].name));
     }
     labelWidth_ = std::min(labelWidth_, kMaxLabel);
+    // Each field's label in a record block, padded: "  Task Name    : ".
+    labels_.clear();
+    for (const auto &field : section.fields) {
+        const std::string label = FitWidth(field.name, labelWidth_);
+        labels_.push_back("  " + label + std::string(labelWidth_ - DisplayWidth(label), ' ') + " : ");
+    }
     table_ = headers <= screen_;
     out_ << "\n" << section.name << " (" << section.fields.size() << " fields)\n";
 }
@@ -153,14 +159,16 @@ void TextWriter::FlushTable() {
 }
 
 void TextWriter::Block(const mpphost::Record &record) {
-    out_ << "  -- " << records_ << " --\n";
-    for (std::size_t i = 0; i < record.size() && i < section_->fields.size(); ++i) {
-        const std::string text = OneLine(CellText(record[i]));
+    std::string block = "  -- " + std::to_string(records_) + " --\n";
+    for (std::size_t i = 0; i < record.size() && i < labels_.size(); ++i) {
+        const std::string &text = CellText(record[i]);
         if (text.find_first_not_of(' ') == std::string::npos) continue;
-        const std::string label = FitWidth(section_->fields[i].name, labelWidth_);
-        out_ << "  " << label << std::string(labelWidth_ - DisplayWidth(label), ' ') << " : "
-             << text << "\n";
+        block += labels_[i];
+        if (text.find_first_of("\n\r\t") == std::string::npos) block += text;
+        else block += OneLine(text);
+        block += '\n';
     }
+    out_ << block;
 }
 
 void TextWriter::AddRecord(const mpphost::Section &, const mpphost::Record &record) {

@@ -53,6 +53,7 @@ private:
     bool widthsFixed_ = false;
     std::size_t records_ = 0;
     std::size_t labelWidth_ = 0;
+    std::vector<std::string> labels_;  // of the block form, one per field
 };
 
 }  // namespace mppdump
