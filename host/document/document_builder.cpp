@@ -86,6 +86,7 @@ void DocumentBuilder::StartSection(uint16_t, uint16_t, uint32_t) {
     sectionEnded_ = false;
     record_.clear();
     used_ = 0;
+    forms_.clear();
 }
 
 void DocumentBuilder::SetSectionName(const char *name) {
@@ -107,6 +108,10 @@ void DocumentBuilder::DefineField(const void *fieldRecord) {
 
 void DocumentBuilder::EndFieldList() {
     fieldsDeclared_ = true;
+    // What each field's value cells hold, looked up once per section.
+    forms_.clear();
+    for (std::size_t i = 0; i < section_.fields.size(); ++i)
+        forms_.push_back(FormOf(section_.kind, static_cast<uint16_t>(i), fileType_));
     sink_.BeginSection(section_);
 }
 
@@ -135,7 +140,8 @@ void DocumentBuilder::BeginValueCell(const void *value) {
     const auto field = static_cast<uint16_t>(used_);
     HandedCell &cell = OpenCell();
     cell.isValue = true;
-    const DecodedValue decoded = ReadValue(value, FormOf(section_.kind, field, fileType_));
+    const ValueForm form = field < forms_.size() ? forms_[field] : FormOf(section_.kind, field, fileType_);
+    const DecodedValue decoded = ReadValue(value, form);
     cell.number = decoded.value;
     cell.day = decoded.dayNumber;
 }

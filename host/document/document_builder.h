@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "document/value_forms.h"
 #include "output/output_listener.h"
 
 namespace mpphost {
@@ -62,6 +63,7 @@ private:
     bool inSection_ = false;
     bool fieldsDeclared_ = false;
     Section section_;
+    std::vector<ValueForm> forms_;  // of the section's fields
     bool inCell_ = false;
     Record record_;
     std::size_t used_ = 0;  // cells of record_ that hold the record being read
