@@ -272,6 +272,24 @@ TEST(Tasks98, LinksBecomePredecessorAndSuccessorTexts) {
     EXPECT_EQ(Field(d, 0, 4), "");
 }
 
+// The first link between two tasks wins however many links a task has:
+// below the count that a task's list is looked through and above it.
+TEST(Tasks98, ATaskWithManyPredecessorsKeepsTheFirstLinkOfEach) {
+    for (uint32_t count : {3u, 15u, 16u, 40u}) {
+        SCOPED_TRACE(count);
+        std::vector<Task98> tasks;
+        for (uint32_t i = 1; i <= count + 1; ++i) tasks.push_back(T(i));
+        std::vector<Link98> links;
+        for (uint32_t round = 0; round < 2; ++round)  // every link twice, the second SS
+            for (uint32_t p = 1; p <= count; ++p) links.push_back({p, count + 1, round == 0 ? uint16_t{1} : uint16_t{3}});
+        const auto d = Read(tasks, links);
+        std::string expected;
+        for (uint32_t p = 1; p <= count; ++p) expected += (p == 1 ? "" : ",") + std::to_string(p) + "FS";
+        EXPECT_EQ(Field(d, count, 4), expected);
+        EXPECT_EQ(Field(d, 0, 75), std::to_string(count + 1) + "FS");
+    }
+}
+
 TEST(Tasks98, WithoutLinkStreamBothLinkCellsHoldASpace) {
     mpphost::TreeEntry tree = mppfixtures::ProjectTree(mppfixtures::Version::Project98,
                                                        [] {

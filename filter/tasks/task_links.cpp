@@ -22,7 +22,17 @@ const std::vector<LinkItem> *ListOf(const std::unordered_map<uint32_t, std::size
 }  // namespace
 
 void LinkList::Add(const LinkItem &item) {
-    if (!uniqueIds.insert(item.uniqueId).second) return;
+    if (many) {
+        if (!many->insert(item.uniqueId).second) return;
+    } else {
+        for (const LinkItem &known : items)
+            if (known.uniqueId == item.uniqueId) return;
+        if (items.size() + 1 == kLookedThrough) {
+            many = std::make_unique<std::unordered_set<uint32_t>>();
+            for (const LinkItem &known : items) many->insert(known.uniqueId);
+            many->insert(item.uniqueId);
+        }
+    }
     items.push_back(item);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -20,9 +21,13 @@ struct LinkItem {
     int32_t lag = 0;
 };
 
+// A task's links in one direction; the first link between two tasks wins.
+// Most tasks have a few, found again by looking through them; a task with
+// many gets a set of their unique IDs, so that adding stays cheap.
 struct LinkList {
+    static constexpr std::size_t kLookedThrough = 16;
     std::vector<LinkItem> items;
-    std::unordered_set<uint32_t> uniqueIds;  // the first link between two tasks wins
+    std::unique_ptr<std::unordered_set<uint32_t>> many;  // made past kLookedThrough links
     void Add(const LinkItem &item);
 };
 
