@@ -97,7 +97,7 @@ std::string Flatten(const mpptest::CollectedDocument &d) {
         for (const auto &r : s.records) {
             out += "\n";
             for (const auto &c : r)
-                out += c.text + "/" + std::to_string(c.handed.number) + c.handed.text + ";";
+                out += c.text + "/" + std::to_string(c.handed.number) + mpphost::HandedText(c) + ";";
         }
         out += s.ended ? "\n(end)\n" : "\n(open)\n";
     }

@@ -168,7 +168,7 @@ TEST(DocumentBuilder, ValueCellsAreReadWhileTheCallLasts) {
     EXPECT_FALSE(record[0].handed.isValue);
     EXPECT_FALSE(record[0].value);
     EXPECT_EQ(record[1].handed.number, 8.0);
-    EXPECT_EQ(record[1].handed.text, " hrs");
+    EXPECT_EQ(mpphost::HandedText(record[1]), " hrs");
     EXPECT_EQ(record[1].value, 8.0);
     EXPECT_EQ(record[1].text, "8 hrs");
     EXPECT_EQ(record[2].handed.number, 8271.0);

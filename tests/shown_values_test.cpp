@@ -132,7 +132,7 @@ TEST(ShownValues, AbsentValuesAreOneEmptyForm) {
         SCOPED_TRACE(c.what);
         const auto cell = mpphost::ShowCell(Text(c.handed), FieldOfKind(c.kind), {c.section, c.field, k98, kDateBase});
         EXPECT_TRUE(cell.Empty());
-        EXPECT_EQ(cell.handed.text, c.handed);
+        EXPECT_EQ(mpphost::HandedText(cell), c.handed);
     }
     // What a person typed stays, "NA" included.
     for (const char *typed : {"NA", " x ", "Ask first"}) {

@@ -21,10 +21,10 @@ const std::vector<mpphost::Record> &TaskRecords(const CollectedDocument &documen
 
 std::string Show(const mpphost::Cell &cell) {
     const mpphost::HandedCell &handed = cell.handed;
-    if (!handed.isValue) return handed.text;
+    if (!handed.isValue) return mpphost::HandedText(cell);
     char number[64];
     std::snprintf(number, sizeof number, "%.10g", handed.number);
-    return number + handed.text;
+    return number + mpphost::HandedText(cell);
 }
 
 std::string Field(const CollectedDocument &document, std::size_t task, std::size_t field) {

@@ -54,6 +54,9 @@ struct HandedCell {
     double number = 0;
     std::optional<int32_t> day;  // when the number is a day number
     std::string text;
+    // The handed text is the cell's shown text and is kept there only
+    // (HandedText gives it either way).
+    bool textShown = false;
 };
 
 // A cell as a person reads it. An empty cell has no value, no date and
@@ -66,6 +69,11 @@ struct Cell {
 
     bool Empty() const { return !value && date.empty() && text.empty(); }
 };
+
+// The text the filter handed over with the cell.
+inline const std::string &HandedText(const Cell &cell) {
+    return cell.handed.textShown ? cell.text : cell.handed.text;
+}
 
 using Record = std::vector<Cell>;
 

@@ -131,6 +131,7 @@ HandedCell &DocumentBuilder::OpenCell() {
     cell.number = 0;
     cell.day.reset();
     cell.text.clear();
+    cell.textShown = false;
     return cell;
 }
 

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <string_view>
 
 #include "document/value_forms.h"
 #include "mppfilter/mppfilter.h"
@@ -34,10 +36,22 @@ std::string ShortestText(double value) {
     return std::string(text, end);
 }
 
-std::string FixedPoint(double value, int decimals) {
+// `value` with `decimals` decimals, appended; trailing zeros dropped when
+// `trim`. The cells' texts are made in place: no string in between.
+void AppendFixed(std::string &out, double value, int decimals, bool trim) {
+    if (!std::isfinite(value) || std::fabs(value) > kLargest) {
+        out += ShortestText(value);
+        return;
+    }
     char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
-    return std::string(text, end);
+    char *end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
+    if (trim && decimals > 0) {
+        while (end[-1] == '0') --end;
+        if (end[-1] == '.') --end;
+    }
+    // No "-0": a negative amount too small to show is 0.
+    const bool negativeZero = text[0] == '-' && std::all_of(text + 1, end, [](char c) { return c == '0' || c == '.'; });
+    out.append(negativeZero ? text + 1 : text, end);
 }
 
 bool Whole(double value, double scale) {
@@ -45,29 +59,37 @@ bool Whole(double value, double scale) {
     return std::fabs(scaled - std::round(scaled)) < 1e-7;
 }
 
-// "1 hr" but "2 hrs", "0.5 hrs".
-std::string WithUnit(const std::string &number, const char *one, const char *many) {
-    return number + " " + (number == "1" || number == "-1" ? one : many);
+// "1 hr" but "2 hrs", "0.5 hrs": the amount with at most two decimals and
+// its unit word.
+void AppendWithUnit(std::string &out, double amount, const char *one, const char *many) {
+    const std::size_t start = out.size();
+    AppendFixed(out, amount, 2, true);
+    const std::string_view number(out.data() + start, out.size() - start);
+    out += ' ';
+    out += number == "1" || number == "-1" ? one : many;
 }
 
 // An amount of time in hours, as hours with two decimals, or in minutes
 // when it is less than an hour that two decimals of an hour cannot show.
-std::string HoursText(double hours, bool elapsed) {
+void AppendHours(std::string &out, double hours, bool elapsed) {
     if (std::fabs(hours) < 1 && !Whole(hours, 100))
-        return WithUnit(DecimalText(hours * 60, 2), elapsed ? "emin" : "min",
-                        elapsed ? "emins" : "mins");
-    return WithUnit(DecimalText(hours, 2), elapsed ? "ehr" : "hr", elapsed ? "ehrs" : "hrs");
+        return AppendWithUnit(out, hours * 60, elapsed ? "emin" : "min", elapsed ? "emins" : "mins");
+    AppendWithUnit(out, hours, elapsed ? "ehr" : "hr", elapsed ? "ehrs" : "hrs");
 }
 
 // The unit words that follow a duration or a delay, with the tenths of a
 // minute in one of the filter's numbers of that unit.
+enum class Unit { Hours, Minutes, Days, Weeks };
 struct TimeUnit {
-    const char *word;
+    std::string_view word;
+    Unit unit;
     double tenthsPerNumber;
 };
 constexpr TimeUnit kTimeUnits[] = {
-    {"hrs", kTenthsPerHour},           {"mins", kTenthsPerMinute},
-    {"days", 24 * kTenthsPerHour},     {"wks", 7 * 24 * kTenthsPerHour},
+    {"hrs", Unit::Hours, kTenthsPerHour},
+    {"mins", Unit::Minutes, kTenthsPerMinute},
+    {"days", Unit::Days, 24 * kTenthsPerHour},
+    {"wks", Unit::Weeks, 7 * 24 * kTenthsPerHour},
 };
 
 struct ParsedUnit {
@@ -76,47 +98,59 @@ struct ParsedUnit {
     bool estimated = false;
 };
 
-ParsedUnit ParseTimeUnit(std::string word) {
+// " hrs", " edays", " Mins", " hrs?": the unit, whether elapsed, whether
+// estimated. Letters in any case.
+ParsedUnit ParseTimeUnit(std::string_view word) {
     ParsedUnit parsed;
-    const std::size_t start = word.find_first_not_of(' ');
-    word.erase(0, start == std::string::npos ? word.size() : start);
+    while (!word.empty() && word.front() == ' ') word.remove_prefix(1);
     if (!word.empty() && word.back() == '?') {
         parsed.estimated = true;
-        word.pop_back();
+        word.remove_suffix(1);
     }
-    for (char &c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const TimeUnit &u : kTimeUnits) {
-        if (word == u.word) parsed.unit = &u;
-        if (word.size() > 1 && word[0] == 'e' && word.compare(1, std::string::npos, u.word) == 0) {
-            parsed.unit = &u;
-            parsed.elapsed = true;
-        }
+    char lower[8];
+    if (word.size() > sizeof lower) return parsed;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[i])));
+    std::string_view name(lower, word.size());
+    if (name.size() > 1 && name.front() == 'e') {
+        for (const TimeUnit &u : kTimeUnits)
+            if (name.substr(1) == u.word) {
+                parsed.unit = &u;
+                parsed.elapsed = true;
+                return parsed;
+            }
     }
+    for (const TimeUnit &u : kTimeUnits)
+        if (name == u.word) parsed.unit = &u;
     return parsed;
 }
 
 // A duration or a delay: the number in the unit its words name. The text
 // is in hours (or minutes), or in days or weeks where the words say so:
 // days and weeks of work are 8 and 40 hours, elapsed ones 24 and 168.
-bool ShowTime(Cell &cell, double number, const std::string &words) {
+bool ShowTime(Cell &cell, double number, std::string_view words) {
     const ParsedUnit parsed = ParseTimeUnit(words);
     if (parsed.unit == nullptr || !std::isfinite(number) || std::fabs(number) > kLargest) return false;
     const double tenths = std::round(number * parsed.unit->tenthsPerNumber);
     const double hours = tenths / kTenthsPerHour;
     cell.value = hours;
-    const std::string word = parsed.unit->word;
-    if (word == "days")
-        cell.text = parsed.elapsed ? WithUnit(DecimalText(hours / 24, 2), "eday", "edays")
-                                   : WithUnit(DecimalText(hours / kHoursPerDay, 2), "day", "days");
-    else if (word == "wks")
-        cell.text = parsed.elapsed ? WithUnit(DecimalText(hours / 168, 2), "ewk", "ewks")
-                                   : WithUnit(DecimalText(hours / kHoursPerWeek, 2), "wk", "wks");
-    else if (word == "mins")
-        cell.text = WithUnit(DecimalText(tenths / kTenthsPerMinute, 2), parsed.elapsed ? "emin" : "min",
-                             parsed.elapsed ? "emins" : "mins");
-    else
-        cell.text = HoursText(hours, parsed.elapsed);
-    if (parsed.estimated) cell.text += "?";
+    cell.text.clear();
+    const bool e = parsed.elapsed;
+    switch (parsed.unit->unit) {
+        case Unit::Days:
+            if (e) AppendWithUnit(cell.text, hours / 24, "eday", "edays");
+            else AppendWithUnit(cell.text, hours / kHoursPerDay, "day", "days");
+            break;
+        case Unit::Weeks:
+            if (e) AppendWithUnit(cell.text, hours / 168, "ewk", "ewks");
+            else AppendWithUnit(cell.text, hours / kHoursPerWeek, "wk", "wks");
+            break;
+        case Unit::Minutes:
+            AppendWithUnit(cell.text, tenths / kTenthsPerMinute, e ? "emin" : "min", e ? "emins" : "mins");
+            break;
+        case Unit::Hours: AppendHours(cell.text, hours, e); break;
+    }
+    if (parsed.estimated) cell.text += '?';
     return true;
 }
 
@@ -139,39 +173,34 @@ bool MarksNotApplicable(const CellPlace &place) {
     return false;
 }
 
-// Two decimals, as money is shown.
-std::string FixedText(double value) {
-    if (!std::isfinite(value) || std::fabs(value) > kLargest) return ShortestText(value);
-    std::string text = FixedPoint(value, 2);
-    return text == "-0.00" ? "0.00" : text;
-}
-
 void ShowNumber(Cell &cell, const Field &field, const CellPlace &place, double number,
                 const std::string &words) {
     switch (field.quantity) {
         case Quantity::Duration:
             if (field.kind == 9) {  // slack, in tenths of a minute
                 cell.value = number / kTenthsPerHour;
-                cell.text = HoursText(*cell.value, false);
+                AppendHours(cell.text, *cell.value, false);
                 return;
             }
             if (ShowTime(cell, number, words)) return;
             break;
         case Quantity::Work:
             cell.value = number / kThousandthsPerHour;
-            cell.text = HoursText(*cell.value, false);
+            AppendHours(cell.text, *cell.value, false);
             return;
-        case Quantity::Cost:
+        case Quantity::Cost:  // two decimals, as money is shown
             cell.value = number / 100;
-            cell.text = FixedText(*cell.value);
+            AppendFixed(cell.text, *cell.value, 2, false);
             return;
         case Quantity::Percent:
             cell.value = number * PercentScale(field, place);
-            cell.text = DecimalText(*cell.value, 2) + "%";
+            AppendFixed(cell.text, *cell.value, 2, true);
+            cell.text += '%';
             return;
         case Quantity::Rate:
             cell.value = number;
-            cell.text = FixedText(number) + words;
+            AppendFixed(cell.text, number, 2, false);
+            cell.text += words;
             return;
         default: break;
     }
@@ -182,17 +211,14 @@ void ShowNumber(Cell &cell, const Field &field, const CellPlace &place, double n
 }  // namespace
 
 std::string DecimalText(double value, int decimals) {
-    if (!std::isfinite(value) || std::fabs(value) > kLargest) return ShortestText(value);
-    std::string out = FixedPoint(value, decimals);
-    if (out.find('.') != std::string::npos) {
-        while (out.back() == '0') out.pop_back();
-        if (out.back() == '.') out.pop_back();
-    }
-    return out == "-0" ? "0" : out;
+    std::string out;
+    AppendFixed(out, value, decimals, true);
+    return out;
 }
 
 void ShowCell(Cell &cell, const Field &field, const CellPlace &place) {
-    const HandedCell &handed = cell.handed;
+    HandedCell &handed = cell.handed;
+    if (handed.textShown) return;  // shown already
     cell.value.reset();
     cell.date.clear();
     cell.text.clear();
@@ -219,7 +245,10 @@ void ShowCell(Cell &cell, const Field &field, const CellPlace &place) {
         const bool read = end != handed.text.c_str() && ShowTime(cell, number, end);
         if (!read) cell.text = handed.text;
     } else {
-        cell.text = handed.text;
+        // The text as it came: it moves over, and the cell's old storage is
+        // kept for the next handed text.
+        cell.text.swap(handed.text);
+        handed.textShown = true;
     }
 }
 
