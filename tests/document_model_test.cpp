@@ -27,6 +27,23 @@ TEST(CodePages, CharacterSetWordsGiveBackTheirCodePage) {
     }
 }
 
+// Cells decode their UTF-16 as it comes; the result is that of the whole
+// text at once, lone surrogates replaced.
+TEST(CodePages, Utf16AsItComesReadsAsTheWholeText) {
+    const std::vector<std::vector<uint16_t>> cases = {
+        {'A', 0x6F22, 0x00E9},         {0xD83D, 0xDE00},         {0xD83D},
+        {0xDE00, 'x'},                 {0xD83D, 'x'},            {0xD83D, 0xD83D, 0xDE00},
+        {'a', 0xDBFF, 0xDFFF, 'b'},    {0x7F, 0x80, 0x7FF, 0x800, 0xFFFF},
+    };
+    for (const auto &units : cases) {
+        std::string streamed;
+        mpphost::Utf16Decoder decoder;
+        for (uint16_t unit : units) decoder.Add(streamed, unit);
+        decoder.End(streamed);
+        EXPECT_EQ(streamed, mpphost::DecodeUtf16(units)) << testing::PrintToString(units);
+    }
+}
+
 TEST(CodePages, DecodeSingleAndDoubleByteText) {
     EXPECT_EQ(mpphost::DecodeCodePage({0x80, 'a', 0xE9}, 1252), "\u20ACa\u00E9");
     EXPECT_EQ(mpphost::DecodeCodePage({0x82A0, 'x'}, 932), "\u3042x");

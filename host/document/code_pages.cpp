@@ -123,4 +123,23 @@ void AppendUtf16(std::string &out, const std::vector<uint16_t> &units) {
     }
 }
 
+void Utf16Decoder::Add(std::string &out, uint16_t unit) {
+    const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (high_ != 0) {
+        const uint16_t high = high_;
+        high_ = 0;
+        if (low) return AppendUtf8(out, 0x10000 + ((uint32_t{high} - 0xD800) << 10) + (unit - 0xDC00u));
+        out += kReplacement;
+    }
+    if (unit < 0x80) out += static_cast<char>(unit);
+    else if (unit >= 0xD800 && unit <= 0xDBFF) high_ = unit;
+    else if (low) out += kReplacement;
+    else AppendUtf8(out, unit);
+}
+
+void Utf16Decoder::End(std::string &out) {
+    if (high_ != 0) out += kReplacement;
+    high_ = 0;
+}
+
 }  // namespace mpphost

@@ -20,4 +20,16 @@ std::string DecodeUtf16(const std::vector<uint16_t> &units);
 // The same, appended to `out`.
 void AppendUtf16(std::string &out, const std::vector<uint16_t> &units);
 
+// UTF-16 units to UTF-8 one at a time, as AppendUtf16 does them all: a
+// high surrogate waits for the low one after it.
+class Utf16Decoder {
+public:
+    void Add(std::string &out, uint16_t unit);
+    // A high surrogate still waiting is replaced.
+    void End(std::string &out);
+
+private:
+    uint16_t high_ = 0;
+};
+
 }  // namespace mpphost

@@ -125,6 +125,7 @@ HandedCell &DocumentBuilder::OpenCell() {
     if (inCell_) Problem("a cell began inside another in " + section_.name);
     inCell_ = true;
     units_.clear();
+    utf16_ = Utf16Decoder{};
     if (used_ == record_.size()) record_.emplace_back();
     HandedCell &cell = record_[used_].handed;
     cell.isValue = false;
@@ -149,14 +150,19 @@ void DocumentBuilder::BeginValueCell(const void *value) {
 
 void DocumentBuilder::AppendChar(uint16_t character) {
     if (!inCell_ && !inProperty_) return Problem("a character outside any cell");
+    // UTF-16 cells are decoded as the characters come; 8-bit text waits for
+    // its code page.
+    if (inCell_ && !inProperty_ && section_.kind != SectionKind::Project)
+        return utf16_.Add(record_[used_].handed.text, character);
     units_.push_back(character);
 }
 
 // Cells of the project section hold 8-bit text in the document's code page;
 // the other sections hand over UTF-16 characters.
 void DocumentBuilder::FlushUnits() {
-    if (units_.empty()) return;
     std::string &text = record_[used_].handed.text;
+    utf16_.End(text);
+    if (units_.empty()) return;
     if (section_.kind == SectionKind::Project)
         text += DecodeCodePage(units_, CodePageOfCharacterSet(documentCharSet_));
     else

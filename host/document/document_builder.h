@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "document/code_pages.h"
 #include "document/document.h"
 #include "document/value_forms.h"
 #include "output/output_listener.h"
@@ -58,7 +59,8 @@ private:
 
     bool inProperty_ = false;
     Property property_;
-    std::vector<uint16_t> units_;
+    std::vector<uint16_t> units_;  // 8-bit text until its code page is known
+    Utf16Decoder utf16_;
 
     bool inSection_ = false;
     bool fieldsDeclared_ = false;
