@@ -41,6 +41,21 @@ bool ValidUtf8(std::string_view text) {
 }  // namespace
 
 void AppendJsonString(std::string &out, std::string_view text) {
+    // Most texts are printable ASCII without a quote or a backslash: as they are.
+    bool plainAscii = true;
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b >= 0x80 || b == '"' || b == '\\') {
+            plainAscii = false;
+            break;
+        }
+    }
+    if (plainAscii) {
+        out += '"';
+        out += text;
+        out += '"';
+        return;
+    }
     if (!ValidUtf8(text)) {
         // Rare: let the library replace what is not UTF-8, as it always did.
         out += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
