@@ -10,11 +10,11 @@
 #include "field_choice.h"
 #include "inspect.h"
 #include "json_writer.h"
+#include "outline_indent.h"
 #include "loader/filter_library.h"
 #include "report.h"
 #include "resource_names.h"
 #include "section_choice.h"
-#include "task_names.h"
 #include "text_writer.h"
 
 namespace mppdump {
@@ -79,8 +79,9 @@ int Convert(const std::string &path, const std::string &shownPath, const Convers
         const mpphost::Inspection first = mpphost::ReadFile(path, read);
         if (first.outcome == mpphost::InspectOutcome::Ok) next = &resourceNames.emplace(*next, assigned.ByTask());
     }
-    TaskNames names(*next, view ? kViewIndent : 0);
-    read.sink = &names;
+    std::optional<OutlineIndent> indent;
+    if (view) next = &indent.emplace(*next, kViewIndent);
+    read.sink = next;
     const mpphost::Inspection result = mpphost::ReadFile(path, read);
     const int status = Report(shownPath, result, err);
     if (status != kOk) return status;

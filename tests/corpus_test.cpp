@@ -161,7 +161,7 @@ TEST(Corpus, Project98TasksAsTheSchedulingProgramListsThem) {
         ASSERT_NE(tasks, nullptr);
         EXPECT_EQ(tasks->records.size(), e.tasks);
         for (std::size_t i = 0; i < e.firstNames.size() && i < tasks->records.size(); ++i)
-            EXPECT_EQ(tasks->records[i][0].text, e.firstNames[i]);
+            EXPECT_EQ(mpphost::HandedText(tasks->records[i][0]), e.firstNames[i]);
         for (std::size_t i = 0; i < e.durations.size() && i < tasks->records.size(); ++i)
             EXPECT_EQ(tasks->records[i][1].text, e.durations[i]) << i;
         for (std::size_t i = 0; i < tasks->records.size(); ++i)

@@ -9,6 +9,7 @@
 
 #include "document/field_types.h"
 #include "document/shown_values.h"
+#include "document/task_names.h"
 #include "mppfilter/mppfilter.h"
 
 namespace {
@@ -147,6 +148,43 @@ TEST(ShownValues, DecimalTexts) {
     EXPECT_EQ(mpphost::DecimalText(1.0 / 3, 2), "0.33");
     EXPECT_EQ(mpphost::DecimalText(-0.001, 2), "0");
     EXPECT_EQ(mpphost::DecimalText(NAN, 2), "nan");
+}
+
+}  // namespace
+
+namespace {
+
+// A task's name without the filter's indentation and Project 98 outline
+// number; the handed text keeps them.
+TEST(ShownValues, TaskNamesAlone) {
+    struct Name {
+        const char *handed;
+        double level;
+        const char *number;
+        bool numberFirst;
+        const char *shown;
+    };
+    const Name cases[] = {
+        {"Build", 1, "1", false, "Build"},
+        {"        Build", 3, "1.2.1", false, "Build"},
+        {"        1.2.1 Build", 3, "1.2.1", true, "Build"},
+        {"1 Build", 1, "1", true, "Build"},
+        {"12 Build", 1, "1", true, "12 Build"},        // not the outline number
+        {"1.2 Build", 1, "1", true, "1.2 Build"},      // the number must end in a space
+        {"  Build", 2, "1.1", false, "  Build"},       // less indentation than its level: kept
+        {"1 Build", 1, "1", false, "1 Build"},         // Project 2000 names carry no number
+    };
+    for (const Name &c : cases) {
+        SCOPED_TRACE(c.handed);
+        mpphost::Record record(69);
+        record[0].text = c.handed;  // as the builder leaves a text cell
+        record[0].handed.textShown = true;
+        record[67].value = c.level;
+        record[68].text = c.number;
+        mpphost::ShowTaskName(record, c.numberFirst);
+        EXPECT_EQ(record[0].text, c.shown);
+        EXPECT_EQ(mpphost::HandedText(record[0]), c.handed);
+    }
 }
 
 }  // namespace

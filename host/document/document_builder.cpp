@@ -5,6 +5,7 @@
 #include "document/code_pages.h"
 #include "document/field_types.h"
 #include "document/shown_values.h"
+#include "document/task_names.h"
 #include "document/value_forms.h"
 #include "output/recorder.h"
 #include "strings/string_table.h"
@@ -200,6 +201,8 @@ int16_t DocumentBuilder::SignalBreak(uint16_t kind, uint16_t) {
             if (used_ == 0 && section_.kind == SectionKind::Tasks)
                 record_.assign(section_.fields.size(), Cell{});
             if (!record_.empty()) {
+                if (section_.kind == SectionKind::Tasks)
+                    ShowTaskName(record_, fileType_ == MPP_FILE_TYPE_PROJECT98);
                 if (record_.size() != section_.fields.size())
                     Problem(section_.name + ": a record of " + std::to_string(record_.size()) +
                             " cells under " + std::to_string(section_.fields.size()) + " fields");

@@ -1,0 +1,37 @@
+#include "outline_indent.h"
+
+#include "document/task_names.h"
+
+namespace mppdump {
+namespace {
+
+std::optional<std::size_t> Column(const mpphost::Section &section, const char *name) {
+    for (std::size_t i = 0; i < section.fields.size(); ++i)
+        if (section.fields[i].name == name) return i;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void OutlineIndent::BeginSection(const mpphost::Section &section) {
+    name_ = level_ = std::nullopt;
+    if (section.kind == mpphost::SectionKind::Tasks) {
+        name_ = Column(section, "Task Name");
+        level_ = Column(section, "Outline Level");
+    }
+    next_.BeginSection(section);
+}
+
+void OutlineIndent::AddRecord(const mpphost::Section &section, const mpphost::Record &record) {
+    if (!name_ || !level_ || *name_ >= record.size() || *level_ >= record.size() ||
+        record[*name_].text.empty())
+        return next_.AddRecord(section, record);
+    const double level = record[*level_].value.value_or(0);
+    if (level < 2) return next_.AddRecord(section, record);
+    const auto levels = static_cast<std::size_t>(level > mpphost::kIndentedLevels ? mpphost::kIndentedLevels : level);
+    shown_ = record;
+    shown_[*name_].text.insert(0, indent_ * (levels - 1), ' ');
+    next_.AddRecord(section, shown_);
+}
+
+}  // namespace mppdump
