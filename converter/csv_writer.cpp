@@ -10,7 +10,13 @@ constexpr std::size_t kFlushSize = 1 << 16;
 }  // namespace
 
 void AppendCsvField(std::string &out, const std::string &text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+    bool plain = true;
+    for (char c : text)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+            plain = false;
+            break;
+        }
+    if (plain) {
         out += text;
         return;
     }

@@ -234,7 +234,7 @@ void ShowCell(Cell &cell, const Field &field, const CellPlace &place) {
         } else {
             ShowNumber(cell, field, place, handed.number, handed.text);
         }
-    } else if (handed.text.find_first_not_of(' ') == std::string::npos) {
+    } else if (std::all_of(handed.text.begin(), handed.text.end(), [](char c) { return c == ' '; })) {
         // empty
     } else if (handed.text == "NA" && (field.quantity != Quantity::Text || MarksNotApplicable(place))) {
         // empty: the filter's mark of a value that is not there
