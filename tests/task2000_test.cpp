@@ -189,6 +189,32 @@ TEST(Tasks2000, ConsecutiveItemsOfOneKeyAreApplied) {
     EXPECT_EQ(Field(d, 0, 169), "shared");
 }
 
+// Links interleaved across tasks, each link given twice, the second time
+// as start-to-start: every task keeps the first of each, in file order,
+// with few links and with many.
+TEST(Tasks2000, ManyLinksKeepTheFirstOfEachInFileOrder) {
+    for (uint32_t count : {3u, 16u, 17u, 40u}) {
+        SCOPED_TRACE(count);
+        std::vector<Task2000> tasks;
+        for (uint32_t i = 1; i <= count + 2; ++i) tasks.push_back(T(i));
+        std::vector<mppfixtures::Link2000> links;
+        for (uint32_t round = 0; round < 2; ++round)
+            for (uint32_t p = count; p >= 1; --p) {  // backwards: file order, not ID order
+                links.push_back({p, count + 1, round == 0 ? uint16_t{1} : uint16_t{3}});
+                links.push_back({p, count + 2, round == 0 ? uint16_t{0} : uint16_t{3}});
+            }
+        const auto d = Read(tasks, links);
+        std::string fs, ff;
+        for (uint32_t p = count; p >= 1; --p) {
+            fs += (p == count ? "" : ",") + std::to_string(p) + "FS";
+            ff += (p == count ? "" : ",") + std::to_string(p) + "FF";
+        }
+        EXPECT_EQ(Field(d, count, 4), fs);
+        EXPECT_EQ(Field(d, count + 1, 4), ff);
+        EXPECT_EQ(Field(d, 0, 75), std::to_string(count + 1) + "FS," + std::to_string(count + 2) + "FF");
+    }
+}
+
 TEST(Tasks2000, EveryLinkWithItsTypeAndLag) {
     // Task 3 has two predecessors; a second link between 1 and 3 is a
     // repeat and the first one stays.

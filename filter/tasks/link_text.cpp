@@ -39,7 +39,7 @@ void PutOutLag(HostOutput &out, uint32_t magnitude, uint16_t unit) {
 
 }  // namespace
 
-void PutOutLinks(HostOutput &out, const std::vector<LinkItem> &items) {
+void PutOutLinks(HostOutput &out, std::span<const LinkItem> items) {
     for (std::size_t k = 0; k < items.size(); ++k) {
         const LinkItem &item = items[k];
         if (item.type == kHiddenLink) continue;

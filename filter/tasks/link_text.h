@@ -2,7 +2,7 @@
 // ID, the link type and the lag in its unit.
 #pragma once
 
-#include <vector>
+#include <span>
 
 #include "output/host_output.h"
 #include "tasks/task_links.h"
@@ -10,6 +10,6 @@
 namespace mpp {
 
 // Appends the links to the open cell; hidden links are left out.
-void PutOutLinks(HostOutput &out, const std::vector<LinkItem> &items);
+void PutOutLinks(HostOutput &out, std::span<const LinkItem> items);
 
 }  // namespace mpp

@@ -15,7 +15,7 @@ constexpr uint16_t kMinutes = 3;
 void Links(CellWriter &w, const TaskLinks &links) {
     SOBeginTextCell(w.Out());
     if (!links.fileHasLinks) return PutOutText(w.Out(), " ");
-    if (links.items != nullptr) PutOutLinks(w.Out(), *links.items);
+    PutOutLinks(w.Out(), links.items);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tasks/task_links.h"
 
+#include <algorithm>
+
 namespace mpp {
 namespace {
 
@@ -13,10 +15,11 @@ std::size_t Owner(std::unordered_map<uint32_t, std::size_t> &first, uint32_t key
     return found != first.end() ? found->second : newEntry;
 }
 
-const std::vector<LinkItem> *ListOf(const std::unordered_map<uint32_t, std::size_t> &first,
-                                    const std::vector<LinkList> &lists, uint32_t uniqueId) {
+std::span<const LinkItem> ListOf(const std::unordered_map<uint32_t, std::size_t> &first,
+                                 const std::vector<LinkList> &lists, uint32_t uniqueId) {
     auto found = first.find(uniqueId);
-    return found == first.end() ? nullptr : &lists[found->second].items;
+    if (found == first.end()) return {};
+    return lists[found->second].items;
 }
 
 }  // namespace
@@ -61,12 +64,60 @@ void ReadLinks98(LinkTable &table, CharStream &links) {
     }
 }
 
-const std::vector<LinkItem> *PredecessorsOf(const LinkTable &table, uint32_t uniqueId) {
+std::span<const LinkItem> PredecessorsOf(const LinkTable &table, uint32_t uniqueId) {
     return ListOf(table.firstBySuccessor, table.predecessors, uniqueId);
 }
 
-const std::vector<LinkItem> *SuccessorsOf(const LinkTable &table, uint32_t uniqueId) {
+std::span<const LinkItem> SuccessorsOf(const LinkTable &table, uint32_t uniqueId) {
     return ListOf(table.firstByPredecessor, table.successors, uniqueId);
+}
+
+void LinksByTask::Add(uint32_t task, const LinkItem &item) {
+    tasks_.push_back(task);
+    items_.push_back(item);
+}
+
+void LinksByTask::Finish() {
+    // The links in task order, each task's in the order they were added.
+    std::vector<uint32_t> order(tasks_.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return tasks_[a] < tasks_[b]; });
+    std::vector<uint32_t> tasks;
+    std::vector<LinkItem> items;
+    tasks.reserve(order.size());
+    items.reserve(order.size());
+    std::unordered_set<uint32_t> seen;  // other tasks already linked, for a task with many links
+    for (std::size_t start = 0; start < order.size();) {
+        std::size_t end = start;
+        while (end < order.size() && tasks_[order[end]] == tasks_[order[start]]) ++end;
+        const std::size_t first = items.size();
+        const bool many = end - start > LinkList::kLookedThrough;
+        seen.clear();
+        for (std::size_t k = start; k < end; ++k) {
+            const LinkItem &item = items_[order[k]];
+            bool repeat = false;
+            if (many) {
+                repeat = !seen.insert(item.uniqueId).second;
+            } else {
+                for (std::size_t j = first; j < items.size() && !repeat; ++j)
+                    repeat = items[j].uniqueId == item.uniqueId;
+            }
+            if (repeat) continue;
+            tasks.push_back(tasks_[order[k]]);
+            items.push_back(item);
+        }
+        start = end;
+    }
+    tasks.shrink_to_fit();
+    items.shrink_to_fit();
+    tasks_ = std::move(tasks);
+    items_ = std::move(items);
+}
+
+std::span<const LinkItem> LinksByTask::Of(uint32_t task) const {
+    const auto range = std::equal_range(tasks_.begin(), tasks_.end(), task);
+    return std::span<const LinkItem>(items_).subspan(static_cast<std::size_t>(range.first - tasks_.begin()),
+                                                     static_cast<std::size_t>(range.second - range.first));
 }
 
 }  // namespace mpp

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -47,8 +48,23 @@ inline constexpr uint32_t kLinkRecordSize = 36;
 // Reads every link record of the constraint stream, up to the end marker.
 void ReadLinks98(LinkTable &table, CharStream &links);
 
-// The links of the task `uniqueId`; null when it has none.
-const std::vector<LinkItem> *PredecessorsOf(const LinkTable &table, uint32_t uniqueId);
-const std::vector<LinkItem> *SuccessorsOf(const LinkTable &table, uint32_t uniqueId);
+// The links of the task `uniqueId`; empty when it has none.
+std::span<const LinkItem> PredecessorsOf(const LinkTable &table, uint32_t uniqueId);
+std::span<const LinkItem> SuccessorsOf(const LinkTable &table, uint32_t uniqueId);
+
+// Project 2000: every link of each task in one direction, in the order of
+// the link records, the first link between two tasks winning; 16 bytes a
+// link, found by binary search.
+class LinksByTask {
+public:
+    void Add(uint32_t task, const LinkItem &item);
+    // Sorts what was added by task; then Of answers.
+    void Finish();
+    std::span<const LinkItem> Of(uint32_t task) const;
+
+private:
+    std::vector<uint32_t> tasks_;
+    std::vector<LinkItem> items_;
+};
 
 }  // namespace mpp

@@ -31,9 +31,11 @@ void BuildLinks(TaskIndexes2000 &index, CharStream *meta, CharStream *data) {
         const uint16_t type = link.U16(12);
         const uint16_t lagUnit = link.U16(14);
         const auto lag = static_cast<int32_t>(link.U32(16));
-        index.predecessorsOf[successor].Add({predecessor, type, lagUnit, lag});
-        index.successorsOf[predecessor].Add({successor, type, lagUnit, lag});
+        index.predecessorsOf.Add(successor, {predecessor, type, lagUnit, lag});
+        index.successorsOf.Add(predecessor, {successor, type, lagUnit, lag});
     }
+    index.predecessorsOf.Finish();
+    index.successorsOf.Finish();
 }
 
 // One walk of "Props" as a search for any task would make it; the first
@@ -238,12 +240,8 @@ void ReadLinks(TaskState &state, DocumentObjects &objects) {
         BuildLinks(index, objects.Open(Stream2000::ConstraintFixedMeta),
                    objects.Open(Stream2000::ConstraintFixedData));
     TaskRecord &t = state.current;
-    auto itemsOf = [](const std::unordered_map<uint32_t, LinkList> &lists, uint32_t uid) {
-        auto found = lists.find(uid);
-        return found == lists.end() ? nullptr : &found->second.items;
-    };
-    t.predecessors = {index.fileHasLinks, itemsOf(index.predecessorsOf, t.uniqueId)};
-    t.successors = {index.fileHasLinks, itemsOf(index.successorsOf, t.uniqueId)};
+    t.predecessors = {index.fileHasLinks, index.predecessorsOf.Of(t.uniqueId)};
+    t.successors = {index.fileHasLinks, index.successorsOf.Of(t.uniqueId)};
 }
 
 void ReadSubproject(TaskState &state, DocumentObjects &objects) {

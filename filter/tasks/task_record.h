@@ -24,7 +24,7 @@ enum class NameStyle : uint8_t {
 // ID, the type and the lag, shown as text.
 struct TaskLinks {
     bool fileHasLinks = false;  // without: the cell shows " "
-    const std::vector<LinkItem> *items = nullptr;  // null when the task has none
+    std::span<const LinkItem> items;  // empty when the task has none
 };
 
 // Fields whose meaning the scheduling program's own exports have not yet

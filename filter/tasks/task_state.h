@@ -32,8 +32,8 @@ struct TaskIndexes2000 {
     // link between two tasks wins.
     bool linksBuilt = false;
     bool fileHasLinks = false;
-    std::unordered_map<uint32_t, LinkList> predecessorsOf;  // by successor
-    std::unordered_map<uint32_t, LinkList> successorsOf;    // by predecessor
+    LinksByTask predecessorsOf;  // by successor
+    LinksByTask successorsOf;    // by predecessor
 
     bool subprojectsBuilt = false;
     struct Text {
