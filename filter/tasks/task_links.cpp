@@ -1,6 +1,7 @@
 #include "tasks/task_links.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace mpp {
 namespace {
@@ -8,36 +9,7 @@ namespace {
 constexpr uint32_t kEndMarker = 0xFFFFFFFF;
 constexpr uint32_t kHidingValue = 2;
 
-// The first entry under `key`, or the new one when there is none yet.
-std::size_t Owner(std::unordered_map<uint32_t, std::size_t> &first, uint32_t key,
-                  std::size_t newEntry) {
-    auto found = first.find(key);
-    return found != first.end() ? found->second : newEntry;
-}
-
-std::span<const LinkItem> ListOf(const std::unordered_map<uint32_t, std::size_t> &first,
-                                 const std::vector<LinkList> &lists, uint32_t uniqueId) {
-    auto found = first.find(uniqueId);
-    if (found == first.end()) return {};
-    return lists[found->second].items;
-}
-
 }  // namespace
-
-void LinkList::Add(const LinkItem &item) {
-    if (many) {
-        if (!many->insert(item.uniqueId).second) return;
-    } else {
-        for (const LinkItem &known : items)
-            if (known.uniqueId == item.uniqueId) return;
-        if (items.size() + 1 == kLookedThrough) {
-            many = std::make_unique<std::unordered_set<uint32_t>>();
-            for (const LinkItem &known : items) many->insert(known.uniqueId);
-            many->insert(item.uniqueId);
-        }
-    }
-    items.push_back(item);
-}
 
 void ReadLinks98(LinkTable &table, CharStream &links) {
     const uint32_t length = links.Length();
@@ -51,25 +23,20 @@ void ReadLinks98(LinkTable &table, CharStream &links) {
         const auto lag = static_cast<int32_t>(record.U32(24));
         if (record.U32(28) == kHidingValue) type = kHiddenLink;
 
-        const std::size_t entry = table.predecessors.size();
         table.exists = true;
-        table.predecessors.emplace_back();
-        table.successors.emplace_back();
-        const std::size_t predecessorOwner = Owner(table.firstBySuccessor, successor, entry);
-        const std::size_t successorOwner = Owner(table.firstByPredecessor, predecessor, entry);
-        table.predecessors[predecessorOwner].Add({predecessor, type, lagUnit, lag});
-        table.successors[successorOwner].Add({successor, type, lagUnit, lag});
-        table.firstBySuccessor.emplace(successor, entry);
-        table.firstByPredecessor.emplace(predecessor, entry);
+        table.predecessors.Add(successor, {predecessor, type, lagUnit, lag});
+        table.successors.Add(predecessor, {successor, type, lagUnit, lag});
     }
+    table.predecessors.Finish();
+    table.successors.Finish();
 }
 
 std::span<const LinkItem> PredecessorsOf(const LinkTable &table, uint32_t uniqueId) {
-    return ListOf(table.firstBySuccessor, table.predecessors, uniqueId);
+    return table.predecessors.Of(uniqueId);
 }
 
 std::span<const LinkItem> SuccessorsOf(const LinkTable &table, uint32_t uniqueId) {
-    return ListOf(table.firstByPredecessor, table.successors, uniqueId);
+    return table.successors.Of(uniqueId);
 }
 
 void LinksByTask::Add(uint32_t task, const LinkItem &item) {
@@ -91,7 +58,7 @@ void LinksByTask::Finish() {
         std::size_t end = start;
         while (end < order.size() && tasks_[order[end]] == tasks_[order[start]]) ++end;
         const std::size_t first = items.size();
-        const bool many = end - start > LinkList::kLookedThrough;
+        const bool many = end - start > kLookedThrough;
         seen.clear();
         for (std::size_t k = start; k < end; ++k) {
             const LinkItem &item = items_[order[k]];

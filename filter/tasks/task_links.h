@@ -1,12 +1,10 @@
-// The Project 98 links between tasks: read once from the constraint stream
-// into predecessor and successor lists per task.
+// The links between tasks: Project 98's read once from the constraint
+// stream, Project 2000's gathered by its reader, into predecessor and
+// successor lists per task.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "input/char_stream.h"
@@ -22,25 +20,31 @@ struct LinkItem {
     int32_t lag = 0;
 };
 
-// A task's links in one direction; the first link between two tasks wins.
-// Most tasks have a few, found again by looking through them; a task with
-// many gets a set of their unique IDs, so that adding stays cheap.
-struct LinkList {
+// Every link of each task in one direction, in the order of the link
+// records, the first link between two tasks winning; 16 bytes a link,
+// found by binary search.
+class LinksByTask {
+public:
+    void Add(uint32_t task, const LinkItem &item);
+    // Sorts what was added by task; then Of answers.
+    void Finish();
+    std::span<const LinkItem> Of(uint32_t task) const;
+
+    // A task's links are looked through for a repeat up to this many; past
+    // it a set of their unique IDs keeps the cost linear.
     static constexpr std::size_t kLookedThrough = 16;
-    std::vector<LinkItem> items;
-    std::unique_ptr<std::unordered_set<uint32_t>> many;  // made past kLookedThrough links
-    void Add(const LinkItem &item);
+
+private:
+    std::vector<uint32_t> tasks_;
+    std::vector<LinkItem> items_;
 };
 
-// One entry per link record; a task's predecessors are the list of the
-// first entry whose successor key is the task, its successors the list of
-// the first entry whose predecessor key is the task.
+// Project 98: a task's predecessors are the links whose successor it is,
+// its successors those whose predecessor it is.
 struct LinkTable {
     bool exists = false;
-    std::vector<LinkList> predecessors;  // by entry
-    std::vector<LinkList> successors;
-    std::unordered_map<uint32_t, std::size_t> firstBySuccessor;
-    std::unordered_map<uint32_t, std::size_t> firstByPredecessor;
+    LinksByTask predecessors;  // by successor
+    LinksByTask successors;    // by predecessor
 };
 
 inline constexpr uint32_t kLinkRecordSize = 36;
@@ -52,19 +56,5 @@ void ReadLinks98(LinkTable &table, CharStream &links);
 std::span<const LinkItem> PredecessorsOf(const LinkTable &table, uint32_t uniqueId);
 std::span<const LinkItem> SuccessorsOf(const LinkTable &table, uint32_t uniqueId);
 
-// Project 2000: every link of each task in one direction, in the order of
-// the link records, the first link between two tasks winning; 16 bytes a
-// link, found by binary search.
-class LinksByTask {
-public:
-    void Add(uint32_t task, const LinkItem &item);
-    // Sorts what was added by task; then Of answers.
-    void Finish();
-    std::span<const LinkItem> Of(uint32_t task) const;
-
-private:
-    std::vector<uint32_t> tasks_;
-    std::vector<LinkItem> items_;
-};
 
 }  // namespace mpp
