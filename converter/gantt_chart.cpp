@@ -199,7 +199,7 @@ TimeScale ChooseTimeScale(int32_t firstDay, int32_t lastDay) {
         scale.unit = ScaleUnit::Months;
         scale.firstDay = FirstOfMonth(FirstOfMonth(firstDay) - 1);
         scale.endDay = NextMonth(lastDay);
-        scale.dayWidth = std::clamp(1600.0 / (scale.endDay - scale.firstDay), 1.0, 6.0);
+        scale.dayWidth = std::clamp(2400.0 / (scale.endDay - scale.firstDay), 2.0, 6.0);
         scale.upper = Tier(scale, FirstOfYear(scale.firstDay), [](int32_t day) { return NextYear(day); },
                            [](int32_t day, double) { return std::to_string(CivilFromDays(day).year); });
         scale.lower = Tier(scale, scale.firstDay, NextMonth, [](int32_t day, double width) {

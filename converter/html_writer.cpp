@@ -252,8 +252,9 @@ void HtmlWriter::WriteHeader() {
     if (!info_.warning.empty()) out_ << "<p class=\"warning\">" << EscapeHtml(info_.warning) << "</p>\n";
     out_ << "<div class=\"facts-row\">\n<table class=\"facts\" id=\"properties\"><tbody>\n";
     for (const auto &[name, text] : properties_)
-        out_ << "<tr><th>" << EscapeHtml(PropertyHeading(name)) << "</th><td>" << EscapeHtml(text)
-             << "</td></tr>\n";
+        if (!text.empty())
+            out_ << "<tr><th>" << EscapeHtml(PropertyHeading(name)) << "</th><td>" << EscapeHtml(text)
+                 << "</td></tr>\n";
     out_ << "</tbody></table>\n<table class=\"facts\" id=\"project\"><tbody>\n";
     for (const auto &[name, text] : project_)
         out_ << "<tr><th>" << EscapeHtml(name) << "</th><td>" << EscapeHtml(text) << "</td></tr>\n";
