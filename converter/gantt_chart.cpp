@@ -118,7 +118,16 @@ std::vector<TaskLink> ParseLinks(std::string_view text) {
         uint32_t id = 0;
         const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), id);
         const std::size_t digits = static_cast<std::size_t>(end - piece.data());
-        if (error != std::errc() || digits == 0) {
+        const std::string_view code = piece.substr(digits, 2);
+        TaskLink link;
+        link.uniqueId = id;
+        bool known = error == std::errc() && digits > 0;
+        if (code == "FS") link.type = LinkType::FinishToStart;
+        else if (code == "SS") link.type = LinkType::StartToStart;
+        else if (code == "FF") link.type = LinkType::FinishToFinish;
+        else if (code == "SF") link.type = LinkType::StartToFinish;
+        else if (!code.empty()) known = false;
+        if (!known) {
             // A comma inside a lag ("+1,5 days") continues the last link.
             if (!links.empty() && !links.back().lag.empty()) {
                 links.back().lag += ',';
@@ -126,17 +135,7 @@ std::vector<TaskLink> ParseLinks(std::string_view text) {
             }
             continue;
         }
-        TaskLink link;
-        link.uniqueId = id;
-        std::string_view rest = piece.substr(digits);
-        const std::string_view code = rest.substr(0, 2);
-        if (code == "FS") link.type = LinkType::FinishToStart;
-        else if (code == "SS") link.type = LinkType::StartToStart;
-        else if (code == "FF") link.type = LinkType::FinishToFinish;
-        else if (code == "SF") link.type = LinkType::StartToFinish;
-        else if (code.empty()) link.type = LinkType::FinishToStart;
-        else continue;
-        link.lag = std::string(rest.substr(code.size()));
+        link.lag = std::string(piece.substr(digits + code.size()));
         links.push_back(std::move(link));
     }
     return links;

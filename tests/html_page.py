@@ -76,7 +76,7 @@ def parse_links(text):
     """'7FS,9SS+8 hrs' -> [(7, 'FS'), (9, 'SS')]"""
     links = []
     for piece in text.split(","):
-        m = re.match(r"\s*(\d+)(FS|SS|FF|SF)?", piece)
+        m = re.fullmatch(r"\s*(\d+)(FS|SS|FF|SF)?([+-].*)?", piece)
         if m:
             links.append((int(m.group(1)), m.group(2) or "FS"))
     return links
