@@ -148,7 +148,7 @@ def day_number(date):
 
 GEOMETRY = r"""
 const svg = document.getElementById('gantt');
-const out = {shapes: [], arrows: [], ticks: [], rows: {}, scripts: document.scripts.length};
+const out = {shapes: [], arrows: [], ticks: [], rows: {}};
 for (const tr of document.querySelectorAll('#tasks tbody tr')) {
   const r = tr.getBoundingClientRect();
   out.rows[tr.dataset.row] = {hidden: tr.hidden || r.height === 0, middle: r.top + r.height / 2,
@@ -176,7 +176,11 @@ for (const g of svg.querySelectorAll('g.task')) {
     hidden: g.getAttribute('display') === 'none',
     box: box(shape), client: shape.getBoundingClientRect().top + shape.getBoundingClientRect().height / 2,
     centre: inside(b.x + b.width / 2, b.y + b.height / 2),
-    corner: inside(b.x + 0.5, b.y + 0.5) || inside(b.x + b.width - 0.5, b.y + b.height - 0.5),
+    // A diamond holds the middles of its box's four sides and none of its corners.
+    sides: inside(b.x + b.width / 2, b.y + 1) && inside(b.x + b.width - 1, b.y + b.height / 2) &&
+           inside(b.x + b.width / 2, b.y + b.height - 1) && inside(b.x + 1, b.y + b.height / 2),
+    corner: inside(b.x + 2, b.y + 2) || inside(b.x + b.width - 2, b.y + 2) ||
+            inside(b.x + b.width - 2, b.y + b.height - 2) || inside(b.x + 2, b.y + b.height - 2),
     bottomEnds: inside(b.x + 0.25, b.y + b.height * 0.7) && inside(b.x + b.width - 0.25, b.y + b.height * 0.7),
     bottomMiddle: inside(b.x + b.width / 2, b.y + b.height - 0.5),
     topMiddle: inside(b.x + b.width / 2, b.y + 1),
@@ -246,7 +250,7 @@ def check_drawing(f, name, drawn, tasks, resources):
         kind = "milestone" if t["milestone"] else "summary" if t["summary"] else "bar"
         ok = f.check(s["kind"] == kind, f"{name}: task {t['id']} drawn as {s['kind']}, not as {kind}")
         if kind == "milestone":
-            ok &= f.check(near(b["w"], b["h"]) and b["w"] > 8 and s["centre"] and not s["corner"],
+            ok &= f.check(near(b["w"], b["h"]) and b["w"] > 8 and s["centre"] and s["sides"] and not s["corner"],
                           f"{name}: milestone {t['id']} is not a diamond: {b}, centre {s['centre']}, corner {s['corner']}")
             ok &= f.check(near(b["x"] + b["w"] / 2, start + width / 2),
                           f"{name}: milestone {t['id']} at x {b['x'] + b['w'] / 2:.2f}, its day at {start:.2f}")
@@ -338,13 +342,11 @@ def open_page(driver, path):
     return url, loaded, painted
 
 
-def check_page(f, driver, name, page, document, screenshot):
+def check_page(f, driver, name, page, document, screenshot, escaping=False):
     url, loaded, painted = open_page(driver, page)
-    tasks = expected_tasks(document)
-    resources = expected_resources(document)
-    drawn = driver.execute_script(GEOMETRY)
-    check_drawing(f, name, drawn, tasks, resources)
-    f.check(drawn["scripts"] == 1, f"{name}: {drawn['scripts']} scripts in the page")
+    driver.save_screenshot(str(screenshot))
+    scripts = driver.execute_script("return document.scripts.length")
+    f.check(scripts == 1, f"{name}: {scripts} scripts in the page")
     f.check(driver.execute_script("return window.__alerts") == [], f"{name}: the page called alert()")
     handlers = driver.execute_script(
         "return [...document.querySelectorAll('*')].flatMap(e => [...e.attributes].map(a => a.name))"
@@ -356,7 +358,10 @@ def check_page(f, driver, name, page, document, screenshot):
     f.check(not asked, f"{name}: the page asked the network for {asked[:5]}")
     errors = [e for e in driver.get_log("browser") if e["level"] in ("SEVERE", "ERROR")]
     f.check(not errors, f"{name}: console errors {[e['message'] for e in errors[:5]]}")
-    driver.save_screenshot(str(screenshot))
+    if escaping:
+        check_escaping(f, driver, name, document)
+    tasks = expected_tasks(document)
+    check_drawing(f, name, driver.execute_script(GEOMETRY), tasks, expected_resources(document))
     return tasks, loaded, painted
 
 
@@ -469,20 +474,22 @@ def check(args):
             writing = time.monotonic() - began
             if not f.check(written.returncode == 0, f"{name}: mppdump --format html exited {written.returncode}"):
                 continue
-            tasks, loaded, painted = check_page(f, driver, name, page, document, work / (path.stem + ".png"))
-            pages += 1
-            count = sum(not t["blank"] for t in tasks)
-            if path.stem == "large":
-                print(f"large.mpp: {count} tasks, page {page.stat().st_size / 1e6:.1f} MB written in "
-                      f"{writing:.1f} s; Chromium loaded it in {loaded:.2f} s and drew it in {painted:.2f} s")
-                f.check(painted < 20, f"{name}: the page took {painted:.1f} s to show")
-            if path.stem == "escaping":
-                check_escaping(f, driver, name, document)
-            if path.stem in ("sample98", "sample2000", "legacy__sample98", "large", "mpp8recurring"):
-                began = time.monotonic()
-                check_folding(f, driver, name, document)
+            count = sum(not t["blank"] for t in expected_tasks(document))
+            try:
+                tasks, loaded, painted = check_page(f, driver, name, page, document, work / (path.stem + ".png"),
+                                                    escaping=path.stem == "escaping")
+                pages += 1
                 if path.stem == "large":
-                    print(f"large.mpp: folding, checking and unfolding took {time.monotonic() - began:.1f} s")
+                    print(f"large.mpp: {count} tasks, page {page.stat().st_size / 1e6:.1f} MB written in "
+                          f"{writing:.1f} s; Chromium loaded it in {loaded:.2f} s and drew it in {painted:.2f} s")
+                    f.check(painted < 20, f"{name}: the page took {painted:.1f} s to show")
+                if path.stem in ("sample98", "sample2000", "legacy__sample98", "large", "mpp8recurring"):
+                    began = time.monotonic()
+                    check_folding(f, driver, name, document)
+                    if path.stem == "large":
+                        print(f"large.mpp: folding, checking and unfolding took {time.monotonic() - began:.1f} s")
+            except Exception as e:  # a page the checks cannot even read is a failure of its own
+                f.check(False, f"{name}: {type(e).__name__}: {str(e).splitlines()[0] if str(e) else ''}")
             print(f"ok so far: {name} ({count} tasks)" if not f.messages else f"after {name}: "
                   f"{len(f.messages)} failures")
     finally:
