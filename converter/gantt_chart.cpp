@@ -63,6 +63,9 @@ int32_t NextYear(int32_t day, int every = 1) {
     return DaysFromCivil(CivilFromDays(day).year + every, 1, 1);
 }
 
+// Pixels left of the first task.
+constexpr double kLeadWidth = 20;
+
 // Monday on or before `day` (1970-01-01 was a Thursday).
 int32_t MondayOf(int32_t day) { return day - (((day + 3) % 7) + 7) % 7; }
 
@@ -177,45 +180,57 @@ TimeScale ChooseTimeScale(int32_t firstDay, int32_t lastDay) {
     if (lastDay < firstDay) lastDay = firstDay;
     const double length = lastDay - firstDay + 1.0;
     TimeScale scale;
-    if (length <= 183) {
-        scale.unit = ScaleUnit::Weeks;
-        scale.firstDay = MondayOf(firstDay) - 7;
-        scale.endDay = MondayOf(lastDay) + 7;
-        scale.dayWidth = std::clamp(900.0 / (scale.endDay - scale.firstDay), 6.0, 24.0);
+    scale.unit = length <= 183 ? ScaleUnit::Weeks : length <= 3660 ? ScaleUnit::Months : ScaleUnit::Years;
+    scale.dayWidth = scale.unit == ScaleUnit::Weeks    ? std::clamp(900.0 / length, 6.0, 24.0)
+                     : scale.unit == ScaleUnit::Months ? std::clamp(2400.0 / length, 2.0, 6.0)
+                                                       : std::clamp(3000.0 / length, 0.1, 1.0);
+    // Room before the first day for the arrows that leave a bar at its start.
+    scale.firstDay = firstDay - static_cast<int32_t>(std::ceil(kLeadWidth / scale.dayWidth));
+    if (scale.unit == ScaleUnit::Weeks) {
+        // Two weeks at least, so that the scale shows how long a week is.
+        scale.endDay = MondayOf(lastDay) + (MondayOf(lastDay) == MondayOf(scale.firstDay) ? 14 : 7);
         scale.upper = Tier(scale, FirstOfMonth(scale.firstDay), NextMonth, [](int32_t day, double width) {
             const Civil c = CivilFromDays(day);
-            std::string label = std::string(kMonths[c.month - 1]) + " " + std::to_string(c.year);
+            std::string label = kMonths[c.month - 1];
+            label += ' ';
+            label += std::to_string(c.year);
             return width >= 7.0 * static_cast<double>(label.size()) ? label : std::string(kMonths[c.month - 1]).substr(0, 3);
         });
-        scale.lower = Tier(scale, scale.firstDay, [](int32_t day) { return day + 7; },
+        scale.lower = Tier(scale, MondayOf(scale.firstDay), [](int32_t day) { return day + 7; },
                            [](int32_t day, double width) {
                                const Civil c = CivilFromDays(day);
                                std::string label = std::to_string(c.day);
-                               if (width >= 48) label += std::string(" ") + std::string(kMonths[c.month - 1]).substr(0, 3);
+                               if (width >= 48) {
+                                   label += ' ';
+                                   label.append(kMonths[c.month - 1], 3);
+                               }
                                return label;
                            });
-    } else if (length <= 3660) {
-        scale.unit = ScaleUnit::Months;
-        scale.firstDay = FirstOfMonth(FirstOfMonth(firstDay) - 1);
+    } else if (scale.unit == ScaleUnit::Months) {
         scale.endDay = NextMonth(lastDay);
-        scale.dayWidth = std::clamp(2400.0 / (scale.endDay - scale.firstDay), 2.0, 6.0);
+        if (FirstOfMonth(lastDay) == FirstOfMonth(scale.firstDay)) scale.endDay = NextMonth(scale.endDay);
         scale.upper = Tier(scale, FirstOfYear(scale.firstDay), [](int32_t day) { return NextYear(day); },
                            [](int32_t day, double) { return std::to_string(CivilFromDays(day).year); });
-        scale.lower = Tier(scale, scale.firstDay, NextMonth, [](int32_t day, double width) {
+        scale.lower = Tier(scale, FirstOfMonth(scale.firstDay), NextMonth, [](int32_t day, double width) {
             const std::string name = kMonths[CivilFromDays(day).month - 1];
             return width >= 26 ? name.substr(0, 3) : name.substr(0, 1);
         });
     } else {
-        scale.unit = ScaleUnit::Years;
-        scale.firstDay = FirstOfYear(FirstOfYear(firstDay) - 1);
         scale.endDay = NextYear(lastDay);
-        scale.dayWidth = std::clamp(3000.0 / (scale.endDay - scale.firstDay), 0.1, 1.0);
+        if (FirstOfYear(lastDay) == FirstOfYear(scale.firstDay)) scale.endDay = NextYear(scale.endDay);
         scale.upper = Tier(scale, FirstOfYear(scale.firstDay, 10), [](int32_t day) { return NextYear(day, 10); },
-                           [](int32_t day, double) { return std::to_string(CivilFromDays(day).year) + "s"; });
-        scale.lower = Tier(scale, scale.firstDay, [](int32_t day) { return NextYear(day); },
+                           [](int32_t day, double) {
+                               std::string decade = std::to_string(CivilFromDays(day).year);
+                               decade += 's';
+                               return decade;
+                           });
+        scale.lower = Tier(scale, FirstOfYear(scale.firstDay), [](int32_t day) { return NextYear(day); },
                            [](int32_t day, double width) {
                                const std::string year = std::to_string(CivilFromDays(day).year);
-                               return width >= 32 ? year : "'" + year.substr(year.size() - 2);
+                               if (width >= 32) return year;
+                               std::string twoDigits = "'";
+                               twoDigits.append(year, year.size() - 2, 2);
+                               return twoDigits;
                            });
     }
     return scale;

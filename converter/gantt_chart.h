@@ -73,9 +73,9 @@ struct TimeScale {
 };
 
 // Weeks under months for a schedule of up to six months, months under
-// years up to ten years, years under decades beyond. The chart begins one
-// period before the first day, which leaves room for the arrows that
-// leave a bar at its start.
+// years up to ten years, years under decades beyond. The chart begins 20
+// pixels before the first day, room for the arrows that leave a bar at its
+// start; the periods cut by that edge are drawn in part.
 TimeScale ChooseTimeScale(int32_t firstDay, int32_t lastDay);
 
 // The y of a point of an arrow: the middle of a row, moved by `dy`.

@@ -201,8 +201,10 @@ void HtmlWriter::EndDocument() {
     for (std::size_t i = 0; i < tasks_.size(); ++i) {
         const auto names = resourcesOfTask_.find(taskRows_[i].id);
         if (tasks_[i].blank || names == resourcesOfTask_.end()) continue;
-        for (const std::string &name : names->second)
-            tasks_[i].resources += (tasks_[i].resources.empty() ? "" : ", ") + name;
+        for (const std::string &name : names->second) {
+            if (!tasks_[i].resources.empty()) tasks_[i].resources += ", ";
+            tasks_[i].resources += name;
+        }
     }
     // A blank row folds with the task after it.
     int following = 1;

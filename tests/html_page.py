@@ -163,7 +163,8 @@ const box = (el) => {
   return {x: a.x, y: a.y, w: c.x - a.x, h: c.y - a.y};
 };
 for (const tick of svg.querySelectorAll('g.tick.lower')) {
-  out.ticks.push({day: tick.dataset.day, x: box(tick.querySelector('rect')).x});
+  const b = box(tick.querySelector('rect'));
+  out.ticks.push({day: tick.dataset.day, x: b.x, w: b.w});
 }
 for (const g of svg.querySelectorAll('g.task')) {
   const shape = g.querySelector('.shape');
@@ -237,8 +238,10 @@ def check_drawing(f, name, drawn, tasks, resources):
         f.check(near(x_of(t["day"]), t["x"], 1), f"{name}: tick {t['day']} at x {t['x']:.2f}, not on the scale")
     first = min(day_number(t["start"]) for t in dated)
     last = max(day_number(t["finish"]) for t in dated)
-    f.check(day_number(ticks[0]["day"]) <= first and day_number(ticks[-1]["day"]) <= last + 1,
-            f"{name}: the time scale does not hold every task")
+    end = d1 + ticks[-1]["w"] / width  # the day after the scale's last
+    f.check(d0 <= first and end >= last + 1 - 1e-6,
+            f"{name}: the time scale runs from {ticks[0]['day']} to {end - d1:.2f} days after "
+            f"{ticks[-1]['day']}; the tasks from day {first} to {last}")
 
     errors = 0
     for uid, t in by_uid.items():
@@ -511,8 +514,10 @@ def screenshot(args):
         driver = start_browser(args.width, 400)
         try:
             open_page(driver, page)
-            height = driver.execute_script("return document.documentElement.scrollHeight")
-            driver.set_window_size(args.width, height)
+            # The window is taller than the page's viewport by the browser's own bars.
+            height, bars = driver.execute_script(
+                "return [document.documentElement.scrollHeight, outerHeight - innerHeight]")
+            driver.set_window_size(args.width, height + bars)
             driver.execute_async_script("requestAnimationFrame(() => requestAnimationFrame(arguments[0]))")
             driver.save_screenshot(args.picture)
         finally:
@@ -532,7 +537,7 @@ def main():
     c.add_argument("--work", required=True)
     s = commands.add_parser("screenshot")
     s.add_argument("--mppdump", default="build/converter/mppdump")
-    s.add_argument("--width", type=int, default=1400)
+    s.add_argument("--width", type=int, default=1600)
     s.add_argument("file")
     s.add_argument("picture")
     args = parser.parse_args()

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assignment98_builder.h"
@@ -36,6 +37,14 @@ constexpr uint32_t kResources = 20;
 
 std::u16string Ascii(const std::string &text) { return std::u16string(text.begin(), text.end()); }
 
+// `prefix` and `rest` as one text (built by appending: GCC 12 warns falsely
+// of overlapping copies in `"..." + std::string`).
+std::string Cat(std::string_view prefix, std::string_view rest) {
+    std::string text(prefix);
+    text.append(rest);
+    return text;
+}
+
 Task98 MakeTask(uint32_t id, const std::string &name, uint16_t level, uint16_t start, uint16_t finish,
                 uint8_t flags = 0) {
     Task98 t;
@@ -60,16 +69,16 @@ void AddGroup(uint32_t g, std::vector<Task98> &tasks, std::vector<Link98> &links
     const uint32_t u = 10 * g;
     const auto day = [&](int offset) { return static_cast<uint16_t>(kFirstDay + 3 * g + offset); };
     const std::string n = std::to_string(g + 1);
-    tasks.push_back(MakeTask(u + 1, "Phase " + n, 1, day(0), day(9), kSummary));
-    tasks.push_back(MakeTask(u + 2, "Design " + n, 2, day(0), day(4), kSummary));
-    tasks.push_back(MakeTask(u + 3, "Sketch " + n, 3, day(0), day(1)));
-    tasks.push_back(MakeTask(u + 4, "Review " + n, 3, day(2), day(3)));
-    tasks.push_back(MakeTask(u + 5, "Revise " + n, 3, day(2), day(4)));
-    tasks.push_back(MakeTask(u + 6, "Build " + n, 2, day(5), day(6), kSummary));
-    tasks.push_back(MakeTask(u + 7, "Assemble " + n, 3, day(5), day(6)));
-    tasks.push_back(MakeTask(u + 8, "Built " + n, 3, day(6), day(6), kMilestone));
-    tasks.push_back(MakeTask(u + 9, "Document " + n, 2, day(4), day(7)));
-    tasks.push_back(MakeTask(u + 10, "Hand over " + n, 2, day(8), day(9)));
+    tasks.push_back(MakeTask(u + 1, Cat("Phase ", n), 1, day(0), day(9), kSummary));
+    tasks.push_back(MakeTask(u + 2, Cat("Design ", n), 2, day(0), day(4), kSummary));
+    tasks.push_back(MakeTask(u + 3, Cat("Sketch ", n), 3, day(0), day(1)));
+    tasks.push_back(MakeTask(u + 4, Cat("Review ", n), 3, day(2), day(3)));
+    tasks.push_back(MakeTask(u + 5, Cat("Revise ", n), 3, day(2), day(4)));
+    tasks.push_back(MakeTask(u + 6, Cat("Build ", n), 2, day(5), day(6), kSummary));
+    tasks.push_back(MakeTask(u + 7, Cat("Assemble ", n), 3, day(5), day(6)));
+    tasks.push_back(MakeTask(u + 8, Cat("Built ", n), 3, day(6), day(6), kMilestone));
+    tasks.push_back(MakeTask(u + 9, Cat("Document ", n), 2, day(4), day(7)));
+    tasks.push_back(MakeTask(u + 10, Cat("Hand over ", n), 2, day(8), day(9)));
     // Some progress: the first tasks of every group are half or wholly done.
     tasks[u + 2].actualDuration = tasks[u + 2].duration;
     tasks[u + 3].actualDuration = tasks[u + 3].duration / 2;
@@ -94,8 +103,8 @@ mpphost::TreeEntry Large(uint32_t taskCount) {
         calendars.push_back({1 + id, 1, {}});
         Resource98 r;
         r.uniqueId = r.resourceId = id;
-        r.name = Ascii("Person " + std::to_string(id));
-        r.initials = Ascii("P" + std::to_string(id));
+        r.name = Ascii(Cat("Person ", std::to_string(id)));
+        r.initials = Ascii(Cat("P", std::to_string(id)));
         r.calendarNumber = 1 + id;
         r.standardRate = 20 + id;
         resources.push_back(std::move(r));
@@ -175,8 +184,8 @@ int main(int argc, char **argv) {
     const std::string directory = argv[1];
     const uint32_t tasks = argc == 3 ? static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10)) : 5000;
     try {
-        mppfixtures::WriteCompoundFile(Large(tasks), directory + "/large.mpp");
-        mppfixtures::WriteCompoundFile(Escaping(), directory + "/escaping.mpp");
+        mppfixtures::WriteCompoundFile(Large(tasks), Cat(directory, "/large.mpp"));
+        mppfixtures::WriteCompoundFile(Escaping(), Cat(directory, "/escaping.mpp"));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "write_html_schedules: %s\n", e.what());
         return 1;

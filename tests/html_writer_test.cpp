@@ -106,9 +106,10 @@ TEST(GanttChart, TimeScaleFollowsTheScheduleLength) {
         const TimeScale scale = ChooseTimeScale(start, last);
         EXPECT_EQ(scale.unit, c.unit) << c.days;
         ASSERT_GE(scale.lower.size(), 2u) << c.days;
-        // One period of room before the first day, and the last day inside.
-        EXPECT_GT(scale.lower[1].day, scale.firstDay);
-        EXPECT_LE(scale.lower[1].day, start) << c.days;
+        // Room for an arrow before the first day, and the last day inside.
+        EXPECT_GE(scale.X(start), 2 * GanttLayout::kStub) << c.days;
+        EXPECT_LE(scale.X(start), 2 * GanttLayout::kStub + 2 * scale.dayWidth + 4) << c.days;
+        EXPECT_EQ(scale.lower[0].day, scale.firstDay) << c.days;
         EXPECT_LE(scale.X(last + 1), scale.Width());
         EXPECT_GE(scale.dayWidth, 0.1);
         for (const auto *tier : {&scale.lower, &scale.upper}) {
@@ -120,7 +121,10 @@ TEST(GanttChart, TimeScaleFollowsTheScheduleLength) {
                 EXPECT_LE(7.0 * static_cast<double>(tick.label.size()), tick.width) << tick.label;
             }
         }
-        for (const ScaleTick &tick : scale.lower) {
+        // Past the first, which the chart's edge may cut, every period starts
+        // where its unit does.
+        for (std::size_t i = 1; i < scale.lower.size(); ++i) {
+            const ScaleTick &tick = scale.lower[i];
             const std::string date = DateOfDay(tick.day);
             if (c.unit == ScaleUnit::Weeks) {
                 EXPECT_EQ(((tick.day + 3) % 7 + 7) % 7, 0) << date;  // Mondays
