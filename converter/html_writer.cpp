@@ -266,7 +266,7 @@ void HtmlWriter::WriteHeader() {
 void HtmlWriter::WriteSchedule(std::vector<GanttTask> &tasks) {
     out_ << "<section id=\"schedule\">\n<h2>Tasks</h2>\n";
     if (!tasksSeen_) {
-        out_ << "<p class=\"none\">The file holds no task list.</p>\n</section>\n";
+        out_ << "<p class=\"none\">No task list was read.</p>\n</section>\n";
         return;
     }
     if (tasks.empty()) {
@@ -311,8 +311,8 @@ void HtmlWriter::WriteSchedule(std::vector<GanttTask> &tasks) {
 void HtmlWriter::WriteSheet(const char *id, const char *title, const SheetTable &sheet) {
     out_ << "<section id=\"" << id << "\">\n<h2>" << title << "</h2>\n";
     if (!sheet.seen) {
-        out_ << "<p class=\"none\">The file holds no " << (std::string_view(id) == "resources" ? "resource sheet" : "assignments")
-             << ".</p>\n</section>\n";
+        out_ << "<p class=\"none\">No " << (std::string_view(id) == "resources" ? "resource sheet was" : "assignments were")
+             << " read.</p>\n</section>\n";
         return;
     }
     if (sheet.rows.empty()) {

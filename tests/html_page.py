@@ -414,6 +414,30 @@ def check_folding(f, driver, name, document):
     check_drawing(f, name + " (unfolded)", drawn, tasks, resources)
 
 
+def check_printing(f, driver, name, pdf):
+    """The page printed to PDF: its pages, and the chart on the first."""
+    import base64
+    from selenium.webdriver.common.print_page_options import PrintOptions
+    options = PrintOptions()
+    options.orientation = "landscape"
+    data = base64.b64decode(driver.print_page(options))
+    pdf.write_bytes(data)
+    pages = len(re.findall(rb"/Type\s*/Page[^s]", data))
+    f.check(data.startswith(b"%PDF") and pages >= 1, f"{name}: printing gave {len(data)} bytes, {pages} pages")
+    # In print the panes lose their scroll bars and the buttons are hidden.
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+    try:
+        shown = driver.execute_script(
+            "return [getComputedStyle(document.querySelector('.chart-pane')).overflowX,"
+            " getComputedStyle(document.querySelector('.table-pane')).overflowX,"
+            " [...document.querySelectorAll('button')].filter(b => b.getClientRects().length).length]")
+    finally:
+        driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+    f.check(shown == ["visible", "visible", 0], f"{name}: in print the panes scroll or buttons show: {shown}")
+    errors = [e for e in driver.get_log("browser") if e["level"] in ("SEVERE", "ERROR")]
+    f.check(not errors, f"{name}: console errors while printing {[e['message'] for e in errors[:5]]}")
+
+
 def check_escaping(f, driver, name, document):
     tasks = [t for t in expected_tasks(document) if not t["blank"]]
     title = next(p["text"] for p in document["properties"] if p["name"] == "title")
@@ -486,6 +510,8 @@ def check(args):
                     print(f"large.mpp: {count} tasks, page {page.stat().st_size / 1e6:.1f} MB written in "
                           f"{writing:.1f} s; Chromium loaded it in {loaded:.2f} s and drew it in {painted:.2f} s")
                     f.check(painted < 20, f"{name}: the page took {painted:.1f} s to show")
+                if path.stem in ("sample98", "sample2000", "legacy__sample98"):
+                    check_printing(f, driver, name, work / (path.stem + ".pdf"))
                 if path.stem in ("sample98", "sample2000", "legacy__sample98", "large", "mpp8recurring"):
                     began = time.monotonic()
                     check_folding(f, driver, name, document)
