@@ -8,6 +8,7 @@
 
 #include "csv_writer.h"
 #include "field_choice.h"
+#include "html_writer.h"
 #include "inspect.h"
 #include "json_writer.h"
 #include "outline_indent.h"
@@ -26,7 +27,7 @@ struct Known {
     const char *format;
     const char *extension;
 };
-constexpr Known kFormats[] = {{"json", ".json"}, {"csv", ".csv"}, {"text", ".txt"}};
+constexpr Known kFormats[] = {{"json", ".json"}, {"csv", ".csv"}, {"text", ".txt"}, {"html", ".html"}};
 
 bool AsksForResourceNames(const std::vector<std::string> &fields) {
     return std::any_of(fields.begin(), fields.end(), [](const std::string &name) {
@@ -57,6 +58,7 @@ int Convert(const std::string &path, const std::string &shownPath, const Convers
     std::unique_ptr<mpphost::DocumentSink> writer;
     if (options.format == "json") writer = std::make_unique<JsonWriter>(out);
     else if (options.format == "csv") writer = std::make_unique<CsvWriter>(out);
+    else if (options.format == "html") writer = std::make_unique<HtmlWriter>(out);
     else writer = std::make_unique<TextWriter>(out, options.screenWidth);
     SectionChoice chosen(*writer, options.section);
 

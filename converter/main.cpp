@@ -68,8 +68,9 @@ int main(int argc, char **argv) {
         ->required();
     app.add_option("--format", format,
                    "text (the program's tables, the default at a terminal), json (the default "
-                   "otherwise, and for -o FILE.json) or csv (one section, with --section)")
-        ->check(CLI::IsMember({"text", "json", "csv"}));
+                   "otherwise, and for -o FILE.json), csv (one section, with --section) or html "
+                   "(a page with a Gantt chart, and for -o FILE.html)")
+        ->check(CLI::IsMember({"text", "json", "csv", "html"}));
     app.add_option("--section", options.section,
                    "only this section: Project, Tasks, Resources or Assignments");
     app.add_option("--fields", fieldList,

@@ -1,0 +1,132 @@
+// The Gantt chart of a task list, drawn as one SVG: a time scale of two
+// tiers, one row per task aligned with the task table, bars from start to
+// finish with their completed part filled, summary tasks as brackets,
+// milestones as diamonds, and links as arrows from predecessor to
+// successor for the four link types. Layout and drawing are apart so that
+// the geometry can be checked without a browser.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mppdump {
+
+enum class LinkType { FinishToStart, StartToStart, FinishToFinish, StartToFinish };
+
+// "FS", "SS", "FF", "SF".
+const char *LinkTypeCode(LinkType type);
+
+struct TaskLink {
+    uint32_t uniqueId = 0;  // the task at the other end
+    LinkType type = LinkType::FinishToStart;
+    std::string lag;        // "+8 hrs", "-60 mins" or empty
+};
+
+// The links of a task's "Unique ID Predecessors" or "Unique ID Successors"
+// text, such as "7FS,9SS+8 hrs". Pieces that are not a link are skipped.
+std::vector<TaskLink> ParseLinks(std::string_view text);
+
+// Days counted from 1970-01-01 of a "YYYY-MM-DD" text, if it is one.
+std::optional<int32_t> DayOfDate(std::string_view date);
+// "YYYY-MM-DD" of such a day.
+std::string DateOfDay(int32_t day);
+
+struct GanttTask {
+    bool blank = false;        // a blank row of the task list
+    uint32_t uniqueId = 0;
+    std::string name;
+    int level = 1;             // outline level, 1 for the top
+    std::optional<int32_t> start, finish;  // days, finish inclusive
+    double percentComplete = 0;
+    bool summary = false;      // has subtasks
+    bool milestone = false;
+    std::vector<TaskLink> predecessors;
+    std::string resources;     // names of the resources assigned, with commas
+};
+
+// A summary task is one the file marks so, or one that the next task of
+// the list is indented below. Sets `summary` on those.
+void MarkSummaries(std::vector<GanttTask> &tasks);
+
+enum class ScaleUnit { Weeks, Months, Years };
+
+struct ScaleTick {
+    int32_t day = 0;    // the first day of the period
+    double x = 0;
+    double width = 0;
+    std::string label;
+};
+
+struct TimeScale {
+    ScaleUnit unit = ScaleUnit::Weeks;  // the lower tier
+    int32_t firstDay = 0;               // the left edge of the chart
+    int32_t endDay = 0;                 // the day after its right edge
+    double dayWidth = 1;
+    std::vector<ScaleTick> upper, lower;  // months over weeks, years over months, decades over years
+
+    double X(int32_t day) const { return (day - firstDay) * dayWidth; }
+    double Width() const { return X(endDay); }
+};
+
+// Weeks under months for a schedule of up to six months, months under
+// years up to ten years, years under decades beyond. The chart begins 20
+// pixels before the first day, room for the arrows that leave a bar at its
+// start; the periods cut by that edge are drawn in part.
+TimeScale ChooseTimeScale(int32_t firstDay, int32_t lastDay);
+
+// The y of a point of an arrow: the middle of a row, moved by `dy`.
+struct ArrowPoint {
+    double x = 0;
+    std::size_t row = 0;
+    double dy = 0;
+};
+
+enum class ShapeKind { Bar, Summary, Milestone };
+
+struct TaskShape {
+    std::size_t row = 0;
+    uint32_t uniqueId = 0;
+    ShapeKind kind = ShapeKind::Bar;
+    double left = 0, right = 0;  // where arrows attach
+    double done = 0;             // width of the completed part of a bar
+};
+
+struct Arrow {
+    uint32_t from = 0, to = 0;  // unique IDs
+    LinkType type = LinkType::FinishToStart;
+    std::vector<ArrowPoint> points;
+};
+
+struct GanttLayout {
+    static constexpr double kRowHeight = 22;
+    static constexpr double kTierHeight = 20;
+    static constexpr double kHeaderHeight = 2 * kTierHeight;
+    static constexpr double kMilestoneHalf = 6;  // half the diamond's width
+    static constexpr double kStub = 8;           // arrows leave and enter bars this far out
+
+    bool empty = true;  // no task has dates
+    TimeScale scale;
+    std::size_t rows = 0;
+    std::vector<TaskShape> shapes;  // in row order
+    std::vector<Arrow> arrows;
+
+    static double RowMiddle(std::size_t row) {
+        return kHeaderHeight + static_cast<double>(row) * kRowHeight + kRowHeight / 2;
+    }
+    double Height() const { return kHeaderHeight + static_cast<double>(rows) * kRowHeight; }
+};
+
+// Lays out one row per task. A task gets a shape when it has a start and a
+// finish; a link gets an arrow when both its tasks have shapes.
+GanttLayout LayOut(const std::vector<GanttTask> &tasks);
+
+// Writes the chart as an <svg> element, every text escaped. Room is left
+// right of the time scale for the resource names beside the last bars.
+void WriteGanttSvg(std::ostream &out, const GanttLayout &layout,
+                   const std::vector<GanttTask> &tasks);
+
+}  // namespace mppdump
