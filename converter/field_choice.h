@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "document/document.h"
+#include "pass_through.h"
 
 namespace mppdump {
 
 // "ID,Task Name , Start" as its names, blanks around them dropped.
 std::vector<std::string> FieldList(const std::string &commaSeparated);
 
-class FieldChoice : public mpphost::DocumentSink {
+class FieldChoice : public PassThrough {
 public:
     // `chosen` applies to every section; `bySection` names fields for one
     // section kind each and leaves a section with no entry whole.
@@ -25,22 +25,18 @@ public:
         std::vector<std::string> fields;
     };
     FieldChoice(mpphost::DocumentSink &next, std::vector<std::string> chosen)
-        : next_(next), chosen_(std::move(chosen)) {}
+        : PassThrough(next), chosen_(std::move(chosen)) {}
     FieldChoice(mpphost::DocumentSink &next, std::vector<PerSection> bySection)
-        : next_(next), bySection_(std::move(bySection)) {}
+        : PassThrough(next), bySection_(std::move(bySection)) {}
 
     // The chosen names no section had.
     std::vector<std::string> Unmatched() const;
 
-    void BeginDocument(const mpphost::DocumentInfo &info) override { next_.BeginDocument(info); }
-    void AddProperty(const mpphost::Property &property) override { next_.AddProperty(property); }
     void BeginSection(const mpphost::Section &section) override;
     void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override;
     void EndSection(const mpphost::Section &section) override;
-    void EndDocument() override { next_.EndDocument(); }
 
 private:
-    mpphost::DocumentSink &next_;
     std::vector<std::string> chosen_;
     std::vector<PerSection> bySection_;
     std::set<std::string> matched_;  // lower-case names some section had

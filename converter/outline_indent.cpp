@@ -3,21 +3,11 @@
 #include "document/task_names.h"
 
 namespace mppdump {
-namespace {
-
-std::optional<std::size_t> Column(const mpphost::Section &section, const char *name) {
-    for (std::size_t i = 0; i < section.fields.size(); ++i)
-        if (section.fields[i].name == name) return i;
-    return std::nullopt;
-}
-
-}  // namespace
-
 void OutlineIndent::BeginSection(const mpphost::Section &section) {
     name_ = level_ = std::nullopt;
     if (section.kind == mpphost::SectionKind::Tasks) {
-        name_ = Column(section, "Task Name");
-        level_ = Column(section, "Outline Level");
+        name_ = FieldNamed(section, "Task Name");
+        level_ = FieldNamed(section, "Outline Level");
     }
     next_.BeginSection(section);
 }

@@ -5,12 +5,6 @@
 namespace mppdump {
 namespace {
 
-std::optional<std::size_t> Column(const mpphost::Section &section, const char *name) {
-    for (std::size_t i = 0; i < section.fields.size(); ++i)
-        if (section.fields[i].name == name) return i;
-    return std::nullopt;
-}
-
 std::optional<int64_t> WholeNumber(const mpphost::Cell &cell) {
     if (!cell.value || !std::isfinite(*cell.value) || std::fabs(*cell.value) > 1e15) return std::nullopt;
     return static_cast<int64_t>(*cell.value);
@@ -21,8 +15,8 @@ std::optional<int64_t> WholeNumber(const mpphost::Cell &cell) {
 void AssignedResources::BeginSection(const mpphost::Section &section) {
     task_ = resource_ = std::nullopt;
     if (section.kind != mpphost::SectionKind::Assignments) return;
-    task_ = Column(section, "ID");  // the assigned task's ID
-    resource_ = Column(section, "Resource Name");
+    task_ = FieldNamed(section, "ID");  // the assigned task's ID
+    resource_ = FieldNamed(section, "Resource Name");
 }
 
 void AssignedResources::AddRecord(const mpphost::Section &, const mpphost::Record &record) {
@@ -37,7 +31,7 @@ void AssignedResources::AddRecord(const mpphost::Section &, const mpphost::Recor
 void ResourceNamesColumn::BeginSection(const mpphost::Section &section) {
     id_ = std::nullopt;
     if (section.kind != mpphost::SectionKind::Tasks) return next_.BeginSection(section);
-    id_ = Column(section, "ID");
+    id_ = FieldNamed(section, "ID");
     tasks_ = section;
     mpphost::Field names;
     names.name = kResourceNames;

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "document/document.h"
+#include "pass_through.h"
 
 namespace mppdump {
 
@@ -29,20 +29,16 @@ private:
 };
 
 // Adds the "Resource Names" field to the Tasks section.
-class ResourceNamesColumn : public mpphost::DocumentSink {
+class ResourceNamesColumn : public PassThrough {
 public:
     ResourceNamesColumn(mpphost::DocumentSink &next, const std::map<int64_t, std::string> &byTask)
-        : next_(next), byTask_(byTask) {}
+        : PassThrough(next), byTask_(byTask) {}
 
-    void BeginDocument(const mpphost::DocumentInfo &info) override { next_.BeginDocument(info); }
-    void AddProperty(const mpphost::Property &property) override { next_.AddProperty(property); }
     void BeginSection(const mpphost::Section &section) override;
     void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override;
     void EndSection(const mpphost::Section &section) override;
-    void EndDocument() override { next_.EndDocument(); }
 
 private:
-    mpphost::DocumentSink &next_;
     const std::map<int64_t, std::string> &byTask_;
     std::optional<std::size_t> id_;
     mpphost::Section tasks_;
