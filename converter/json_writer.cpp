@@ -90,9 +90,35 @@ void JsonWriter::AddRecord(const mpphost::Section &section, const mpphost::Recor
 
 void JsonWriter::EndSection(const mpphost::Section &) { out_ << (firstRecord_ ? "]}" : "\n ]}"); }
 
+void JsonWriter::NoteDamage(const std::vector<mpphost::StreamDamage> &damaged) {
+    damaged_ = damaged;
+}
+
 void JsonWriter::EndDocument() {
     CloseProperties();
-    out_ << (firstSection_ ? "]}\n" : "\n]}\n");
+    out_ << (firstSection_ ? "]" : "\n]");
+    if (!damaged_.empty()) {
+        // What could not be read: a reader of the JSON must not take the
+        // sections for the whole file.
+        json list = json::array();
+        for (const mpphost::StreamDamage &d : damaged_) {
+            json entry = {{"stream", d.path}};
+            if (d.unopenable) {
+                entry["cannotOpen"] = true;
+            } else {
+                entry["readTo"] = d.readTo;
+                entry["size"] = d.size;
+            }
+            const mpphost::DamageLoss loss = mpphost::EstimateLoss(d);
+            if (!loss.entity.empty() && loss.records > 0) {
+                entry["entity"] = loss.entity;
+                entry["mayBeMissing"] = loss.records;
+            }
+            list.push_back(std::move(entry));
+        }
+        out_ << ",\n\"damaged\": " << Dump(list);
+    }
+    out_ << "}\n";
     out_.flush();
 }
 

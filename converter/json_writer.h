@@ -1,6 +1,8 @@
 // The document as JSON, written as it arrives:
 // {"file", "format", "fileType", "properties": [{code, name, text}],
-//  "sections": [{name, fields: [{name, kind}], records: [[cell ...]]}]}
+//  "sections": [{name, fields: [{name, kind}], records: [[cell ...]]}],
+//  "damaged": [{stream, readTo, size, ...}]}, the last only when streams
+// could not be read in full.
 // A text cell is {"text"}; a value cell {"value", "text"}, with "date" for
 // a day number.
 #pragma once
@@ -20,6 +22,7 @@ public:
     void BeginSection(const mpphost::Section &section) override;
     void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override;
     void EndSection(const mpphost::Section &section) override;
+    void NoteDamage(const std::vector<mpphost::StreamDamage> &damaged) override;
     void EndDocument() override;
 
 private:
@@ -30,6 +33,7 @@ private:
     bool firstProperty_ = true;
     bool firstSection_ = true;
     bool firstRecord_ = true;
+    std::vector<mpphost::StreamDamage> damaged_;
 };
 
 }  // namespace mppdump

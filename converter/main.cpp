@@ -76,9 +76,9 @@ int main(int argc, char **argv) {
     options.sink = &names;
     const mpphost::Inspection result = mpphost::ReadFile(path, options);
     const int status = mppdump::Report(path, result, std::cerr);
-    if (status == mppdump::kOk && !section.empty() && !chosen.SawSection())
+    if (mppdump::WasRead(status) && !section.empty() && !chosen.SawSection())
         std::cerr << "mppdump: warning: " << path << " has no section \"" << section << "\"\n";
-    if (status == mppdump::kOk && objects) mppdump::ListObjects(result, out);
+    if (mppdump::WasRead(status) && objects) mppdump::ListObjects(result, out);
     out.flush();
     if (!out) {
         std::cerr << "mppdump: cannot write the output\n";

@@ -19,6 +19,9 @@ public:
     void BeginSection(const mpphost::Section &section) override;
     void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override;
     void EndSection(const mpphost::Section &section) override;
+    void NoteDamage(const std::vector<mpphost::StreamDamage> &damaged) override {
+        next_.NoteDamage(damaged);
+    }
     void EndDocument() override { next_.EndDocument(); }
 
 private:

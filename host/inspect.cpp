@@ -8,7 +8,6 @@
 #include "loader/filter_library.h"
 #include "loader/filter_session.h"
 #include "output/call_tee.h"
-#include "storage/compound_file.h"
 
 namespace mpphost {
 
@@ -25,11 +24,17 @@ Inspection InspectFile(const std::string &path, const std::string &filterLibrary
 }
 
 Inspection ReadFile(const std::string &path, const ReadOptions &options) {
+    return ReadCompound(OpenCompoundFile(path), path, options);
+}
+
+Inspection ReadCompound(CompoundFile file, const std::string &path, const ReadOptions &options) {
     Inspection result;
-    CompoundFile file = OpenCompoundFile(path);
     if (!file.root) {
-        result.outcome = file.failure == FileFailure::Unreadable ? InspectOutcome::Unreadable
-                                                                  : InspectOutcome::NotCompound;
+        switch (file.failure) {
+            case FileFailure::Unreadable: result.outcome = InspectOutcome::Unreadable; break;
+            case FileFailure::Damaged: result.outcome = InspectOutcome::DamagedCompound; break;
+            default: result.outcome = InspectOutcome::NotCompound; break;
+        }
         result.message = file.message;
         return result;
     }
@@ -66,6 +71,7 @@ Inspection ReadFile(const std::string &path, const ReadOptions &options) {
     OutputListener &listener = tee ? static_cast<OutputListener &>(*tee) : builder;
     listener.Install(output);
     HandleTable handles(std::move(file.root));
+    handles.faults = options.faults;
     {
         FilterSession session(*library, output, listener.UserWord(), 0);
         if (!session.Allocated()) {
@@ -91,6 +97,8 @@ Inspection ReadFile(const std::string &path, const ReadOptions &options) {
             drive.restoreSaveBlock = options.restoreSaveBlock;
             std::string stopped;
             if (DriveDocument(session, builder, drive, stopped)) {
+                // The damage is known once every stream has been read.
+                if (!handles.Damage().empty()) sink.NoteDamage(handles.Damage());
                 sink.EndDocument();
             } else {
                 result.outcome = InspectOutcome::FilterFailure;
@@ -103,6 +111,7 @@ Inspection ReadFile(const std::string &path, const ReadOptions &options) {
     result.opens = handles.Opens();
     result.unreleasedHandles = handles.LiveHandles();
     result.badCloses = handles.BadCloses();
+    result.damaged = handles.Damage();
     return result;
 }
 

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "storage/node.h"
 
@@ -12,6 +14,7 @@ enum class FileFailure {
     None,
     Unreadable,   // the path cannot be opened or read as a file
     NotCompound,  // the bytes are not a compound file
+    Damaged,      // a compound file's header, but its tables cannot be read
 };
 
 struct CompoundFile {
@@ -21,5 +24,7 @@ struct CompoundFile {
 };
 
 CompoundFile OpenCompoundFile(const std::string &path);
+// The same over bytes in memory, which the file keeps a copy of.
+CompoundFile OpenCompoundBytes(const std::vector<uint8_t> &bytes);
 
 }  // namespace mpphost
