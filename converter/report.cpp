@@ -25,6 +25,11 @@ std::string Quoted(const std::string &name) {
 void ReportDamage(const std::string &path, const mpphost::StreamDamage &damage,
                   std::ostream &err) {
     err << "mppdump: " << path << ": damaged: " << Quoted(damage.path);
+    if (damage.unreachable) {
+        err << ", a directory entry no path from the root reaches, cannot be opened; whatever it "
+               "holds is missing\n";
+        return;
+    }
     if (damage.unopenable) {
         err << " is listed but cannot be opened; whatever it holds is missing\n";
         return;

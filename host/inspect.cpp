@@ -70,7 +70,18 @@ Inspection ReadCompound(CompoundFile file, const std::string &path, const ReadOp
     if (options.observer != nullptr) tee.emplace(builder, *options.observer);
     OutputListener &listener = tee ? static_cast<OutputListener &>(*tee) : builder;
     listener.Install(output);
+    const std::vector<StreamDamage> directoryDamage = std::move(file.damage);
     HandleTable handles(std::move(file.root));
+    // The directory's damage first, then each stream's, once per path.
+    auto damaged = [&] {
+        std::vector<StreamDamage> all = directoryDamage;
+        for (const StreamDamage &d : handles.Damage()) {
+            bool known = false;
+            for (const StreamDamage &k : all) known = known || k.path == d.path;
+            if (!known) all.push_back(d);
+        }
+        return all;
+    };
     handles.faults = options.faults;
     {
         FilterSession session(*library, output, listener.UserWord(), 0);
@@ -95,10 +106,11 @@ Inspection ReadCompound(CompoundFile file, const std::string &path, const ReadOp
                                           result.formatName + " copy it also holds"});
             DriveOptions drive;
             drive.restoreSaveBlock = options.restoreSaveBlock;
+            drive.alterBlock = options.alterBlock;
             std::string stopped;
             if (DriveDocument(session, builder, drive, stopped)) {
                 // The damage is known once every stream has been read.
-                if (!handles.Damage().empty()) sink.NoteDamage(handles.Damage());
+                if (const auto all = damaged(); !all.empty()) sink.NoteDamage(all);
                 sink.EndDocument();
             } else {
                 result.outcome = InspectOutcome::FilterFailure;
@@ -111,7 +123,9 @@ Inspection ReadCompound(CompoundFile file, const std::string &path, const ReadOp
     result.opens = handles.Opens();
     result.unreleasedHandles = handles.LiveHandles();
     result.badCloses = handles.BadCloses();
-    result.damaged = handles.Damage();
+    result.damaged = damaged();
+    result.readCalls = handles.ReadCalls();
+    result.readExtent = handles.ReadExtent();
     return result;
 }
 

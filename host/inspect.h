@@ -5,10 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "document/document.h"
+#include "loader/filter_session.h"
 #include "output/output_listener.h"
 #include "storage/compound_file.h"
 #include "storage/handle_table.h"
@@ -41,6 +44,8 @@ struct Inspection {
     // Streams that could not be read in full, or listed and not opened:
     // whatever they held past the damage is missing from the document.
     std::vector<StreamDamage> damaged;
+    std::size_t readCalls = 0;                   // reads the filter asked of the host
+    std::map<std::string, uint64_t> readExtent;  // how far into each stream they reached
 
     // Read, but not all of it: what a batch counts apart from clean reads.
     bool Damaged() const { return outcome == InspectOutcome::Ok && !damaged.empty(); }
@@ -53,6 +58,9 @@ struct ReadOptions {
     bool restoreSaveBlock = false;  // save and restore the block around reads
     OutputListener *observer = nullptr;  // also sees every output call, when set
     HandleFaults faults;  // failures the host makes, for tests
+    // Alters the save block before it is handed back (with restoreSaveBlock),
+    // as a host that forges or garbles it would.
+    std::function<void(SaveBlockBytes &)> alterBlock;
 };
 
 // Opens the file as a host does and, with a sink, streams the document into it.

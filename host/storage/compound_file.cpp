@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "diagnostics.h"
+#include "storage/directory_check.h"
 #include "storage/gobject_ptr.h"
 
 namespace mpphost {
@@ -139,6 +140,7 @@ CompoundFile OpenOver(GObjectPtr<GsfInput> input) {
         }
         return file;
     }
+    file.damage = CheckDirectory(input.get(), ole.get());
     file.root = std::make_unique<GsfNode>(GObjectPtr<GsfInput>(GSF_INPUT(ole.release())));
     return file;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "storage/node.h"
+#include "storage/stream_damage.h"
 
 namespace mpphost {
 
@@ -21,6 +22,8 @@ struct CompoundFile {
     std::unique_ptr<Node> root;  // null when the file cannot be used
     FileFailure failure = FileFailure::None;
     std::string message;
+    // What the directory holds that libgsf cannot open (see directory_check.h).
+    std::vector<StreamDamage> damage;
 };
 
 CompoundFile OpenCompoundFile(const std::string &path);

@@ -75,6 +75,8 @@ struct Routines {
             table.NoteDamage(state.path, false, state.position + static_cast<uint64_t>(got),
                              size);
         state.position += static_cast<uint64_t>(got);
+        uint64_t &extent = table.readExtent_[state.path];
+        extent = std::max(extent, state.position);
         if (bytesRead != nullptr) *bytesRead = static_cast<uint32_t>(got);
         return 0;
     }
@@ -163,7 +165,7 @@ void HandleTable::NoteDamage(const std::string &path, bool unopenable, uint64_t 
         known.readTo = std::min(known.readTo, readTo);
         return;
     }
-    damage_.push_back({path, unopenable, readTo, size});
+    damage_.push_back({path, unopenable, false, readTo, size});
 }
 
 MppHandle HandleTable::Root() { return &records_.front()->routines; }

@@ -64,6 +64,8 @@ public:
     // The streams that could not be read in full, one entry each in the
     // order the damage was met, with the first position that failed.
     const std::vector<StreamDamage> &Damage() const { return damage_; }
+    // How far into each stream (by path) the filter's reads reached.
+    const std::map<std::string, uint64_t> &ReadExtent() const { return readExtent_; }
 
     struct Record;
 
@@ -80,6 +82,7 @@ private:
     std::size_t readCalls_ = 0;
     std::size_t seekCalls_ = 0;
     std::vector<StreamDamage> damage_;
+    std::map<std::string, uint64_t> readExtent_;
 
     friend struct Routines;
 };

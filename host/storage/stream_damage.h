@@ -12,6 +12,7 @@ namespace mpphost {
 struct StreamDamage {
     std::string path;  // names from the root, joined by '/'
     bool unopenable = false;
+    bool unreachable = false;  // a directory entry no path from the root reaches; `path` is its name
     uint64_t readTo = 0;  // the bytes from 0 to here were there to read
     uint64_t size = 0;    // the size the stream declares
 };
