@@ -107,6 +107,7 @@ Inspection ReadCompound(CompoundFile file, const std::string &path, const ReadOp
             DriveOptions drive;
             drive.restoreSaveBlock = options.restoreSaveBlock;
             drive.alterBlock = options.alterBlock;
+            drive.maxCalls = options.maxCalls;
             std::string stopped;
             if (DriveDocument(session, builder, drive, stopped)) {
                 // The damage is known once every stream has been read.

@@ -57,6 +57,7 @@ struct ReadOptions {
     int16_t breakAnswer = 0;        // 1: one record per VwStreamRead
     bool restoreSaveBlock = false;  // save and restore the block around reads
     OutputListener *observer = nullptr;  // also sees every output call, when set
+    long maxCalls = 100000000;  // filter calls before the host gives up on a document
     HandleFaults faults;  // failures the host makes, for tests
     // Alters the save block before it is handed back (with restoreSaveBlock),
     // as a host that forges or garbles it would.

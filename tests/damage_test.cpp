@@ -75,11 +75,11 @@ std::string Outcome(const Read &read) {
 
 TEST(BadInputs, Explore) {
     std::map<std::string, std::map<std::string, int>> table;
-    for (const mppfixtures::BadInput &input : mppfixtures::BadInputs()) {
+    for (const mppfixtures::BadInput &input : mppfixtures::BadInputs(120)) {
         Read read = ReadBytes(input.bytes, {}, input.forgeSaveBlock, 1);
         std::string o = Outcome(read);
         table[input.kind + " / " + (input.version == Version::Project98 ? "98" : "2000")][o]++;
-        std::cout << input.kind << " | " << input.name << " | " << o << " | reads " << read.result.readCalls << " | tasks " << read.counts.records["Tasks"];
+        std::cout << input.kind << " | " << input.name << " | " << o << " | reads " << read.result.readCalls << " | tasks " << read.counts.records["Tasks"] << " res " << read.counts.records["Resources"] << " asg " << read.counts.records["Assignments"];
         for (auto &d : read.result.damaged) std::cout << " [" << d.path << " " << d.readTo << "/" << d.size << (d.unopenable ? " unopenable" : "") << "]";
         std::cout << " " << read.result.message << "\n";
     }

@@ -1,6 +1,8 @@
 #include "storage/directory_check.h"
 
 #include <cstdint>
+#include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
@@ -24,6 +26,10 @@ public:
         const uint16_t shift = static_cast<uint16_t>(header[0x1E] | header[0x1F] << 8);
         if (shift < 7 || shift > 16) return false;
         sectorSize_ = 1u << shift;
+        const uint16_t miniShift = static_cast<uint16_t>(header[0x20] | header[0x21] << 8);
+        if (miniShift > shift) return false;
+        miniSectorSize_ = 1u << miniShift;
+        miniCutoff_ = U32(header, 0x38);
         const uint32_t fatCount = U32(header, 0x2C);
         std::vector<uint32_t> fatSectors;
         for (uint32_t i = 0; i < 109 && fatSectors.size() < fatCount; ++i)
@@ -49,7 +55,37 @@ public:
             directory_.insert(directory_.end(), sector.begin(), sector.end());
             if (directory_.size() / kEntrySize > kMaxEntries) return false;
         }
-        return !directory_.empty();
+        if (directory_.empty()) return false;
+        // The mini FAT, and the sectors of the mini stream (the root's chain).
+        seen.clear();
+        for (uint32_t s = U32(header, 0x3C); s <= kLastSector && seen.insert(s).second;
+             s = s < fat_.size() ? fat_[s] : kNoEntry) {
+            if (!ReadSector(s, sector.data())) break;
+            for (uint32_t i = 0; i < sectorSize_ / 4; ++i) miniFat_.push_back(U32(sector.data(), 4 * i));
+        }
+        return true;
+    }
+
+    // Whether a stream of this size keeps its bytes in the mini stream.
+    bool Mini(uint32_t i) const { return Type(i) == 2 && Size(i) < miniCutoff_; }
+    uint32_t Size(uint32_t i) const { return U32(Entry(i), 0x78); }
+    uint32_t Start(uint32_t i) const { return U32(Entry(i), 0x74); }
+    uint32_t UnitSize(bool mini) const { return mini ? miniSectorSize_ : sectorSize_; }
+    // How many sectors of `i`'s chain hold bytes before the chain loops,
+    // ends early or leaves its table; the sectors themselves in `chain`.
+    uint32_t Follow(uint32_t i, std::vector<uint32_t> &chain) const {
+        const bool mini = Mini(i);
+        const std::vector<uint32_t> &table = mini ? miniFat_ : fat_;
+        const uint64_t unit = UnitSize(mini);
+        const uint64_t needed = (uint64_t{Size(i)} + unit - 1) / unit;
+        const uint64_t limit = mini ? uint64_t{Size(0)} / unit : uint64_t(fileSize_) / unit;
+        std::set<uint32_t> seen;
+        chain.clear();
+        for (uint32_t s = Start(i); chain.size() < needed; s = table[s]) {
+            if (s > kLastSector || s >= table.size() || s >= limit || !seen.insert(s).second) break;
+            chain.push_back(s);
+        }
+        return static_cast<uint32_t>(chain.size());
     }
 
     std::size_t Entries() const { return directory_.size() / kEntrySize; }
@@ -93,6 +129,9 @@ private:
     GsfInput *raw_;
     gsf_off_t fileSize_;
     uint32_t sectorSize_ = 512;
+    uint32_t miniSectorSize_ = 64;
+    uint32_t miniCutoff_ = 4096;
+    std::vector<uint32_t> miniFat_;
     std::vector<uint32_t> fat_;
     std::vector<uint8_t> directory_;
 };
@@ -103,6 +142,28 @@ struct Walk {
     const Directory &directory;
     std::set<uint32_t> reached;
     std::vector<StreamDamage> damage;
+    // Which stream each sector (and each mini sector) belongs to.
+    std::map<uint32_t, std::string> owners, miniOwners;
+
+    // A stream whose chain holds fewer sectors than its size needs, or
+    // shares sectors with another stream, reads wrong or short bytes from
+    // some point on: noted with that point.
+    void Chain(uint32_t i, const std::string &path) {
+        std::vector<uint32_t> chain;
+        const uint32_t held = directory.Follow(i, chain);
+        const bool mini = directory.Mini(i);
+        const uint64_t unit = directory.UnitSize(mini);
+        uint64_t good = uint64_t{held} * unit;
+        auto &owner = mini ? miniOwners : owners;
+        for (std::size_t k = 0; k < chain.size(); ++k) {
+            if (!owner.emplace(chain[k], path).second) {
+                good = std::min<uint64_t>(good, k * unit);
+                break;
+            }
+        }
+        const uint64_t size = directory.Size(i);
+        if (good < size) damage.push_back({path, false, false, good, size});
+    }
 
     void Siblings(uint32_t i, GsfInfile *parent, const std::string &parentPath) {
         // An explicit stack: a red-black tree of siblings may be deep.
@@ -125,6 +186,7 @@ struct Walk {
         GObjectPtr<GsfInput> child(
             parent != nullptr ? gsf_infile_child_by_name(parent, name.c_str()) : nullptr);
         if (!child && parent != nullptr) damage.push_back({path, true, false, 0, 0});
+        if (child && type == 2) Chain(i, path);
         if (type == 1) {
             GsfInfile *storage = child && GSF_IS_INFILE(child.get()) ? GSF_INFILE(child.get()) : nullptr;
             Siblings(directory.Child(i), storage, path);
@@ -137,7 +199,7 @@ struct Walk {
 std::vector<StreamDamage> CheckDirectory(GsfInput *raw, GsfInfile *ole) {
     Directory directory(raw);
     if (!directory.Load() || directory.Type(0) != 5) return {};
-    Walk walk{directory, {0}, {}};
+    Walk walk{directory, {0}, {}, {}, {}};
     walk.Siblings(directory.Child(0), ole, "");
     // Entries in use that no path reaches: their names are all there is.
     for (uint32_t i = 1; i < directory.Entries(); ++i) {
