@@ -24,9 +24,16 @@ inline constexpr long kMaxCalls = 200000;
 // Reads `file` as a host does, through the real loader, and stops the run
 // on what must never happen whatever the bytes.
 inline mpphost::Inspection ReadChecked(mpphost::CompoundFile file, mpphost::ReadOptions options) {
-    static const std::string library = mpphost::FilterLibrary::DefaultPath();
+    // Loaded once: the filter's coverage counters must stay mapped for the
+    // whole run.
+    static const std::unique_ptr<mpphost::FilterLibrary> library = [] {
+        std::string error;
+        auto loaded = mpphost::FilterLibrary::Load(mpphost::FilterLibrary::DefaultPath(), error);
+        if (!loaded) __builtin_trap();
+        return loaded;
+    }();
     mpphost::DocumentSink sink;
-    options.filterLibrary = library;
+    options.loadedFilter = library.get();
     if (options.sink == nullptr) options.sink = &sink;
     options.maxCalls = kMaxCalls;
     const mpphost::Inspection result = mpphost::ReadCompound(std::move(file), "fuzz.mpp", options);

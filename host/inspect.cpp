@@ -55,8 +55,10 @@ Inspection ReadCompound(CompoundFile file, const std::string &path, const ReadOp
     result.formatName = FormatName(decision.fileType);
 
     std::string error;
-    std::unique_ptr<FilterLibrary> library = FilterLibrary::Load(options.filterLibrary, error);
-    if (!library) {
+    std::unique_ptr<FilterLibrary> loaded;
+    if (options.loadedFilter == nullptr) loaded = FilterLibrary::Load(options.filterLibrary, error);
+    const FilterLibrary *library = options.loadedFilter != nullptr ? options.loadedFilter : loaded.get();
+    if (library == nullptr) {
         result.outcome = InspectOutcome::FilterFailure;
         result.message = error;
         return result;

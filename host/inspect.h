@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "loader/filter_library.h"
 #include "loader/filter_session.h"
 #include "output/output_listener.h"
 #include "storage/compound_file.h"
@@ -53,6 +54,9 @@ struct Inspection {
 
 struct ReadOptions {
     std::string filterLibrary;      // path of libmppfilter.so
+    // A filter already loaded, used instead of loading `filterLibrary`: a
+    // host reading many files loads it once.
+    const FilterLibrary *loadedFilter = nullptr;
     DocumentSink *sink = nullptr;   // null: open and close only
     int16_t breakAnswer = 0;        // 1: one record per VwStreamRead
     bool restoreSaveBlock = false;  // save and restore the block around reads

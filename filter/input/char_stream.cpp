@@ -92,7 +92,10 @@ RecordView CharStream::At(uint32_t position, uint32_t size) {
     // deliver, the view reads as the end-of-stream fill.
     const uint64_t fillFrom = got < held ? got : (position < end ? end - position : 0);
     bytes.resize(got);
-    return RecordView(position, size, std::move(bytes), fillFrom, kEndOfStreamByte);
+    RecordView view(position, size, std::move(bytes), fillFrom, kEndOfStreamByte);
+    // What the stream holds and the host did not deliver is lost, not absent.
+    if (got < held) view.MarkLost(got, held);
+    return view;
 }
 
 CharStreamPtr VwBlockToChar(MppHandle handle) {
