@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "compound_writer.h"
+#include "damaged_files.h"
 #include "test_support.h"
 
 namespace {
@@ -207,7 +208,15 @@ TEST(Mppdump, OneLineAndADistinctStatusForEachFailure) {
         {Quote(dir + "/missing.mpp"), 3, "cannot read"},
         {Quote(dir), 3, "cannot read"},
         {Quote(dir + "/text.mpp"), 4, "not a compound file"},
+        {Quote(dir + "/truncated.mpp"), 11, "a damaged or truncated compound file"},
     };
+    {
+        // A compound file cut at three quarters is damaged, not "no compound file".
+        std::vector<uint8_t> bytes = mppfixtures::DamageBase(mppfixtures::Version::Project2000, 20);
+        bytes.resize(bytes.size() * 3 / 4);
+        std::ofstream(dir + "/truncated.mpp", std::ios::binary)
+            .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
     const std::string corpus = mpptest::CorpusDirectory();
     if (!corpus.empty()) {
         cases.push_back({Quote(corpus + "/mpp12header.mpp"), 6, "later version"});
@@ -223,6 +232,45 @@ TEST(Mppdump, OneLineAndADistinctStatusForEachFailure) {
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty()) << run.out;
     }
+}
+
+// A file read in part: every damaged stream gets its line on standard
+// error, the status is 10, and the JSON lists what could not be read.
+TEST(Mppdump, DamagedFileIsReadWithEachDamagedStreamNamed) {
+    const std::string path = mpptest::TemporaryDirectory() + "/damaged.mpp";
+    const std::vector<uint8_t> bytes = mppfixtures::LargeStreamSelfLoop();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const ToolRun json = Mppdump("--format json " + Quote(path));
+    EXPECT_EQ(json.status, 10) << json.err;
+    EXPECT_EQ(Lines(json.err), 1) << json.err;
+    const std::string prefix = "mppdump: " + path +
+                               ": damaged: \"   19/TBkndTask/FixedData\" could not be read past byte ";
+    EXPECT_EQ(json.err.rfind(prefix, 0), 0u) << json.err;
+    EXPECT_NE(json.err.find(" tasks may be missing\n"), std::string::npos) << json.err;
+    const nlohmann::json document = nlohmann::json::parse(json.out);
+    ASSERT_TRUE(document.contains("damaged"));
+    ASSERT_EQ(document["damaged"].size(), 1u);
+    const nlohmann::json &damage = document["damaged"][0];
+    EXPECT_EQ(damage["stream"], "   19/TBkndTask/FixedData");
+    EXPECT_LT(damage["readTo"].get<uint64_t>(), damage["size"].get<uint64_t>());
+    EXPECT_EQ(damage["entity"], "tasks");
+    // The line's numbers are the JSON's.
+    EXPECT_NE(json.err.find("past byte " + std::to_string(damage["readTo"].get<uint64_t>()) + " of " +
+                            std::to_string(damage["size"].get<uint64_t>()) + "; " +
+                            std::to_string(damage["mayBeMissing"].get<uint64_t>()) + " tasks"),
+              std::string::npos)
+        << json.err;
+    EXPECT_FALSE(document["sections"].empty());
+    // The text format and --objects say so as well.
+    const ToolRun text = Mppdump("--format text --objects " + Quote(path));
+    EXPECT_EQ(text.status, 10);
+    EXPECT_EQ(text.err, json.err);
+    EXPECT_NE(text.out.find("Objects opened"), std::string::npos);
+    // A clean file's JSON has no such list.
+    const ToolRun clean = Mppdump("--format json " + Sample("sample2000.mpp"));
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_FALSE(nlohmann::json::parse(clean.out).contains("damaged"));
 }
 
 TEST(Mppdump, CompoundFileWithoutASchedule) {
