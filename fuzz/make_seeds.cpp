@@ -119,24 +119,24 @@ int main(int argc, char **argv) {
         return 2;
     }
     const fs::path dir = argv[1];
+    using namespace mppfixtures;
     struct Generated {
         const char *name;
-        mpphost::TreeEntry (*generate)(uint32_t);
-        uint32_t count;
+        std::function<mpphost::TreeEntry()> generate;
         bool is98;
     };
     const Generated generated[] = {
-        {"tasks98", &mppfixtures::LargeProject98, 6, true},
-        {"tasks2000", &mppfixtures::LargeProject2000, 6, false},
-        {"resources98", &mppfixtures::LargeResources98, 4, true},
-        {"resources2000", &mppfixtures::LargeResources2000, 4, false},
-        {"assignments98", &mppfixtures::LargeAssignments98, 6, true},
-        {"assignments2000", &mppfixtures::LargeAssignments2000, 6, false},
-        {"one98", &mppfixtures::LargeAssignments98, 1, true},
-        {"one2000", &mppfixtures::LargeAssignments2000, 1, false},
+        {"tasks98", [] { return LargeProject98(6); }, true},
+        {"tasks2000", [] { return LargeProject2000(6); }, false},
+        {"resources98", [] { return LargeResources98(4); }, true},
+        {"resources2000", [] { return LargeResources2000(4); }, false},
+        {"assignments98", [] { return LargeAssignments98(6); }, true},
+        {"assignments2000", [] { return LargeAssignments2000(6); }, false},
+        {"one98", [] { return GeneratedAssignments98(1, 1); }, true},
+        {"one2000", [] { return GeneratedAssignments2000(1, 1); }, false},
     };
     for (const Generated &g : generated) {
-        const mpphost::TreeEntry tree = g.generate(g.count);
+        const mpphost::TreeEntry tree = g.generate();
         Seeds(dir, g.name, [&](const mppfuzz::StreamPath &path) -> const Bytes * {
             const mpphost::TreeEntry *entry = Find(tree, path);
             return entry != nullptr ? &entry->Bytes() : nullptr;

@@ -28,7 +28,7 @@ mpphost::TreeEntry MakeBase() {
     const mppfuzz::StreamTarget &target = Target();
     const Version version = target.is98 ? Version::Project98 : Version::Project2000;
     const std::string &storage = target.path.size() > 1 ? target.path[1] : std::string();
-    if (storage == "TBkndAssn") return target.is98 ? LargeAssignments98(1) : LargeAssignments2000(1);
+    if (storage == "TBkndAssn") return target.is98 ? GeneratedAssignments98(1, 1) : GeneratedAssignments2000(1, 1);
     ProjectTreeOptions options;
     if (storage == "TBkndTask") {
         options.omitStorages = {"TBkndRsc", "TBkndAssn", "TBkndCal"};
