@@ -103,7 +103,9 @@ void JsonWriter::EndDocument() {
         json list = json::array();
         for (const mpphost::StreamDamage &d : damaged_) {
             json entry = {{"stream", d.path}};
-            if (d.unreachable) {
+            if (d.tablesTruncated) {
+                entry = {{"tablesTruncated", true}};
+            } else if (d.unreachable) {
                 entry["unreachable"] = true;
             } else if (d.unopenable) {
                 entry["cannotOpen"] = true;

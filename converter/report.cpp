@@ -24,7 +24,13 @@ std::string Quoted(const std::string &name) {
 // One line for a stream that could not be read in full.
 void ReportDamage(const std::string &path, const mpphost::StreamDamage &damage,
                   std::ostream &err) {
-    err << "mppdump: " << path << ": damaged: " << Quoted(damage.path);
+    err << "mppdump: " << path << ": damaged: ";
+    if (damage.tablesTruncated) {
+        err << "the compound file ends before its own tables do (it was cut short); the storages "
+               "and streams they list past its end are missing\n";
+        return;
+    }
+    err << Quoted(damage.path);
     if (damage.unreachable) {
         err << ", a directory entry no path from the root reaches, cannot be opened; whatever it "
                "holds is missing\n";

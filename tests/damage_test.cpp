@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <random>
@@ -254,6 +256,36 @@ TEST(ReadFailures, EveryStreamAtItsStartMiddleAndLastRecord) {
         }
     }
     EXPECT_GT(cases, 100);
+}
+
+// Real schedules cut at a quarter, a half, three quarters and nine tenths:
+// each is refused as damaged, or read with its damage named, or read whole
+// (when what was cut held nothing the reader needs).
+TEST(Truncation, RealFilesCutShortNeverLoseRecordsSilently) {
+    const std::filesystem::path corpus = MPP_CORPUS_DIR;
+    if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+    std::map<std::string, int> outcomes;
+    for (const auto &entry : std::filesystem::directory_iterator(corpus)) {
+        if (entry.path().extension() != ".mpp") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+        const Read whole = ReadBytes(bytes);
+        if (whole.result.outcome != mpphost::InspectOutcome::Ok) continue;
+        for (int percent : {25, 50, 75, 90}) {
+            SCOPED_TRACE(entry.path().filename().string() + " at " + std::to_string(percent) + "%");
+            const std::vector<uint8_t> cut(bytes.begin(),
+                                           bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() * percent / 100));
+            const Read read = ReadBytes(cut);
+            ++outcomes[Outcome(read)];
+            EXPECT_NE(read.result.outcome, mpphost::InspectOutcome::NotCompound);
+            EXPECT_LE(read.result.readCalls, 2 * whole.result.readCalls + 64);
+            ExpectNothingLostSilently(read, whole);
+        }
+    }
+    std::cout << "[ truncated ] real files:";
+    for (const auto &[outcome, n] : outcomes) std::cout << " " << outcome << " " << n << ";";
+    std::cout << "\n";
 }
 
 }  // namespace

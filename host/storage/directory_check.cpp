@@ -39,19 +39,29 @@ public:
         std::set<uint32_t> seen;
         for (uint32_t s = U32(header, 0x44); s <= kLastSector && fatSectors.size() < fatCount &&
                                              seen.insert(s).second;) {
-            if (!ReadSector(s, sector.data())) return false;
+            if (!ReadSector(s, sector.data())) {
+                truncated_ = true;
+                break;
+            }
             for (uint32_t i = 0; i + 1 < sectorSize_ / 4 && fatSectors.size() < fatCount; ++i)
                 fatSectors.push_back(U32(sector.data(), 4 * i));
             s = U32(sector.data(), sectorSize_ - 4);
         }
+        // A file cut short loses the sectors past its end: the FAT entries
+        // they held read as free, and the directory ends where its sectors do.
         for (uint32_t s : fatSectors) {
-            if (!ReadSector(s, sector.data())) return false;
-            for (uint32_t i = 0; i < sectorSize_ / 4; ++i) fat_.push_back(U32(sector.data(), 4 * i));
+            const bool read = ReadSector(s, sector.data());
+            if (!read) truncated_ = true;
+            for (uint32_t i = 0; i < sectorSize_ / 4; ++i)
+                fat_.push_back(read ? U32(sector.data(), 4 * i) : kNoEntry);
         }
         seen.clear();
         for (uint32_t s = U32(header, 0x30); s <= kLastSector && seen.insert(s).second;
              s = s < fat_.size() ? fat_[s] : kNoEntry) {
-            if (!ReadSector(s, sector.data())) return false;
+            if (!ReadSector(s, sector.data())) {
+                truncated_ = true;
+                break;
+            }
             directory_.insert(directory_.end(), sector.begin(), sector.end());
             if (directory_.size() / kEntrySize > kMaxEntries) return false;
         }
@@ -60,7 +70,10 @@ public:
         seen.clear();
         for (uint32_t s = U32(header, 0x3C); s <= kLastSector && seen.insert(s).second;
              s = s < fat_.size() ? fat_[s] : kNoEntry) {
-            if (!ReadSector(s, sector.data())) break;
+            if (!ReadSector(s, sector.data())) {
+                truncated_ = true;
+                break;
+            }
             for (uint32_t i = 0; i < sectorSize_ / 4; ++i) miniFat_.push_back(U32(sector.data(), 4 * i));
         }
         return true;
@@ -89,6 +102,8 @@ public:
     }
 
     std::size_t Entries() const { return directory_.size() / kEntrySize; }
+    // Whether sectors of the file's own tables lie past its end.
+    bool Truncated() const { return truncated_; }
     uint8_t Type(uint32_t i) const { return directory_[i * kEntrySize + 0x42]; }
     uint32_t Left(uint32_t i) const { return U32(Entry(i), 0x44); }
     uint32_t Right(uint32_t i) const { return U32(Entry(i), 0x48); }
@@ -132,6 +147,7 @@ private:
     uint32_t miniSectorSize_ = 64;
     uint32_t miniCutoff_ = 4096;
     std::vector<uint32_t> miniFat_;
+    bool truncated_ = false;
     std::vector<uint32_t> fat_;
     std::vector<uint8_t> directory_;
 };
@@ -162,7 +178,7 @@ struct Walk {
             }
         }
         const uint64_t size = directory.Size(i);
-        if (good < size) damage.push_back({path, false, false, good, size});
+        if (good < size) damage.push_back({path, false, false, false, good, size});
     }
 
     void Siblings(uint32_t i, GsfInfile *parent, const std::string &parentPath) {
@@ -185,7 +201,7 @@ struct Walk {
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         GObjectPtr<GsfInput> child(
             parent != nullptr ? gsf_infile_child_by_name(parent, name.c_str()) : nullptr);
-        if (!child && parent != nullptr) damage.push_back({path, true, false, 0, 0});
+        if (!child && parent != nullptr) damage.push_back({path, true, false, false, 0, 0});
         if (child && type == 2) Chain(i, path);
         if (type == 1) {
             GsfInfile *storage = child && GSF_IS_INFILE(child.get()) ? GSF_INFILE(child.get()) : nullptr;
@@ -200,12 +216,17 @@ std::vector<StreamDamage> CheckDirectory(GsfInput *raw, GsfInfile *ole) {
     Directory directory(raw);
     if (!directory.Load() || directory.Type(0) != 5) return {};
     Walk walk{directory, {0}, {}, {}, {}};
+    if (directory.Truncated()) {
+        StreamDamage tables;
+        tables.tablesTruncated = true;
+        walk.damage.push_back(tables);
+    }
     walk.Siblings(directory.Child(0), ole, "");
     // Entries in use that no path reaches: their names are all there is.
     for (uint32_t i = 1; i < directory.Entries(); ++i) {
         const uint8_t type = directory.Type(i);
         if ((type == 1 || type == 2) && walk.reached.count(i) == 0)
-            walk.damage.push_back({directory.Name(i), true, true, 0, 0});
+            walk.damage.push_back({directory.Name(i), true, true, false, 0, 0});
     }
     gsf_input_seek(raw, 0, G_SEEK_SET);
     return walk.damage;

@@ -165,7 +165,7 @@ void HandleTable::NoteDamage(const std::string &path, bool unopenable, uint64_t 
         known.readTo = std::min(known.readTo, readTo);
         return;
     }
-    damage_.push_back({path, unopenable, false, readTo, size});
+    damage_.push_back({path, unopenable, false, false, readTo, size});
 }
 
 MppHandle HandleTable::Root() { return &records_.front()->routines; }

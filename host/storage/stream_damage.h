@@ -13,6 +13,9 @@ struct StreamDamage {
     std::string path;  // names from the root, joined by '/'
     bool unopenable = false;
     bool unreachable = false;  // a directory entry no path from the root reaches; `path` is its name
+    // Not one stream: the file ends before its own tables (FAT, directory)
+    // do, so whatever they list past its end is missing; `path` is empty.
+    bool tablesTruncated = false;
     uint64_t readTo = 0;  // the bytes from 0 to here were there to read
     uint64_t size = 0;    // the size the stream declares
 };
