@@ -60,7 +60,7 @@ struct Outcome {
             std::cerr << "mppdump: cannot write " << target.string() << "\n";
         } else {
             status = Convert(job.input, job.input, options, file.Stream(), std::cerr);
-            if (status == kOk && !file.Commit()) {
+            if (WasRead(status) && !file.Commit()) {
                 std::cerr << "mppdump: cannot write " << target.string() << "\n";
                 status = kOutputFailure;
             }
@@ -216,29 +216,33 @@ int RunBatch(const std::vector<BatchJob> &jobs, const std::vector<std::string> &
                 outcome.messages += "mppdump: " + jobs[r.job].input + ": the conversion stopped (signal " +
                                     std::to_string(WIFSIGNALED(raw) ? WTERMSIG(raw) : 0) + ")\n";
             progress.Message(outcome.messages);
-            progress.Done(outcome.status != kOk);
+            progress.Done(!WasRead(outcome.status));
             running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
     progress.Finish();
 
-    std::size_t failed = problems.size();
+    // Files read with damage are converted but listed too, apart from the
+    // failures in the summary: their outputs lack what could not be read.
+    std::size_t failed = problems.size(), damaged = 0;
     const fs::path listPath = fs::path(directory) / kFailureList;
     OutputFile list(listPath.string());
     for (const std::string &problem : problems) list.Stream() << OneLine(problem) << "\n";
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         if (outcomes[i].status == kOk) continue;
-        ++failed;
+        ++(outcomes[i].status == kDamaged ? damaged : failed);
         const std::string reason = OneLine(outcomes[i].messages);
         list.Stream() << jobs[i].input << "\t" << outcomes[i].status << "\t"
                       << (reason.empty() ? "failed" : reason) << "\n";
     }
     if (!list.Commit()) std::cerr << "mppdump: cannot write " << listPath.string() << "\n";
     std::cerr << "mppdump: " << jobs.size() << (jobs.size() == 1 ? " schedule: " : " schedules: ")
-              << jobs.size() - (failed - problems.size()) << " converted, " << failed << " failed";
-    if (failed != 0) std::cerr << " (listed in " << listPath.string() << ")";
+              << jobs.size() - (failed - problems.size()) << " converted";
+    if (damaged != 0) std::cerr << " (" << damaged << " of them damaged)";
+    std::cerr << ", " << failed << " failed";
+    if (failed + damaged != 0) std::cerr << " (listed in " << listPath.string() << ")";
     std::cerr << "\n";
-    return failed == 0 ? kOk : kSomeFailed;
+    return failed + damaged == 0 ? kOk : kSomeFailed;
 }
 
 }  // namespace mppdump

@@ -79,14 +79,15 @@ int Convert(const std::string &path, const std::string &shownPath, const Convers
         // Assignments come after the tasks: gather them first.
         read.sink = &assigned;
         const mpphost::Inspection first = mpphost::ReadFile(path, read);
-        if (first.outcome == mpphost::InspectOutcome::Ok) next = &resourceNames.emplace(*next, assigned.ByTask());
+        if (first.outcome == mpphost::InspectOutcome::Ok)
+            next = &resourceNames.emplace(*next, assigned.ByTask());
     }
     std::optional<OutlineIndent> indent;
     if (view) next = &indent.emplace(*next, kViewIndent);
     read.sink = next;
     const mpphost::Inspection result = mpphost::ReadFile(path, read);
     const int status = Report(shownPath, result, err);
-    if (status != kOk) return status;
+    if (!WasRead(status)) return status;
     if (!options.section.empty() && !chosen.SawSection())
         err << "mppdump: warning: " << shownPath << " has no section \"" << options.section << "\"\n";
     if (fields && !view)

@@ -1,5 +1,7 @@
 #include "json_writer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "document/field_types.h"
 #include "json_text.h"
 
@@ -98,9 +100,40 @@ void JsonWriter::AddRecord(const mpphost::Section &section, const mpphost::Recor
 
 void JsonWriter::EndSection(const mpphost::Section &) { buffer_ += firstRecord_ ? "]}" : "\n ]}"; }
 
+void JsonWriter::NoteDamage(const std::vector<mpphost::StreamDamage> &damaged) {
+    damaged_ = damaged;
+}
+
 void JsonWriter::EndDocument() {
     CloseProperties();
-    buffer_ += firstSection_ ? "]}\n" : "\n]}\n";
+    buffer_ += firstSection_ ? "]" : "\n]";
+    if (!damaged_.empty()) {
+        // What could not be read: a reader of the JSON must not take the
+        // sections for the whole file.
+        nlohmann::json list = nlohmann::json::array();
+        for (const mpphost::StreamDamage &d : damaged_) {
+            nlohmann::json entry = {{"stream", d.path}};
+            if (d.tablesTruncated) {
+                entry = {{"tablesTruncated", true}};
+            } else if (d.unreachable) {
+                entry["unreachable"] = true;
+            } else if (d.unopenable) {
+                entry["cannotOpen"] = true;
+            } else {
+                entry["readTo"] = d.readTo;
+                entry["size"] = d.size;
+            }
+            const mpphost::DamageLoss loss = mpphost::EstimateLoss(d);
+            if (!loss.entity.empty() && loss.records > 0) {
+                entry["entity"] = loss.entity;
+                entry["mayBeMissing"] = loss.records;
+            }
+            list.push_back(std::move(entry));
+        }
+        buffer_ += ",\n\"damaged\": ";
+        buffer_ += list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    buffer_ += "}\n";
     Flush(true);
     out_.flush();
 }

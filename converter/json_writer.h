@@ -1,6 +1,8 @@
 // The document as JSON, written as it arrives:
 // {"file", "fileType", "format", "properties": [{code, name, text}],
-//  "sections": [{name, fields: [{kind, name, unit}], records: [[cell ...]]}]}
+//  "sections": [{name, fields: [{kind, name, unit}], records: [[cell ...]]}],
+//  "damaged": [{stream, readTo, size, ...}]}, the last only when streams
+// could not be read in full.
 // Every cell has its "text"; a cell of a field that is not text also has
 // its "value" (a number in the unit of the field's kind, a date, or null).
 // The text is built in a buffer that is reused, and goes out in large
@@ -23,6 +25,7 @@ public:
     void BeginSection(const mpphost::Section &section) override;
     void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override;
     void EndSection(const mpphost::Section &section) override;
+    void NoteDamage(const std::vector<mpphost::StreamDamage> &damaged) override;
     void EndDocument() override;
 
 private:
@@ -36,6 +39,7 @@ private:
     bool firstProperty_ = true;
     bool firstSection_ = true;
     bool firstRecord_ = true;
+    std::vector<mpphost::StreamDamage> damaged_;
 };
 
 }  // namespace mppdump

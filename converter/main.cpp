@@ -145,7 +145,9 @@ int main(int argc, char **argv) {
         return mppdump::kOutputFailure;
     }
     const int status = mppdump::Convert(input, shown, options, file.Stream(), std::cerr);
-    if (status == mppdump::kOk && !file.Commit()) {
+    // A file read with damage is written too: what could be read, with the
+    // damage named.
+    if (mppdump::WasRead(status) && !file.Commit()) {
         std::cerr << "mppdump: cannot write " << output << "\n";
         return mppdump::kOutputFailure;
     }

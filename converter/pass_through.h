@@ -20,6 +20,9 @@ public:
         next_.AddRecord(section, record);
     }
     void EndSection(const mpphost::Section &section) override { next_.EndSection(section); }
+    void NoteDamage(const std::vector<mpphost::StreamDamage> &damaged) override {
+        next_.NoteDamage(damaged);
+    }
     void EndDocument() override { next_.EndDocument(); }
 
 protected:

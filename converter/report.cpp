@@ -21,11 +21,38 @@ std::string Quoted(const std::string &name) {
     return out + "\"";
 }
 
+// One line for a stream that could not be read in full.
+void ReportDamage(const std::string &path, const mpphost::StreamDamage &damage,
+                  std::ostream &err) {
+    err << "mppdump: " << path << ": damaged: ";
+    if (damage.tablesTruncated) {
+        err << "the compound file ends before its own tables do (it was cut short); the storages "
+               "and streams they list past its end are missing\n";
+        return;
+    }
+    err << Quoted(damage.path);
+    if (damage.unreachable) {
+        err << ", a directory entry no path from the root reaches, cannot be opened; whatever it "
+               "holds is missing\n";
+        return;
+    }
+    if (damage.unopenable) {
+        err << " is listed but cannot be opened; whatever it holds is missing\n";
+        return;
+    }
+    err << " could not be read past byte " << damage.readTo << " of " << damage.size;
+    const mpphost::DamageLoss loss = mpphost::EstimateLoss(damage);
+    if (!loss.entity.empty() && loss.records > 0)
+        err << "; " << loss.records << " " << loss.entity << " may be missing";
+    err << "\n";
+}
+
 }  // namespace
 
 int Report(const std::string &path, const mpphost::Inspection &result, std::ostream &err) {
     using mpphost::InspectOutcome;
     const std::string where = "mppdump: " + path + ": ";
+    for (const mpphost::StreamDamage &damage : result.damaged) ReportDamage(path, damage, err);
     switch (result.outcome) {
         case InspectOutcome::Ok: break;
         case InspectOutcome::Unreadable:
@@ -34,6 +61,10 @@ int Report(const std::string &path, const mpphost::Inspection &result, std::ostr
         case InspectOutcome::NotCompound:
             err << where << "not a compound file, so not a Microsoft Project file\n";
             return kNotCompound;
+        case InspectOutcome::DamagedCompound:
+            err << where << "a damaged or truncated compound file, which cannot be opened: "
+                << result.message << "\n";
+            return kDamagedCompound;
         case InspectOutcome::NotProject:
             err << where
                 << "a compound file, but it holds no Project 98 or Project 2000 schedule\n";
@@ -53,7 +84,7 @@ int Report(const std::string &path, const mpphost::Inspection &result, std::ostr
         err << "mppdump: warning: " << path << " was saved by " << result.laterVersion
             << "; reading the " << result.formatName
             << " copy it also holds, which lacks what only the later version keeps\n";
-    return kOk;
+    return result.damaged.empty() ? kOk : kDamaged;
 }
 
 void ListObjects(const mpphost::Inspection &result, std::ostream &out) {

@@ -19,14 +19,22 @@ enum Exit {
     kProtected = 7,
     kFilterFailure = 8,
     kOutputFailure = 9,
+    kDamaged = 10,          // read, but streams could not be read in full
+    kDamagedCompound = 11,  // a compound file too damaged to open
 };
 
 inline constexpr const char *kExitStatusHelp =
     "Exit status: 0 success, 1 some of several files failed, 2 usage, 3 unreadable path,\n"
     "4 not a compound file, 5 no Project 98/2000 schedule inside, 6 a later version's file,\n"
-    "7 protected, 8 the filter failed, 9 the output cannot be written.";
+    "7 protected, 8 the filter failed, 9 the output cannot be written, 10 read but damaged\n"
+    "(what could not be read is named on standard error), 11 a damaged or truncated\n"
+    "compound file.";
 
-// One line on `err` for a failure or a warning; returns the exit status.
+// Whether a file with this status was read (in full or with damage).
+inline bool WasRead(int status) { return status == kOk || status == kDamaged; }
+
+// One line on `err` for a failure or a warning, and one for each damaged
+// stream; returns the exit status.
 int Report(const std::string &path, const mpphost::Inspection &result, std::ostream &err);
 
 // The storages and streams the filter asked for, found or not.

@@ -8,7 +8,6 @@
 #include "loader/filter_library.h"
 #include "loader/filter_session.h"
 #include "output/call_tee.h"
-#include "storage/compound_file.h"
 
 namespace mpphost {
 
@@ -25,11 +24,17 @@ Inspection InspectFile(const std::string &path, const std::string &filterLibrary
 }
 
 Inspection ReadFile(const std::string &path, const ReadOptions &options) {
+    return ReadCompound(OpenCompoundFile(path), path, options);
+}
+
+Inspection ReadCompound(CompoundFile file, const std::string &path, const ReadOptions &options) {
     Inspection result;
-    CompoundFile file = OpenCompoundFile(path);
     if (!file.root) {
-        result.outcome = file.failure == FileFailure::Unreadable ? InspectOutcome::Unreadable
-                                                                  : InspectOutcome::NotCompound;
+        switch (file.failure) {
+            case FileFailure::Unreadable: result.outcome = InspectOutcome::Unreadable; break;
+            case FileFailure::Damaged: result.outcome = InspectOutcome::DamagedCompound; break;
+            default: result.outcome = InspectOutcome::NotCompound; break;
+        }
         result.message = file.message;
         return result;
     }
@@ -50,8 +55,10 @@ Inspection ReadFile(const std::string &path, const ReadOptions &options) {
     result.formatName = FormatName(decision.fileType);
 
     std::string error;
-    std::unique_ptr<FilterLibrary> library = FilterLibrary::Load(options.filterLibrary, error);
-    if (!library) {
+    std::unique_ptr<FilterLibrary> loaded;
+    if (options.loadedFilter == nullptr) loaded = FilterLibrary::Load(options.filterLibrary, error);
+    const FilterLibrary *library = options.loadedFilter != nullptr ? options.loadedFilter : loaded.get();
+    if (library == nullptr) {
         result.outcome = InspectOutcome::FilterFailure;
         result.message = error;
         return result;
@@ -65,7 +72,19 @@ Inspection ReadFile(const std::string &path, const ReadOptions &options) {
     if (options.observer != nullptr) tee.emplace(builder, *options.observer);
     OutputListener &listener = tee ? static_cast<OutputListener &>(*tee) : builder;
     listener.Install(output);
+    const std::vector<StreamDamage> directoryDamage = std::move(file.damage);
     HandleTable handles(std::move(file.root));
+    // The directory's damage first, then each stream's, once per path.
+    auto damaged = [&] {
+        std::vector<StreamDamage> all = directoryDamage;
+        for (const StreamDamage &d : handles.Damage()) {
+            bool known = false;
+            for (const StreamDamage &k : all) known = known || k.path == d.path;
+            if (!known) all.push_back(d);
+        }
+        return all;
+    };
+    handles.faults = options.faults;
     {
         FilterSession session(*library, output, listener.UserWord(), 0);
         if (!session.Allocated()) {
@@ -89,8 +108,12 @@ Inspection ReadFile(const std::string &path, const ReadOptions &options) {
                                           result.formatName + " copy it also holds"});
             DriveOptions drive;
             drive.restoreSaveBlock = options.restoreSaveBlock;
+            drive.alterBlock = options.alterBlock;
+            drive.maxCalls = options.maxCalls;
             std::string stopped;
             if (DriveDocument(session, builder, drive, stopped)) {
+                // The damage is known once every stream has been read.
+                if (const auto all = damaged(); !all.empty()) sink.NoteDamage(all);
                 sink.EndDocument();
             } else {
                 result.outcome = InspectOutcome::FilterFailure;
@@ -103,6 +126,9 @@ Inspection ReadFile(const std::string &path, const ReadOptions &options) {
     result.opens = handles.Opens();
     result.unreleasedHandles = handles.LiveHandles();
     result.badCloses = handles.BadCloses();
+    result.damaged = damaged();
+    result.readCalls = handles.ReadCalls();
+    result.readExtent = handles.ReadExtent();
     return result;
 }
 

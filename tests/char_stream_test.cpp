@@ -138,14 +138,55 @@ TEST(CharStream, EmptyStreamReadsAsEnd) {
     EXPECT_EQ(VwCharTell(f.s()), 0u);
 }
 
-TEST(CharStream, FailingHostRead) {
+TEST(CharStream, FailingHostReadEndsTheStreamThere) {
     StreamOver f(Pattern(100));
     f.handles->faults.failRead = true;
     EXPECT_EQ(fGetByte(f.s()), 255);
+    EXPECT_EQ(VwCharTell(f.s()), 100u) << "the tell says end";
+    const std::size_t reads = f.handles->ReadCalls();
     EXPECT_EQ(fGetLong(f.s()), 0xFFFFFFFFu);
     f.handles->faults.failRead = false;
+    // Everything from the failed position on stays the fill, without
+    // asking the host again: a loop reading to the end ends.
     ASSERT_EQ(VwCharSeek(f.s(), 3, MPP_SEEK_SET), 0);
-    EXPECT_EQ(fGetByte(f.s()), PatternByte(3));
+    EXPECT_EQ(fGetByte(f.s()), 255);
+    EXPECT_EQ(VwCharTell(f.s()), 100u);
+    EXPECT_EQ(f.s().At(0, 8).U32(0), 0xFFFFFFFFu);
+    EXPECT_EQ(f.handles->ReadCalls(), reads);
+}
+
+// A host that delivers the stream up to a point and fails from there: the
+// bytes before it read as they are, every read from it gives the fill and
+// the position goes to the end, and the host is asked a bounded number of
+// times however long the reader goes on.
+TEST(CharStream, ReadFailingPartWayReadsWhatComesBeforeIt) {
+    for (uint32_t failAt : {0u, 1u, 2047u, 2048u, 3000u, 4999u}) {
+        SCOPED_TRACE(failAt);
+        StreamOver f(Pattern(5000));
+        f.handles->faults.failFrom["s"] = failAt;
+        uint32_t i = 0;
+        for (; i < failAt; ++i) ASSERT_EQ(fGetByte(f.s()), PatternByte(i)) << i;
+        EXPECT_EQ(fGetByte(f.s()), 255);
+        EXPECT_EQ(VwCharTell(f.s()), 5000u);
+        for (int k = 0; k < 10000; ++k) fGetByte(f.s());
+        EXPECT_LE(f.handles->ReadCalls(), 5u);
+        // A view across the failed point keeps what lies before it.
+        const mpp::RecordView view = f.s().At(failAt > 4 ? failAt - 4 : 0, 8);
+        if (failAt >= 4) {
+            EXPECT_EQ(view.U8(3), PatternByte(failAt - 1));
+        }
+        EXPECT_EQ(view.U8(4), 255);
+    }
+}
+
+// Reads that stop short, delivering nothing before the stream's length
+// without failing, end the stream the same way.
+TEST(CharStream, ReadComingUpShortEndsTheStream) {
+    StreamOver f(Pattern(3000));
+    f.handles->faults.shortFrom["s"] = 2500;
+    for (uint32_t i = 0; i < 2500; ++i) ASSERT_EQ(fGetByte(f.s()), PatternByte(i)) << i;
+    EXPECT_EQ(fGetWord(f.s()), 0xFFFF);
+    EXPECT_EQ(VwCharTell(f.s()), 3000u);
 }
 
 TEST(CharStream, FailingHostSeek) {

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "compound_writer.h"
+#include "damaged_files.h"
 #include "test_support.h"
 
 namespace {
@@ -222,7 +223,10 @@ TEST(Mppdump, BatchConvertsAFolderAndListsItsFailures) {
     std::ofstream(in + "/notes.txt") << "not a schedule: not read";
     const std::string whole = ReadAll(examples + "/sample2000.mpp");
     std::ofstream(in + "/cut.mpp", std::ios::binary) << whole.substr(0, 700);
-    std::vector<std::pair<std::string, int>> failing = {{"text.mpp", 4}, {"cut.mpp", 4}};
+    const std::vector<uint8_t> damaged = mppfixtures::LargeStreamSelfLoop();  // read, with damage
+    std::ofstream(in + "/damaged.mpp", std::ios::binary)
+        .write(reinterpret_cast<const char *>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
+    std::vector<std::pair<std::string, int>> failing = {{"text.mpp", 4}, {"cut.mpp", 11}};
     const std::string corpus = mpptest::CorpusDirectory();
     if (!corpus.empty()) {
         Copy(corpus + "/legacy__readpassword9.mpp", in + "/protected.mpp");
@@ -245,8 +249,12 @@ TEST(Mppdump, BatchConvertsAFolderAndListsItsFailures) {
         const std::string line = in + "/" + name + "\t" + std::to_string(status) + "\t";
         EXPECT_NE(list.find(line), std::string::npos) << list;
     }
-    EXPECT_EQ(Lines(ReadAll(out + "/failures.txt")), static_cast<int>(failing.size()));
-    const std::string summary = std::to_string(failing.size() + 2) + " schedules: 2 converted, " +
+    // The damaged file is converted, and listed and counted apart.
+    EXPECT_GT(tasks(out + "/damaged.json"), 0u);
+    EXPECT_NE(ReadAll(out + "/failures.txt").find(in + "/damaged.mpp\t10\t"), std::string::npos);
+    EXPECT_EQ(Lines(ReadAll(out + "/failures.txt")), static_cast<int>(failing.size()) + 1);
+    const std::string summary = std::to_string(failing.size() + 3) +
+                                " schedules: 3 converted (1 of them damaged), " +
                                 std::to_string(failing.size()) + " failed";
     EXPECT_NE(run.err.find(summary), std::string::npos) << run.err;
     for (const auto &entry : std::filesystem::recursive_directory_iterator(out))
@@ -346,7 +354,15 @@ TEST(Mppdump, OneLineAndADistinctStatusForEachFailure) {
         {Quote(dir + "/missing.mpp"), 3, "cannot read"},
         {Quote(dir), 2, "-o FOLDER"},  // a folder of schedules needs a folder for the outputs
         {Quote(dir + "/text.mpp"), 4, "not a compound file"},
+        {Quote(dir + "/truncated.mpp"), 11, "a damaged or truncated compound file"},
     };
+    {
+        // A compound file cut at three quarters is damaged, not "no compound file".
+        std::vector<uint8_t> bytes = mppfixtures::DamageBase(mppfixtures::Version::Project2000, 20);
+        bytes.resize(bytes.size() * 3 / 4);
+        std::ofstream(dir + "/truncated.mpp", std::ios::binary)
+            .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
     const std::string corpus = mpptest::CorpusDirectory();
     if (!corpus.empty()) {
         cases.push_back({Quote(corpus + "/mpp12header.mpp"), 6, "later version"});
@@ -362,6 +378,45 @@ TEST(Mppdump, OneLineAndADistinctStatusForEachFailure) {
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty()) << run.out;
     }
+}
+
+// A file read in part: every damaged stream gets its line on standard
+// error, the status is 10, and the JSON lists what could not be read.
+TEST(Mppdump, DamagedFileIsReadWithEachDamagedStreamNamed) {
+    const std::string path = mpptest::TemporaryDirectory() + "/damaged.mpp";
+    const std::vector<uint8_t> bytes = mppfixtures::LargeStreamSelfLoop();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const ToolRun json = Mppdump("--format json " + Quote(path));
+    EXPECT_EQ(json.status, 10) << json.err;
+    EXPECT_EQ(Lines(json.err), 1) << json.err;
+    const std::string prefix = "mppdump: " + path +
+                               ": damaged: \"   19/TBkndTask/FixedData\" could not be read past byte ";
+    EXPECT_EQ(json.err.rfind(prefix, 0), 0u) << json.err;
+    EXPECT_NE(json.err.find(" tasks may be missing\n"), std::string::npos) << json.err;
+    const nlohmann::json document = nlohmann::json::parse(json.out);
+    ASSERT_TRUE(document.contains("damaged"));
+    ASSERT_EQ(document["damaged"].size(), 1u);
+    const nlohmann::json &damage = document["damaged"][0];
+    EXPECT_EQ(damage["stream"], "   19/TBkndTask/FixedData");
+    EXPECT_LT(damage["readTo"].get<uint64_t>(), damage["size"].get<uint64_t>());
+    EXPECT_EQ(damage["entity"], "tasks");
+    // The line's numbers are the JSON's.
+    EXPECT_NE(json.err.find("past byte " + std::to_string(damage["readTo"].get<uint64_t>()) + " of " +
+                            std::to_string(damage["size"].get<uint64_t>()) + "; " +
+                            std::to_string(damage["mayBeMissing"].get<uint64_t>()) + " tasks"),
+              std::string::npos)
+        << json.err;
+    EXPECT_FALSE(document["sections"].empty());
+    // The text format and --objects say so as well.
+    const ToolRun text = Mppdump("--format text --objects " + Quote(path));
+    EXPECT_EQ(text.status, 10);
+    EXPECT_EQ(text.err, json.err);
+    EXPECT_NE(text.out.find("Objects opened"), std::string::npos);
+    // A clean file's JSON has no such list.
+    const ToolRun clean = Mppdump("--format json " + Sample("sample2000.mpp"));
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_FALSE(nlohmann::json::parse(clean.out).contains("damaged"));
 }
 
 TEST(Mppdump, CompoundFileWithoutASchedule) {

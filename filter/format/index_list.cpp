@@ -19,6 +19,9 @@ void BuildList(IndexList &list, CharStream &meta, CharStream &data, const IndexL
     for (uint64_t position = layout.startOffset; position < entries.Size();
          position += layout.entrySize) {
         const auto at = static_cast<uint32_t>(position);
+        // An entry, or the head of its record, that a damaged stream kept
+        // from being read lists nothing: its bytes are the fill, not an ID.
+        if (entries.Lost(at, layout.entrySize)) continue;
         const uint32_t flags = entries.U32(at);
         if (flags == 0 || (flags & layout.skipMask) != 0) continue;
         IndexEntry entry;
@@ -27,6 +30,7 @@ void BuildList(IndexList &list, CharStream &meta, CharStream &data, const IndexL
         entry.metaValue = entries.U16(at + 12);
         entry.idWord = entries.U32(static_cast<uint32_t>(position + layout.idOffset));
         const RecordView record = data.At(entry.dataOffset, 8);
+        if (record.Lost()) continue;
         entry.firstDataWord = record.U32(0);
         entry.secondDataWord = record.U32(4);
         if (entry.firstDataWord == 0) continue;

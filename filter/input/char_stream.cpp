@@ -11,6 +11,17 @@ namespace {
 
 constexpr uint8_t kEndOfStreamByte = 255;
 
+// Puts the stream at its end after a failed read at `position`: nothing
+// more is asked of the host from there on.
+void EndAtFailure(CharStream &stream, uint32_t position) {
+    if (!stream.failedAt || position < *stream.failedAt) stream.failedAt = position;
+    const uint32_t end = stream.End();
+    stream.base = end;
+    stream.count = 0;
+    stream.remaining = 0;
+    stream.next = 0;
+}
+
 // Moves the window past the bytes just used up and reads the next one.
 // Returns false at the end of the stream, with the window empty there.
 bool Refill(CharStream &stream) {
@@ -18,14 +29,27 @@ bool Refill(CharStream &stream) {
     stream.count = 0;
     stream.remaining = 0;
     stream.next = 0;
+    if (stream.failedAt && stream.base >= *stream.failedAt) {
+        EndAtFailure(stream, *stream.failedAt);
+        return false;
+    }
+    const uint32_t length = stream.Length();
+    if (length != 0 && stream.base >= length) return false;
+    const uint32_t from = stream.base;
     uint32_t position = 0;
     if (!HostTell(stream.handle, position) || position != stream.base) {
         // A window whose position the host cannot reach would deliver the
         // wrong bytes; treat it as the end instead.
         if (!HostSeek(stream.handle, MPP_SEEK_SET, stream.base)) return false;
     }
-    stream.count = HostRead(stream.handle, stream.buffer, kCharStreamWindow);
-    if (stream.count == 0) return false;
+    uint32_t wanted = kCharStreamWindow;
+    if (stream.failedAt && *stream.failedAt - from < wanted) wanted = *stream.failedAt - from;
+    stream.count = HostRead(stream.handle, stream.buffer, wanted);
+    if (stream.count == 0) {
+        // Nothing where the stream still holds bytes: the host failed.
+        if (length != 0 && from < length) EndAtFailure(stream, from);
+        return false;
+    }
     stream.remaining = static_cast<int16_t>(stream.count);
     return true;
 }
@@ -34,13 +58,19 @@ bool Refill(CharStream &stream) {
 
 uint32_t CharStream::Length() {
     if (!length) {
-        const uint32_t saved = VwCharTell(*this);
+        // Asked of the host directly, so that the window stays as it is;
+        // a refill puts the host back where the window needs it.
         uint32_t end = 0;
-        if (VwCharSeek(*this, 0, MPP_SEEK_END) == 0) end = VwCharTell(*this);
-        VwCharSeek(*this, saved, MPP_SEEK_SET);
+        if (!HostSeek(handle, MPP_SEEK_END, 0) || !HostTell(handle, end)) end = 0;
         length = end;
     }
     return *length;
+}
+
+uint32_t CharStream::End() {
+    const uint32_t end = Length();
+    if (end == 0 && failedAt) return *failedAt;
+    return end;
 }
 
 RecordView CharStream::At(uint32_t position, uint32_t size) {
@@ -62,7 +92,10 @@ RecordView CharStream::At(uint32_t position, uint32_t size) {
     // deliver, the view reads as the end-of-stream fill.
     const uint64_t fillFrom = got < held ? got : (position < end ? end - position : 0);
     bytes.resize(got);
-    return RecordView(position, size, std::move(bytes), fillFrom, kEndOfStreamByte);
+    RecordView view(position, size, std::move(bytes), fillFrom, kEndOfStreamByte);
+    // What the stream holds and the host did not deliver is lost, not absent.
+    if (got < held) view.MarkLost(got, held);
+    return view;
 }
 
 CharStreamPtr VwBlockToChar(MppHandle handle) {
@@ -86,6 +119,11 @@ int VwCharSeek(CharStream &stream, uint32_t offset, uint16_t mode) {
     } else if (mode == MPP_SEEK_END) {
         if (!HostSeek(stream.handle, MPP_SEEK_END, offset)) return -1;
         if (!HostTell(stream.handle, offset)) return -1;
+    }
+    if (stream.failedAt && offset >= *stream.failedAt) {
+        // Past a failed read the stream is at its end.
+        EndAtFailure(stream, *stream.failedAt);
+        return 0;
     }
     if (offset >= stream.base && offset - stream.base < stream.count) {
         const uint32_t inside = offset - stream.base;

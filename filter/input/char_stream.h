@@ -2,6 +2,12 @@
 // All file bytes the filter reads pass through here, and all numbers are
 // assembled from little-endian bytes. Reading past the end yields 255 for
 // every missing byte; the stream stays at its end however often it is read.
+// A host read that fails, or delivers nothing before the stream's length,
+// ends the stream there: the position goes to the end, every later read of a
+// byte from that point on gives the fill without asking the host again, and
+// the tell says end. Bytes before that point can still be had (by seeking
+// back or through `At`), so a damaged stream is read as far as it can be and
+// no loop over it waits for a position that never comes.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +29,8 @@ struct CharStream {
     MppHandle handle = nullptr;
     uint8_t buffer[kCharStreamWindow];
     std::optional<uint32_t> length;  // once asked for
+    // The first position the host could not deliver, once a read failed.
+    std::optional<uint32_t> failedAt;
 
     // The stream's length, 0 when the host cannot tell; asked of the host
     // once, the position kept.
@@ -30,6 +38,9 @@ struct CharStream {
     // The `size` bytes from `position` as a bounded view; what lies past
     // the stream's end reads as 255.
     RecordView At(uint32_t position, uint32_t size);
+    // Where the stream ends for its reader: its length, or where the host
+    // failed when it cannot tell the length.
+    uint32_t End();
     // The whole stream as one view.
     RecordView Whole() { return At(0, Length()); }
 };

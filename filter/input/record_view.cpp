@@ -17,6 +17,12 @@ RecordView::RecordView(uint32_t position, uint32_t size, std::vector<uint8_t> by
     if (bytes_.size() > size_) bytes_.resize(size_);
 }
 
+bool RecordView::Lost(uint32_t offset, uint32_t count) const {
+    const uint64_t from = offset;
+    const uint64_t to = from + count;
+    return lostFrom_ < lostTo_ && from < lostTo_ && to > lostFrom_;
+}
+
 // Offsets are widened first, so that offset + width never wraps.
 uint8_t RecordView::Byte(uint64_t at) const {
     if (at < bytes_.size()) return bytes_[at];

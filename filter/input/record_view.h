@@ -34,6 +34,16 @@ public:
     uint64_t Amount48(uint32_t offset) const;
     // Eight little-endian bytes of an IEEE double.
     double Double(uint32_t offset) const;
+    // Whether any of the `count` bytes from `offset` lie where the stream
+    // holds bytes the host could not deliver (a damaged stream); such bytes
+    // read as the fill, and a reader must not take them for the file's.
+    bool Lost(uint32_t offset, uint32_t count) const;
+    bool Lost() const { return Lost(0, size_); }
+    // Marks the view's bytes from `from` to `to` (relative to the view) lost.
+    void MarkLost(uint64_t from, uint64_t to) {
+        lostFrom_ = from;
+        lostTo_ = to;
+    }
     // `out.size()` bytes from `offset`, as stored.
     void Bytes(uint32_t offset, std::span<uint8_t> out) const;
     // The bytes the view holds from `offset`: as many as the stream had,
@@ -48,6 +58,8 @@ private:
     std::vector<uint8_t> bytes_;  // the part of the view the stream holds
     uint64_t fillFrom_ = UINT64_MAX;
     uint8_t fill_ = 0;
+    uint64_t lostFrom_ = 0;  // the lost bytes, none when equal
+    uint64_t lostTo_ = 0;
 };
 
 }  // namespace mpp

@@ -14,13 +14,16 @@ namespace {
 
 // The last 32-bit word of the summary-information stream carries the
 // protection mark in its lowest bit. A stream shorter than four bytes reads
-// as all ones there and so counts as protected. Without the stream there is
-// no mark to test, and the document opens.
+// as all ones there and so counts as protected. Without the stream, or when
+// a damaged stream keeps the word from being read, there is no mark to test,
+// and the document opens.
 bool IsProtected(CharStream *summary) {
     if (summary == nullptr) return false;
     if (VwCharSeek(*summary, 0, MPP_SEEK_END) != 0) return false;
     const uint32_t length = VwCharTell(*summary);
-    return (summary->At(length - 4, 4).U32(0) & 1u) != 0;
+    const RecordView mark = summary->At(length - 4, 4);
+    if (mark.Lost()) return false;
+    return (mark.U32(0) & 1u) != 0;
 }
 
 void FillFilterData(MppFilterData *filterData) {

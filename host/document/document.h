@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "storage/stream_damage.h"
+
 namespace mpphost {
 
 struct Property {
@@ -93,6 +95,8 @@ public:
     virtual void BeginSection(const Section & /*section*/) {}
     virtual void AddRecord(const Section & /*section*/, const Record & /*record*/) {}
     virtual void EndSection(const Section & /*section*/) {}
+    // Before the end, when streams could not be read in full.
+    virtual void NoteDamage(const std::vector<StreamDamage> & /*damaged*/) {}
     virtual void EndDocument() {}
 };
 

@@ -10,7 +10,9 @@ bool DriveDocument(FilterSession &session, DocumentBuilder &builder, const Drive
     // A host that keeps the reading position itself takes the block after
     // every call and hands it back before the next one.
     auto restore = [&] {
-        if (options.restoreSaveBlock && haveBlock) session.SetData(block);
+        if (!options.restoreSaveBlock || !haveBlock) return;
+        if (options.alterBlock) options.alterBlock(block);
+        session.SetData(block);
     };
     auto keep = [&] {
         if (!options.restoreSaveBlock) return;

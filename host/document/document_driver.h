@@ -2,6 +2,7 @@
 // section, as a host does.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "document/document_builder.h"
@@ -16,6 +17,9 @@ struct DriveOptions {
     // A limit on filter calls, so that a filter that stops making progress
     // cannot hold the host forever.
     long maxCalls = 100000000;
+    // Alters the kept block before it is handed back, as a host that
+    // forges it would.
+    std::function<void(SaveBlockBytes &)> alterBlock;
 };
 
 // Returns false with `error` set when the filter stopped before the end of

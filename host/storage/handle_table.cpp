@@ -42,18 +42,41 @@ struct Routines {
 
     static int32_t Read(MppHandle handle, void *buffer, uint32_t count, uint32_t *bytesRead) {
         HandleState &state = State(handle);
-        ++state.table->readCalls_;
+        HandleTable &table = *state.table;
+        ++table.readCalls_;
         if (bytesRead != nullptr) *bytesRead = 0;
-        if (state.closed || state.node->IsStorage() || state.table->faults.failRead) return 1;
-        const uint32_t limit = state.table->faults.maxReadBytes;
+        if (state.closed || state.node->IsStorage() || table.faults.failRead) return 1;
+        const uint32_t limit = table.faults.maxReadBytes;
         if (limit != 0) count = std::min(count, limit);
         const uint64_t size = state.node->Size();
         if (state.position >= size || count == 0) return 0;
-        const std::size_t wanted =
+        std::size_t wanted =
             static_cast<std::size_t>(std::min<uint64_t>(count, size - state.position));
+        // A fault set by a test: the bytes before its position, then nothing.
+        bool failing = false;
+        for (const auto *faults : {&table.faults.failFrom, &table.faults.shortFrom}) {
+            const auto fault = faults->find(state.path);
+            if (fault == faults->end()) continue;
+            if (state.position >= fault->second) {
+                table.NoteDamage(state.path, false, fault->second, size);
+                return faults == &table.faults.failFrom ? 1 : 0;
+            }
+            if (fault->second - state.position < wanted) {
+                wanted = static_cast<std::size_t>(fault->second - state.position);
+                failing = true;
+            }
+        }
         const std::ptrdiff_t got = state.node->ReadAt(state.position, buffer, wanted);
-        if (got < 0) return 1;
+        if (got < 0) {
+            table.NoteDamage(state.path, false, state.position, size);
+            return 1;
+        }
+        if (static_cast<std::size_t>(got) < wanted || failing)
+            table.NoteDamage(state.path, false, state.position + static_cast<uint64_t>(got),
+                             size);
         state.position += static_cast<uint64_t>(got);
+        uint64_t &extent = table.readExtent_[state.path];
+        extent = std::max(extent, state.position);
         if (bytesRead != nullptr) *bytesRead = static_cast<uint32_t>(got);
         return 0;
     }
@@ -110,6 +133,8 @@ struct Routines {
         OpenEvent event{path, storage, child != nullptr, 0};
         if (child && !storage) event.size = child->Size();
         table.opens_.push_back(event);
+        if (!child && parent.node->Lists(childName, storage))
+            table.NoteDamage(path, true, 0, 0);
         if (!child) return 1;
         *newHandle = &table.Adopt(std::move(child), std::move(path), false)->routines;
         return 0;
@@ -131,6 +156,16 @@ HandleTable::Record *HandleTable::Adopt(std::unique_ptr<Node> node, std::string 
     record->state = states_.back().get();
     records_.push_back(std::move(record));
     return records_.back().get();
+}
+
+void HandleTable::NoteDamage(const std::string &path, bool unopenable, uint64_t readTo,
+                             uint64_t size) {
+    for (StreamDamage &known : damage_) {
+        if (known.path != path) continue;
+        known.readTo = std::min(known.readTo, readTo);
+        return;
+    }
+    damage_.push_back({path, unopenable, false, false, readTo, size});
 }
 
 MppHandle HandleTable::Root() { return &records_.front()->routines; }

@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "mppfilter/mppfilter.h"
 #include "storage/node.h"
+#include "storage/stream_damage.h"
 
 namespace mpphost {
 
@@ -31,6 +33,10 @@ struct HandleFaults {
     bool failTell = false;
     bool failQuery = false;
     uint32_t maxReadBytes = 0;  // 0: reads deliver all they can
+    // Streams (by path) whose reads deliver the bytes before a position and
+    // fail from it on, or, with shortFrom, deliver nothing from it on.
+    std::map<std::string, uint64_t> failFrom;
+    std::map<std::string, uint64_t> shortFrom;
 };
 
 class HandleTable {
@@ -55,11 +61,17 @@ public:
     // Calls the filter made of each routine.
     std::size_t ReadCalls() const { return readCalls_; }
     std::size_t SeekCalls() const { return seekCalls_; }
+    // The streams that could not be read in full, one entry each in the
+    // order the damage was met, with the first position that failed.
+    const std::vector<StreamDamage> &Damage() const { return damage_; }
+    // How far into each stream (by path) the filter's reads reached.
+    const std::map<std::string, uint64_t> &ReadExtent() const { return readExtent_; }
 
     struct Record;
 
 private:
     Record *Adopt(std::unique_ptr<Node> node, std::string path, bool isRoot);
+    void NoteDamage(const std::string &path, bool unopenable, uint64_t readTo, uint64_t size);
 
     std::vector<std::unique_ptr<HandleState>> states_;
     std::vector<std::unique_ptr<Record>> records_;
@@ -69,6 +81,8 @@ private:
     std::vector<std::string> closeLog_;
     std::size_t readCalls_ = 0;
     std::size_t seekCalls_ = 0;
+    std::vector<StreamDamage> damage_;
+    std::map<std::string, uint64_t> readExtent_;
 
     friend struct Routines;
 };

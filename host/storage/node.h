@@ -25,6 +25,9 @@ public:
     // Storages: the child of exactly this name and kind, or null.
     virtual std::unique_ptr<Node> OpenChild(std::string_view name, bool storage) = 0;
     virtual std::vector<ChildInfo> Children() = 0;
+    // Storages: whether the directory names a child of this name and kind,
+    // even one that cannot be opened (a damaged compound file's).
+    virtual bool Lists(std::string_view /*name*/, bool /*storage*/) { return false; }
 
     // Streams: the byte count, and up to `count` bytes from `offset`.
     // ReadAt returns the number of bytes read, or -1 when the bytes cannot
