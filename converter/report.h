@@ -10,7 +10,7 @@ namespace mppdump {
 
 enum Exit {
     kOk = 0,
-    kSomeFailed = 1,  // several schedules, and one or more could not be converted
+    kSomeFailed = 1,  // several schedules, and one or more failed or were read with damage
     kUsage = 2,
     kUnreadable = 3,
     kNotCompound = 4,
@@ -24,11 +24,11 @@ enum Exit {
 };
 
 inline constexpr const char *kExitStatusHelp =
-    "Exit status: 0 success, 1 some of several files failed, 2 usage, 3 unreadable path,\n"
-    "4 not a compound file, 5 no Project 98/2000 schedule inside, 6 a later version's file,\n"
-    "7 protected, 8 the filter failed, 9 the output cannot be written, 10 read but damaged\n"
-    "(what could not be read is named on standard error), 11 a damaged or truncated\n"
-    "compound file.";
+    "Exit status: 0 success, 1 some of several files failed or were damaged, 2 usage,\n"
+    "3 unreadable path, 4 not a compound file, 5 no Project 98/2000 schedule inside,\n"
+    "6 a later version's file, 7 protected, 8 the filter failed, 9 the output cannot be\n"
+    "written, 10 read but damaged (what could not be read is named on standard error),\n"
+    "11 a damaged or truncated compound file.";
 
 // Whether a file with this status was read (in full or with damage).
 inline bool WasRead(int status) { return status == kOk || status == kDamaged; }
