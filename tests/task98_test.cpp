@@ -244,12 +244,12 @@ TEST(Tasks98, CustomFieldsTextsAndHyperlink) {
 TEST(Tasks98, HyperlinkWithSubAddress) {
     ChainedData variable;
     const uint32_t link =
-        variable.Add(mppfixtures::HyperlinkRecord(u"Spec", u"http://x.test", u"part2"));
+        variable.Add(mppfixtures::HyperlinkRecord(u"Plan", u"http://x.test", u"part2"));
     Task98 t = T(1);
     t.custom = {{236, mppfixtures::PositionReference(link)}};
     const auto d = Read({t}, {}, std::move(variable));
     EXPECT_EQ(Field(d, 0, 47), "http://x.test#part2");
-    EXPECT_EQ(Field(d, 0, 48), "Spec");
+    EXPECT_EQ(Field(d, 0, 48), "Plan");
     EXPECT_EQ(Field(d, 0, 50), "part2");
 }
 
