@@ -6,39 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "utf8.h"
+
 namespace mppdump {
-namespace {
-
-// Whether `text` is well-formed UTF-8 (no overlong forms, no surrogates,
-// nothing past U+10FFFF).
-bool ValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length;
-        uint32_t c;
-        if ((b & 0xE0) == 0xC0) length = 2, c = b & 0x1F;
-        else if ((b & 0xF0) == 0xE0) length = 3, c = b & 0x0F;
-        else if ((b & 0xF8) == 0xF0) length = 4, c = b & 0x07;
-        else return false;
-        if (i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            c = (c << 6) | (next & 0x3F);
-        }
-        const uint32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-        if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-        i += length;
-    }
-    return true;
-}
-
-}  // namespace
 
 void AppendJsonString(std::string &out, std::string_view text) {
     // Most texts are printable ASCII without a quote or a backslash: as they are.
