@@ -131,11 +131,16 @@ void TextWriter::FitScreen() {
         for (std::size_t w : widths_) sum += w + 2;
         return sum - 2;
     };
-    // First the headings wider than what their column holds.
-    for (std::size_t i = 0; i < widths_.size() && total() > screen_; ++i) {
-        const std::size_t least = std::max(content_[i], kMinColumn);
-        const std::size_t over = total() - screen_;
-        if (widths_[i] > least) widths_[i] -= std::min(widths_[i] - least, over);
+    // First the headings wider than what their column holds, the widest
+    // heading first.
+    while (total() > screen_) {
+        std::size_t most = 0, column = widths_.size();
+        for (std::size_t i = 0; i < widths_.size(); ++i) {
+            const std::size_t least = std::max(content_[i], kMinColumn);
+            if (widths_[i] > least && widths_[i] - least > most) most = widths_[i] - least, column = i;
+        }
+        if (column == widths_.size()) break;
+        --widths_[column];
     }
     while (total() > screen_) {
         const auto widest = std::max_element(widths_.begin(), widths_.end());
