@@ -48,6 +48,49 @@ void Read(benchmark::State &state, uint16_t fileType, mpphost::SectionKind secti
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// Only the handover: the output routines count characters and cells and
+// keep nothing, so that this is what the filter alone costs.
+struct Handover : mpphost::OutputListener {
+    long characters = 0, cells = 0, records = 0;
+    bool ended = false, sectionEnded = false;
+    void AppendChar(uint16_t) override { ++characters; }
+    void EndCell(uint16_t) override { ++cells; }
+    int16_t SignalBreak(uint16_t kind, uint16_t) override {
+        if (kind == MPP_BREAK_RECORD) ++records;
+        if (kind == MPP_BREAK_SECTION) sectionEnded = true;
+        if (kind == MPP_BREAK_DOCUMENT) ended = true;
+        return 0;
+    }
+};
+
+void Handed(benchmark::State &state, uint16_t fileType, mpphost::TreeEntry (*generate)(uint32_t)) {
+    std::string error;
+    static auto library =
+        mpphost::FilterLibrary::Load(mpphost::FilterLibrary::DefaultPath(), error);
+    const auto count = static_cast<uint32_t>(state.range(0));
+    auto tree = std::make_shared<const mpphost::TreeEntry>(generate(count));
+    long characters = 0;
+    for (auto _ : state) {
+        Handover handover;
+        mpphost::OutputTable output;
+        handover.Install(output);
+        mpphost::HandleTable handles(mpphost::MemoryRoot(tree));
+        mpphost::FilterSession session(*library, output, handover.UserWord(), 0);
+        session.Open(handles.Root(), fileType);
+        while (!handover.ended) {
+            session.Section();
+            handover.sectionEnded = false;
+            while (!handover.ended && !handover.sectionEnded) session.Read();
+        }
+        session.Close(handles.Root());
+        characters = handover.characters;
+    }
+    state.counters["chars/record"] = static_cast<double>(characters) / count;
+    state.SetItemsProcessed(state.iterations() * count);
+}
+void HandedTasks98(benchmark::State &s) { Handed(s, MPP_FILE_TYPE_PROJECT98, &mppfixtures::LargeProject98); }
+void HandedTasks2000(benchmark::State &s) { Handed(s, MPP_FILE_TYPE_PROJECT2000, &mppfixtures::LargeProject2000); }
+
 using mpphost::SectionKind;
 void ReadTasks98(benchmark::State &s) {
     Read(s, MPP_FILE_TYPE_PROJECT98, SectionKind::Tasks, &mppfixtures::LargeProject98);
@@ -71,6 +114,8 @@ void ReadAssignments2000(benchmark::State &s) {
 }
 
 #define SIZES ->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)
+BENCHMARK(HandedTasks98) SIZES;
+BENCHMARK(HandedTasks2000) SIZES;
 BENCHMARK(ReadTasks98) SIZES;
 BENCHMARK(ReadTasks2000) SIZES;
 BENCHMARK(ReadResources98) SIZES;

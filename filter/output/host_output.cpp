@@ -1,19 +1,11 @@
 #include "output/host_output.h"
 
 namespace mpp {
-namespace {
 
-void SODummy() {}
+void slot_calls::SODummy() {}
 
-template <typename Fn, typename... Args>
-auto CallSlot(HostOutput &out, int id, Args... args) {
-    using Result = decltype(reinterpret_cast<Fn>(out.routines[id])(args..., 0, 0));
-    const MppOutputRoutine routine = out.routines[id];
-    if (routine == nullptr || routine == &SODummy) return Result();
-    return reinterpret_cast<Fn>(routine)(args..., out.user1, out.user2);
-}
-
-}  // namespace
+using slot_calls::CallSlot;
+using slot_calls::SODummy;
 
 MppOutputRoutine DummyRoutine() { return &SODummy; }
 
@@ -21,17 +13,8 @@ void ResetOutputSlots(HostOutput &out) {
     for (MppOutputRoutine &slot : out.routines) slot = &SODummy;
 }
 
-void SOAppendChar(HostOutput &out, uint16_t character) {
-    CallSlot<MppSOAppendCharFn>(out, MPP_SO_APPEND_CHAR, character);
-}
-void SOEndCell(HostOutput &out) {
-    CallSlot<MppSOEndCellFn>(out, MPP_SO_END_CELL, uint16_t{13});
-}
 int16_t SOSignalBreak(HostOutput &out, uint16_t kind) {
     return CallSlot<MppSOSignalBreakFn>(out, MPP_SO_SIGNAL_BREAK, kind, uint16_t{0});
-}
-void SOBeginValueCell(HostOutput &out, const void *value) {
-    CallSlot<MppSOBeginValueCellFn>(out, MPP_SO_BEGIN_VALUE_CELL, value);
 }
 void SOBeginFieldList(HostOutput &out) {
     CallSlot<MppSOBeginFieldListFn>(out, MPP_SO_BEGIN_FIELD_LIST);
@@ -62,9 +45,6 @@ void SOPutStringById(HostOutput &out, uint32_t stringId) {
 }
 void SOSetAttribute(HostOutput &out, uint32_t code, uint32_t a, uint32_t b, uint32_t c) {
     CallSlot<MppSOSetAttributeFn>(out, MPP_SO_SET_ATTRIBUTE, code, a, b, c);
-}
-void SOBeginTextCell(HostOutput &out) {
-    CallSlot<MppSOBeginTextCellFn>(out, MPP_SO_BEGIN_TEXT_CELL);
 }
 void SOSetDocumentCharSet(HostOutput &out, uint32_t charSet) {
     CallSlot<MppSOSetDocumentCharSetFn>(out, MPP_SO_SET_DOCUMENT_CHARSET, charSet, uint32_t{0},

@@ -21,10 +21,42 @@ struct HostOutput {
 MppOutputRoutine DummyRoutine();
 void ResetOutputSlots(HostOutput &out);
 
-void SOAppendChar(HostOutput &out, uint16_t character);
-void SOEndCell(HostOutput &out);
+namespace slot_calls {
+void SODummy();
+
+// Calls the routine of slot `id` with the call's arguments and the user
+// words, unless the slot holds nothing or the do-nothing routine.
+template <typename Fn, typename... Args>
+inline auto CallSlot(const HostOutput &out, int id, Args... args) {
+    using Result = decltype(reinterpret_cast<Fn>(out.routines[id])(args..., 0, 0));
+    const MppOutputRoutine routine = out.routines[id];
+    if (routine == nullptr || routine == &SODummy) return Result();
+    return reinterpret_cast<Fn>(routine)(args..., out.user1, out.user2);
+}
+}  // namespace slot_calls
+
+// The calls of every cell and character are inline: a document makes
+// hundreds of them per record.
+inline void SOAppendChar(HostOutput &out, uint16_t character) {
+    slot_calls::CallSlot<MppSOAppendCharFn>(out, MPP_SO_APPEND_CHAR, character);
+}
+// The host's routine for characters, or null when the slot holds none, so
+// that a run of characters looks it up once.
+inline MppSOAppendCharFn AppendCharRoutine(const HostOutput &out) {
+    const MppOutputRoutine routine = out.routines[MPP_SO_APPEND_CHAR];
+    if (routine == nullptr || routine == &slot_calls::SODummy) return nullptr;
+    return reinterpret_cast<MppSOAppendCharFn>(routine);
+}
+inline void SOEndCell(HostOutput &out) {
+    slot_calls::CallSlot<MppSOEndCellFn>(out, MPP_SO_END_CELL, uint16_t{13});
+}
+inline void SOBeginValueCell(HostOutput &out, const void *value) {
+    slot_calls::CallSlot<MppSOBeginValueCellFn>(out, MPP_SO_BEGIN_VALUE_CELL, value);
+}
+inline void SOBeginTextCell(HostOutput &out) {
+    slot_calls::CallSlot<MppSOBeginTextCellFn>(out, MPP_SO_BEGIN_TEXT_CELL);
+}
 int16_t SOSignalBreak(HostOutput &out, uint16_t kind);
-void SOBeginValueCell(HostOutput &out, const void *value);
 void SOBeginFieldList(HostOutput &out);
 void SODefineField(HostOutput &out, const void *fieldRecord);
 void SOEndFieldList(HostOutput &out);
@@ -35,7 +67,6 @@ void SOEndProperty(HostOutput &out);
 void SOSetPropertyCharSet(HostOutput &out, uint32_t charSet);
 void SOPutStringById(HostOutput &out, uint32_t stringId);
 void SOSetAttribute(HostOutput &out, uint32_t code, uint32_t a, uint32_t b, uint32_t c);
-void SOBeginTextCell(HostOutput &out);
 void SOSetDocumentCharSet(HostOutput &out, uint32_t charSet);
 
 // Tells the host the call cannot go on, then ends the call: should the

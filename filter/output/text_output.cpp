@@ -5,14 +5,17 @@
 namespace mpp {
 
 void PutOutText(HostOutput &out, const char *text) {
-    if (text == nullptr) return;
-    for (const char *c = text; *c != '\0'; ++c) SOAppendChar(out, static_cast<unsigned char>(*c));
+    const MppSOAppendCharFn append = AppendCharRoutine(out);
+    if (text == nullptr || append == nullptr) return;
+    for (const char *c = text; *c != '\0'; ++c)
+        append(static_cast<unsigned char>(*c), out.user1, out.user2);
 }
 
 void PutOutStringKept(HostOutput &out, const TextRecord &text) {
-    if (!text.allocation) return;
+    const MppSOAppendCharFn append = AppendCharRoutine(out);
+    if (!text.allocation || append == nullptr) return;
     for (uint32_t i = 0; i < text.count && text.allocation[i] != 0; ++i)
-        SOAppendChar(out, text.allocation[i]);
+        append(text.allocation[i], out.user1, out.user2);
 }
 
 void PutOutString(HostOutput &out, TextRecord &text) {

@@ -27,6 +27,8 @@ public:
     void Add(std::string &out, uint16_t unit);
     // A high surrogate still waiting is replaced.
     void End(std::string &out);
+    // A high surrogate waits for its low half.
+    bool Pending() const { return high_ != 0; }
 
 private:
     uint16_t high_ = 0;

@@ -47,7 +47,29 @@ SectionKind KindOfSection(const std::string &name) {
     return SectionKind::Other;
 }
 
+DocumentBuilder &Builder(MppUserWord user) {
+    return static_cast<DocumentBuilder &>(*reinterpret_cast<OutputListener *>(user));
+}
+void DirectAppendChar(uint16_t c, MppUserWord u, MppUserWord) { Builder(u).AppendChar(c); }
+void DirectEndCell(uint16_t code, MppUserWord u, MppUserWord) { Builder(u).EndCell(code); }
+void DirectBeginValueCell(const void *value, MppUserWord u, MppUserWord) {
+    Builder(u).BeginValueCell(value);
+}
+void DirectBeginTextCell(MppUserWord u, MppUserWord) { Builder(u).BeginTextCell(); }
+
 }  // namespace
+
+// The calls made for every character and cell skip the listener's virtual
+// dispatch: the builder is final, so they are direct and the character's
+// common case is inline.
+void DocumentBuilder::Install(OutputTable &table) {
+    OutputListener::Install(table);
+    table.Set(MPP_SO_APPEND_CHAR, &DirectAppendChar);
+    table.Set(MPP_SO_END_CELL, &DirectEndCell);
+    table.Set(MPP_SO_BEGIN_VALUE_CELL, &DirectBeginValueCell);
+    table.Set(MPP_SO_BEGIN_TEXT_CELL, &DirectBeginTextCell);
+}
+
 
 int DocumentBuilder::TakeBreaks() {
     const int breaks = breaks_;
@@ -67,6 +89,7 @@ void DocumentBuilder::BeginProperty(uint32_t, uint32_t id, const uint32_t *) {
     property_.code = id;
     property_.name = NameOfProperty(id);
     units_.clear();
+    UpdateDirectText();
 }
 
 void DocumentBuilder::SetPropertyCharSet(uint32_t charSet) { property_.characterSet = charSet; }
@@ -77,6 +100,7 @@ void DocumentBuilder::EndProperty(uint32_t, int32_t) {
     property_.text = DecodeCodePage(units_, property_.codePage);
     units_.clear();
     inProperty_ = false;
+    UpdateDirectText();
     sink_.AddProperty(property_);
 }
 
@@ -88,11 +112,13 @@ void DocumentBuilder::StartSection(uint16_t, uint16_t, uint32_t) {
     record_.clear();
     used_ = 0;
     forms_.clear();
+    UpdateDirectText();
 }
 
 void DocumentBuilder::SetSectionName(const char *name) {
     section_.name = name != nullptr ? name : "";
     section_.kind = KindOfSection(section_.name);
+    UpdateDirectText();
 }
 
 void DocumentBuilder::DefineField(const void *fieldRecord) {
@@ -134,6 +160,7 @@ HandedCell &DocumentBuilder::OpenCell() {
     cell.day.reset();
     cell.text.clear();
     cell.textShown = false;
+    UpdateDirectText();
     return cell;
 }
 
@@ -149,18 +176,21 @@ void DocumentBuilder::BeginValueCell(const void *value) {
     cell.day = decoded.dayNumber;
 }
 
-void DocumentBuilder::AppendChar(uint16_t character) {
+void DocumentBuilder::AppendOtherChar(uint16_t character) {
     if (!inCell_ && !inProperty_) return Problem("a character outside any cell");
     // UTF-16 cells are decoded as the characters come; 8-bit text waits for
     // its code page.
-    if (inCell_ && !inProperty_ && section_.kind != SectionKind::Project)
-        return utf16_.Add(record_[used_].handed.text, character);
+    if (inCell_ && !inProperty_ && section_.kind != SectionKind::Project) {
+        utf16_.Add(record_[used_].handed.text, character);
+        return UpdateDirectText();
+    }
     units_.push_back(character);
 }
 
 // Cells of the project section hold 8-bit text in the document's code page;
 // the other sections hand over UTF-16 characters.
 void DocumentBuilder::FlushUnits() {
+    if (!utf16_.Pending() && units_.empty()) return;
     std::string &text = record_[used_].handed.text;
     utf16_.End(text);
     if (units_.empty()) return;
@@ -175,12 +205,14 @@ void DocumentBuilder::PutStringById(uint32_t id) {
     if (!inCell_) return Problem("a string outside any cell");
     FlushUnits();
     record_[used_].handed.text += LookupString(id);
+    UpdateDirectText();
 }
 
 void DocumentBuilder::EndCell(uint16_t) {
     if (!inCell_) return Problem("a cell ended that was not begun");
     FlushUnits();
     inCell_ = false;
+    directText_ = nullptr;
     const auto field = static_cast<uint16_t>(used_);
     static const Field kUndeclared;
     const CellPlace place{section_.kind, field, fileType_, dateBase_};
@@ -209,6 +241,7 @@ int16_t DocumentBuilder::SignalBreak(uint16_t kind, uint16_t) {
                 sink_.AddRecord(section_, record_);
             }
             used_ = 0;
+            UpdateDirectText();
             return breakAnswer;
         case MPP_BREAK_SECTION:
             if (inSection_ && fieldsDeclared_) sink_.EndSection(section_);

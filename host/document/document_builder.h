@@ -13,7 +13,7 @@
 
 namespace mpphost {
 
-class DocumentBuilder : public OutputListener {
+class DocumentBuilder final : public OutputListener {
 public:
     DocumentBuilder(DocumentSink &sink, uint16_t fileType) : sink_(sink), fileType_(fileType) {}
 
@@ -30,7 +30,18 @@ public:
     // Abort codes the filter reported.
     const std::vector<uint16_t> &Aborts() const { return aborts_; }
 
-    void AppendChar(uint16_t character) override;
+    // Routines of its own for characters and cells, which call it directly.
+    void Install(OutputTable &table) override;
+
+    void AppendChar(uint16_t character) override {
+        // The common case, inline: an ASCII character of a cell that takes
+        // UTF-16 text.
+        if (character < 0x80 && directText_ != nullptr) {
+            directText_->push_back(static_cast<char>(character));
+            return;
+        }
+        AppendOtherChar(character);
+    }
     void EndCell(uint16_t code) override;
     int16_t SignalBreak(uint16_t kind, uint16_t zero) override;
     void BeginValueCell(const void *value) override;
@@ -48,6 +59,14 @@ public:
     void SetDocumentCharSet(uint32_t charSet, uint32_t a, uint32_t b) override;
 
 private:
+    void AppendOtherChar(uint16_t character);
+    // Lets the characters of the open cell go straight to its text when
+    // they can, or every one through the slow path.
+    void UpdateDirectText() {
+        const bool direct = inCell_ && !inProperty_ && section_.kind != SectionKind::Project &&
+                            !utf16_.Pending() && used_ < record_.size();
+        directText_ = direct ? &record_[used_].handed.text : nullptr;
+    }
     void FlushUnits();
     HandedCell &OpenCell();
     void Problem(std::string text);
@@ -69,6 +88,9 @@ private:
     bool inCell_ = false;
     Record record_;
     std::size_t used_ = 0;  // cells of record_ that hold the record being read
+    // The open cell's text while it takes UTF-16 characters with no
+    // surrogate waiting; null otherwise.
+    std::string *directText_ = nullptr;
 
     bool sectionEnded_ = false;
     bool documentEnded_ = false;

@@ -44,6 +44,18 @@ void AppendFixed(std::string &out, double value, int decimals, bool trim) {
         return;
     }
     char text[64];
+    if (value == std::trunc(value) && std::fabs(value) < kLargest) {
+        // A whole amount, the most common: its digits, and the zeros of
+        // the decimals unless they are dropped. No "-0".
+        const auto whole = static_cast<long long>(value);
+        char *end = std::to_chars(text, text + sizeof text, whole).ptr;
+        if (!trim && decimals > 0) {
+            *end++ = '.';
+            for (int i = 0; i < decimals; ++i) *end++ = '0';
+        }
+        out.append(text, end);
+        return;
+    }
     char *end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
     if (trim && decimals > 0) {
         while (end[-1] == '0') --end;

@@ -65,6 +65,8 @@ Form Lookup(const FormRun (&runs)[N], uint16_t field) {
 // 1/60 hours as a float shows as 0.016666668, not 0.0166666675359011.
 double ShortestDecimal(float value) {
     if (!std::isfinite(value)) return value;
+    // A whole number below 2^24 is its own shortest decimal.
+    if (std::fabs(value) < 16777216.0f && value == std::trunc(value)) return value;
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     double parsed = value;

@@ -13,7 +13,9 @@ class OutputListener {
 public:
     virtual ~OutputListener() = default;
 
-    void Install(OutputTable &table);
+    // Fills the table with routines that call this listener; a listener
+    // may install routines of its own for the slots it handles often.
+    virtual void Install(OutputTable &table);
     MppUserWord UserWord() { return reinterpret_cast<MppUserWord>(this); }
 
     virtual void AppendChar(uint16_t /*character*/) {}
