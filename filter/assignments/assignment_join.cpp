@@ -1,10 +1,12 @@
 #include "assignments/assignment_join.h"
 
+#include <span>
+
 namespace mpp {
 namespace {
 
 // A copy of a table's text (kept with a terminating 0) for the row.
-void CopyCounted(const std::vector<uint16_t> &source, TextRecord &text) {
+void CopyCounted(std::span<const uint16_t> source, TextRecord &text) {
     FreeString(text);
     if (source.empty()) return;
     text.allocation = std::make_unique<uint16_t[]>(source.size());
@@ -25,7 +27,7 @@ const ResourceTableEntry *JoinTaskAndResource(AssignmentRecord &a, const TaskTab
     a.joined = task != nullptr && resource != nullptr;
     if (!a.joined) return nullptr;
     a.taskId = task->id;
-    CopyCounted(task->name, a.taskName);
+    CopyCounted(TaskTableName(tasks, *task), a.taskName);
     a.taskPriority = task->priority;
     a.resourceId = resource->id;
     CopyCounted(resource->name, a.resourceName);

@@ -16,6 +16,9 @@ void BuildList(IndexList &list, CharStream &meta, CharStream &data, const IndexL
     const RecordView entries = meta.Whole();
     // Entries in stream order; the first of several with one key wins.
     std::vector<IndexEntry> found;
+    // At most one element an entry: what the stream can hold.
+    if (entries.Size() > layout.startOffset)
+        found.reserve((entries.Size() - layout.startOffset) / layout.entrySize + 1);
     for (uint64_t position = layout.startOffset; position < entries.Size();
          position += layout.entrySize) {
         const auto at = static_cast<uint32_t>(position);
@@ -41,13 +44,16 @@ void BuildList(IndexList &list, CharStream &meta, CharStream &data, const IndexL
     list.elements.clear();
     if (!found.empty()) {
         const uint32_t lastKey = found.back().key;
-        std::stable_sort(found.begin(), found.end(),
-                         [](const IndexEntry &a, const IndexEntry &b) { return a.key < b.key; });
+        const auto byKey = [](const IndexEntry &a, const IndexEntry &b) { return a.key < b.key; };
+        // Files list their records in key order: then there is nothing to sort.
+        if (!std::is_sorted(found.begin(), found.end(), byKey))
+            std::stable_sort(found.begin(), found.end(), byKey);
         found.erase(std::unique(found.begin(), found.end(),
                                 [](const IndexEntry &a, const IndexEntry &b) {
                                     return a.key == b.key;
                                 }),
                     found.end());
+        if (found.capacity() - found.size() > found.size() / 4) found.shrink_to_fit();
         list.elements = std::move(found);
         // As when inserting one by one: the cursor ends on the key of the
         // last entry offered.

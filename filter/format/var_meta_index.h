@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 #include "input/char_stream.h"
@@ -20,20 +20,17 @@ public:
     // Every entry of `key`, in stream order: visit(type, position).
     template <typename Visit>
     void ForEachEntry(uint16_t key, Visit visit) const {
-        const std::vector<uint32_t> *entries = Find(key);
-        if (entries == nullptr) return;
-        for (uint32_t at : *entries) visit(entries_.U16(at + 2), entries_.U32(at + 4));
+        for (uint32_t at : Find(key)) visit(entries_.U16(at + 2), entries_.U32(at + 4));
     }
 
     // The entries of `key`'s first run: its first entry and those that
     // follow it directly in the stream.
     template <typename Visit>
     void ForEachInFirstRun(uint16_t key, Visit visit) const {
-        const std::vector<uint32_t> *entries = Find(key);
-        if (entries == nullptr) return;
-        for (std::size_t i = 0; i < entries->size(); ++i) {
-            const uint32_t at = (*entries)[i];
-            if (i > 0 && at != (*entries)[i - 1] + kEntrySize) break;
+        const std::span<const uint32_t> entries = Find(key);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const uint32_t at = entries[i];
+            if (i > 0 && at != entries[i - 1] + kEntrySize) break;
             visit(entries_.U16(at + 2), entries_.U32(at + 4));
         }
     }
@@ -42,11 +39,14 @@ private:
     static constexpr uint32_t kFirstEntry = 24;
     static constexpr uint32_t kEntrySize = 8;
 
-    const std::vector<uint32_t> *Find(uint16_t key) const;
+    // The offsets of `key`'s entries, in stream order.
+    std::span<const uint32_t> Find(uint16_t key) const;
 
     bool built_ = false;
     RecordView entries_;
-    std::unordered_map<uint16_t, std::vector<uint32_t>> byKey_;  // entry offsets
+    // Every entry's offset, by key and within a key in stream order: 4
+    // bytes an entry.
+    std::vector<uint32_t> byKey_;
 };
 
 }  // namespace mpp

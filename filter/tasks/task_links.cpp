@@ -13,6 +13,8 @@ constexpr uint32_t kHidingValue = 2;
 
 void ReadLinks98(LinkTable &table, CharStream &links) {
     const uint32_t length = links.Length();
+    table.predecessors.Reserve(length / kLinkRecordSize + 1);
+    table.successors.Reserve(length / kLinkRecordSize + 1);
     for (uint64_t at = 0; at + 4 <= length; at += kLinkRecordSize) {
         const RecordView record = links.At(static_cast<uint32_t>(at), kLinkRecordSize);
         if (record.U32(0) == kEndMarker) break;
@@ -40,51 +42,46 @@ std::span<const LinkItem> SuccessorsOf(const LinkTable &table, uint32_t uniqueId
 }
 
 void LinksByTask::Add(uint32_t task, const LinkItem &item) {
-    tasks_.push_back(task);
     items_.push_back(item);
+    items_.back().task = task;
 }
 
 void LinksByTask::Finish() {
     // The links in task order, each task's in the order they were added.
-    std::vector<uint32_t> order(tasks_.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return tasks_[a] < tasks_[b]; });
-    std::vector<uint32_t> tasks;
-    std::vector<LinkItem> items;
-    tasks.reserve(order.size());
-    items.reserve(order.size());
+    std::stable_sort(items_.begin(), items_.end(),
+                     [](const LinkItem &a, const LinkItem &b) { return a.task < b.task; });
+    // Repeats go, in place: `kept` links stay before `kept`.
     std::unordered_set<uint32_t> seen;  // other tasks already linked, for a task with many links
-    for (std::size_t start = 0; start < order.size();) {
+    std::size_t kept = 0;
+    for (std::size_t start = 0; start < items_.size();) {
         std::size_t end = start;
-        while (end < order.size() && tasks_[order[end]] == tasks_[order[start]]) ++end;
-        const std::size_t first = items.size();
+        while (end < items_.size() && items_[end].task == items_[start].task) ++end;
+        const std::size_t first = kept;
         const bool many = end - start > kLookedThrough;
         seen.clear();
         for (std::size_t k = start; k < end; ++k) {
-            const LinkItem &item = items_[order[k]];
+            const LinkItem item = items_[k];
             bool repeat = false;
             if (many) {
                 repeat = !seen.insert(item.uniqueId).second;
             } else {
-                for (std::size_t j = first; j < items.size() && !repeat; ++j)
-                    repeat = items[j].uniqueId == item.uniqueId;
+                for (std::size_t j = first; j < kept && !repeat; ++j)
+                    repeat = items_[j].uniqueId == item.uniqueId;
             }
-            if (repeat) continue;
-            tasks.push_back(tasks_[order[k]]);
-            items.push_back(item);
+            if (!repeat) items_[kept++] = item;
         }
         start = end;
     }
-    tasks.shrink_to_fit();
-    items.shrink_to_fit();
-    tasks_ = std::move(tasks);
-    items_ = std::move(items);
+    items_.resize(kept);
+    if (items_.capacity() - kept > kept / 4) items_.shrink_to_fit();
 }
 
 std::span<const LinkItem> LinksByTask::Of(uint32_t task) const {
-    const auto range = std::equal_range(tasks_.begin(), tasks_.end(), task);
-    return std::span<const LinkItem>(items_).subspan(static_cast<std::size_t>(range.first - tasks_.begin()),
-                                                     static_cast<std::size_t>(range.second - range.first));
+    const auto first = std::lower_bound(items_.begin(), items_.end(), task,
+                                        [](const LinkItem &item, uint32_t t) { return item.task < t; });
+    auto last = first;
+    while (last != items_.end() && last->task == task) ++last;
+    return {first, last};
 }
 
 }  // namespace mpp

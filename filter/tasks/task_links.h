@@ -18,13 +18,17 @@ struct LinkItem {
     uint16_t type = 0;      // 0 FF, 1 FS, 2 SF, 3 SS; kHiddenLink: never written
     uint16_t lagUnit = 0;
     int32_t lag = 0;
+    uint32_t task = 0;      // the task whose list holds the link
 };
 
 // Every link of each task in one direction, in the order of the link
 // records, the first link between two tasks winning; 16 bytes a link,
-// found by binary search.
+// sorted in place and found by binary search.
 class LinksByTask {
 public:
+    // Room for `links` links, the most the link records can hold, so
+    // that adding them copies nothing.
+    void Reserve(std::size_t links) { items_.reserve(links); }
     void Add(uint32_t task, const LinkItem &item);
     // Sorts what was added by task; then Of answers.
     void Finish();
@@ -35,7 +39,6 @@ public:
     static constexpr std::size_t kLookedThrough = 16;
 
 private:
-    std::vector<uint32_t> tasks_;
     std::vector<LinkItem> items_;
 };
 

@@ -24,6 +24,11 @@ void BuildLinks(TaskIndexes2000 &index, CharStream *meta, CharStream *data) {
     if (meta == nullptr || data == nullptr) return;
     index.fileHasLinks = true;
     const RecordView entries = meta->Whole();
+    if (entries.Size() > kLinkIndexStart) {
+        const std::size_t records = (entries.Size() - kLinkIndexStart) / kLinkIndexEntry + 1;
+        index.predecessorsOf.Reserve(records);
+        index.successorsOf.Reserve(records);
+    }
     for (uint64_t at = kLinkIndexStart; at < entries.Size(); at += kLinkIndexEntry) {
         const RecordView link = data->At(entries.U32(static_cast<uint32_t>(at)), kLinkRecordRead);
         const uint32_t predecessor = link.U32(4);

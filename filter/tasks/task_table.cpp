@@ -1,12 +1,26 @@
 #include "tasks/task_table.h"
 
+#include <algorithm>
+
 namespace mpp {
 namespace {
 
 constexpr uint32_t kGrowth = 10;
+constexpr std::size_t kNameBlock = 32768;  // characters
 const TaskTableEntry kSpareEntry{};
 
 bool HasSpare(const TaskTable &table) { return table.entries.size() < table.capacity; }
+
+const TaskTableEntry *Find(const TaskTable &table, uint32_t uniqueId) {
+    if (table.ascending) {
+        const auto found = std::lower_bound(
+            table.entries.begin(), table.entries.end(), uniqueId,
+            [](const TaskTableEntry &e, uint32_t id) { return e.uniqueId < id; });
+        return found != table.entries.end() && found->uniqueId == uniqueId ? &*found : nullptr;
+    }
+    const auto found = table.byUniqueId.find(uniqueId);
+    return found == table.byUniqueId.end() ? nullptr : &table.entries[found->second];
+}
 
 }  // namespace
 
@@ -14,7 +28,16 @@ void AddToTaskTable(TaskTable &table, const TaskRecord &task) {
     if (!table.exists || table.entries.size() >= table.capacity) table.capacity += kGrowth;
     table.exists = true;
     if (task.uniqueId == 0 && HasSpare(table)) return;
-    if (table.byUniqueId.count(task.uniqueId) != 0) return;
+    const bool inOrder =
+        table.ascending && (table.entries.empty() || task.uniqueId > table.entries.back().uniqueId);
+    if (!inOrder) {
+        if (Find(table, task.uniqueId) != nullptr) return;
+        if (table.ascending) {
+            for (uint32_t i = 0; i < table.entries.size(); ++i)
+                table.byUniqueId.emplace(table.entries[i].uniqueId, i);
+            table.ascending = false;
+        }
+    }
     TaskTableEntry entry;
     entry.id = task.id;
     entry.uniqueId = task.uniqueId;
@@ -24,18 +47,33 @@ void AddToTaskTable(TaskTable &table, const TaskRecord &task) {
     entry.baselineFinishDay = task.baselineFinish.day;
     entry.customFlagBits = task.customFlagBits;
     if (task.name.allocation) {
-        entry.name.assign(task.name.allocation.get(), task.name.allocation.get() + task.name.count);
-        entry.name.push_back(0);
+        const std::size_t size = std::size_t{task.name.count} + 1;
+        if (table.names.empty() || table.names.back().capacity() - table.names.back().size() < size) {
+            table.names.emplace_back();
+            table.names.back().reserve(std::max(kNameBlock, size));
+        }
+        std::vector<uint16_t> &block = table.names.back();
+        entry.nameBlock = static_cast<uint32_t>(table.names.size() - 1);
+        entry.nameStart = static_cast<uint32_t>(block.size());
+        entry.nameSize = static_cast<uint32_t>(size);
+        block.insert(block.end(), task.name.allocation.get(), task.name.allocation.get() + task.name.count);
+        block.push_back(0);
     }
-    table.byUniqueId.emplace(task.uniqueId, table.entries.size());
-    table.entries.push_back(std::move(entry));
+    if (!table.ascending) table.byUniqueId.emplace(task.uniqueId, static_cast<uint32_t>(table.entries.size()));
+    table.entries.push_back(entry);
 }
 
 const TaskTableEntry *FindInTaskTable(const TaskTable &table, uint32_t uniqueId) {
     if (!table.exists) return nullptr;
     if (uniqueId == 0 && HasSpare(table)) return &kSpareEntry;
-    auto found = table.byUniqueId.find(uniqueId);
-    return found == table.byUniqueId.end() ? nullptr : &table.entries[found->second];
+    return Find(table, uniqueId);
+}
+
+std::span<const uint16_t> TaskTableName(const TaskTable &table, const TaskTableEntry &entry) {
+    if (entry.nameSize == 0 || entry.nameBlock >= table.names.size()) return {};
+    const std::vector<uint16_t> &block = table.names[entry.nameBlock];
+    if (entry.nameStart + uint64_t{entry.nameSize} > block.size()) return {};
+    return {block.data() + entry.nameStart, entry.nameSize};
 }
 
 }  // namespace mpp

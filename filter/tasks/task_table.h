@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -10,6 +12,7 @@
 
 namespace mpp {
 
+// 36 bytes a task; the names are kept together in the table.
 struct TaskTableEntry {
     uint32_t id = 0;
     uint32_t uniqueId = 0;
@@ -18,16 +21,25 @@ struct TaskTableEntry {
     uint16_t baselineStartDay = 0;
     uint16_t baselineFinishDay = 0;
     uint32_t customFlagBits = 0;
-    // A copy of the name with a terminating 0; count includes it. A task
-    // without name has none.
-    std::vector<uint16_t> name;
+    // The name's place in the table's names, with a terminating 0 that
+    // the size counts; a task without name has size 0.
+    uint32_t nameBlock = 0;
+    uint32_t nameStart = 0;
+    uint32_t nameSize = 0;
 };
 
 struct TaskTable {
-    std::vector<TaskTableEntry> entries;
-    uint32_t capacity = 0;  // grows by 10, as entries are allocated
-    std::unordered_map<uint32_t, std::size_t> byUniqueId;
+    // Both grow in blocks, never by copying what they hold, so that the
+    // table takes what it keeps and little more.
+    std::deque<TaskTableEntry> entries;
+    std::vector<std::vector<uint16_t>> names;  // blocks of names, one after another
+    uint32_t capacity = 0;        // grows by 10, as entries are allocated
     bool exists = false;
+    // Files keep their tasks by ascending unique ID, and while they come so
+    // the entries are looked up by binary search; the first task out of
+    // that order indexes them all by unique ID here.
+    bool ascending = true;
+    std::unordered_map<uint32_t, uint32_t> byUniqueId;
 };
 
 // Appends the task unless its unique ID is there already. A task
@@ -38,5 +50,8 @@ void AddToTaskTable(TaskTable &table, const TaskRecord &task);
 // The entry of `uniqueId`, or null. Unique ID 0 finds a spare all-zero
 // entry while the table has one (fewer entries than allocated).
 const TaskTableEntry *FindInTaskTable(const TaskTable &table, uint32_t uniqueId);
+
+// An entry's name with its terminating 0; empty for a task without name.
+std::span<const uint16_t> TaskTableName(const TaskTable &table, const TaskTableEntry &entry);
 
 }  // namespace mpp
