@@ -17,24 +17,30 @@
 
 namespace {
 
+// Counts the records of one section. It reads no cell, or, as a writer
+// does, every cell as shown.
 struct Counter : mpphost::DocumentSink {
     mpphost::SectionKind counted;
+    bool readsCells;
     long records = 0;
-    explicit Counter(mpphost::SectionKind kind) : counted(kind) {}
+    Counter(mpphost::SectionKind kind, bool reads) : counted(kind), readsCells(reads) {}
+    void ChooseRead(const mpphost::Section &, std::vector<bool> &read) override {
+        if (readsCells) read.assign(read.size(), true);
+    }
     void AddRecord(const mpphost::Section &section, const mpphost::Record &) override {
         if (section.kind == counted) ++records;
     }
 };
 
 void Read(benchmark::State &state, uint16_t fileType, mpphost::SectionKind section,
-          mpphost::TreeEntry (*generate)(uint32_t)) {
+          mpphost::TreeEntry (*generate)(uint32_t), bool shown = false) {
     std::string error;
     static auto library =
         mpphost::FilterLibrary::Load(mpphost::FilterLibrary::DefaultPath(), error);
     const auto count = static_cast<uint32_t>(state.range(0));
     auto tree = std::make_shared<const mpphost::TreeEntry>(generate(count));
     for (auto _ : state) {
-        Counter counter(section);
+        Counter counter(section, shown);
         mpphost::DocumentBuilder builder(counter, fileType);
         mpphost::OutputTable output;
         builder.Install(output);
@@ -98,6 +104,12 @@ void ReadTasks98(benchmark::State &s) {
 void ReadTasks2000(benchmark::State &s) {
     Read(s, MPP_FILE_TYPE_PROJECT2000, SectionKind::Tasks, &mppfixtures::LargeProject2000);
 }
+void ReadShownTasks98(benchmark::State &s) {
+    Read(s, MPP_FILE_TYPE_PROJECT98, SectionKind::Tasks, &mppfixtures::LargeProject98, true);
+}
+void ReadShownTasks2000(benchmark::State &s) {
+    Read(s, MPP_FILE_TYPE_PROJECT2000, SectionKind::Tasks, &mppfixtures::LargeProject2000, true);
+}
 void ReadResources98(benchmark::State &s) {
     Read(s, MPP_FILE_TYPE_PROJECT98, SectionKind::Resources, &mppfixtures::LargeResources98);
 }
@@ -118,6 +130,8 @@ BENCHMARK(HandedTasks98) SIZES;
 BENCHMARK(HandedTasks2000) SIZES;
 BENCHMARK(ReadTasks98) SIZES;
 BENCHMARK(ReadTasks2000) SIZES;
+BENCHMARK(ReadShownTasks98) SIZES;
+BENCHMARK(ReadShownTasks2000) SIZES;
 BENCHMARK(ReadResources98) SIZES;
 BENCHMARK(ReadResources2000) SIZES;
 BENCHMARK(ReadAssignments98) SIZES;

@@ -1,5 +1,7 @@
 #include "csv_writer.h"
 
+#include <cstring>
+
 #include "cell_text.h"
 
 namespace mppdump {
@@ -9,23 +11,37 @@ constexpr std::size_t kFlushSize = 1 << 16;
 
 }  // namespace
 
-void AppendCsvField(std::string &out, const std::string &text) {
-    bool plain = true;
+namespace {
+
+bool NeedsQuotes(const std::string &text) {
     for (char c : text)
-        if (c == ',' || c == '"' || c == '\r' || c == '\n') {
-            plain = false;
-            break;
-        }
-    if (plain) {
-        out += text;
-        return;
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    return false;
+}
+
+// Writes the field at `at`, which has room for twice its text and two
+// quotes, and returns where it ends.
+char *PutCsvField(char *at, const std::string &text) {
+    if (!NeedsQuotes(text)) {
+        std::memcpy(at, text.data(), text.size());
+        return at + text.size();
     }
-    out += '"';
+    *at++ = '"';
     for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
+        if (c == '"') *at++ = '"';
+        *at++ = c;
     }
-    out += '"';
+    *at++ = '"';
+    return at;
+}
+
+}  // namespace
+
+void AppendCsvField(std::string &out, const std::string &text) {
+    const std::size_t start = out.size();
+    out.resize(start + 2 * text.size() + 2);
+    char *end = PutCsvField(out.data() + start, text);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 void CsvWriter::BeginSection(const mpphost::Section &section) {
@@ -37,11 +53,20 @@ void CsvWriter::BeginSection(const mpphost::Section &section) {
 }
 
 void CsvWriter::AddRecord(const mpphost::Section &, const mpphost::Record &record) {
+    // The row is written in place, into room for its longest form: every
+    // text quoted with each character doubled, a comma between, CR LF.
+    std::size_t room = 2;
+    for (const mpphost::Cell &cell : record) room += 2 * CellText(cell).size() + 3;
+    const std::size_t start = buffer_.size();
+    buffer_.resize(start + room);
+    char *at = buffer_.data() + start;
     for (std::size_t i = 0; i < record.size(); ++i) {
-        if (i != 0) buffer_ += ',';
-        AppendCsvField(buffer_, CellText(record[i]));
+        if (i != 0) *at++ = ',';
+        at = PutCsvField(at, CellText(record[i]));
     }
-    buffer_ += "\r\n";
+    *at++ = '\r';
+    *at++ = '\n';
+    buffer_.resize(static_cast<std::size_t>(at - buffer_.data()));
     Flush(false);
 }
 

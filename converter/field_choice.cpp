@@ -39,7 +39,7 @@ std::vector<std::string> FieldChoice::Unmatched() const {
     return out;
 }
 
-void FieldChoice::BeginSection(const mpphost::Section &section) {
+void FieldChoice::Choose(const mpphost::Section &section) {
     const std::vector<std::string> *names = &chosen_;
     whole_ = skipped_ = false;
     if (!bySection_.empty()) {
@@ -47,7 +47,7 @@ void FieldChoice::BeginSection(const mpphost::Section &section) {
                                         [&](const PerSection &p) { return p.kind == section.kind; });
         if (found == bySection_.end()) {
             whole_ = true;
-            return next_.BeginSection(section);
+            return;
         }
         names = &found->fields;
     }
@@ -67,7 +67,22 @@ void FieldChoice::BeginSection(const mpphost::Section &section) {
     }
     shown_ = mpphost::Section{section.name, section.kind, {}};
     for (std::size_t i : columns_) shown_.fields.push_back(section.fields[i]);
-    next_.BeginSection(shown_);
+}
+
+void FieldChoice::ChooseRead(const mpphost::Section &section, std::vector<bool> &read) {
+    Choose(section);
+    if (whole_) return next_.ChooseRead(section, read);
+    if (skipped_) return;
+    std::vector<bool> chosenRead(columns_.size(), false);
+    next_.ChooseRead(shown_, chosenRead);
+    for (std::size_t j = 0; j < columns_.size(); ++j)
+        if (chosenRead[j]) read[columns_[j]] = true;
+}
+
+void FieldChoice::BeginSection(const mpphost::Section &section) {
+    Choose(section);
+    if (whole_) return next_.BeginSection(section);
+    if (!skipped_) next_.BeginSection(shown_);
 }
 
 void FieldChoice::AddRecord(const mpphost::Section &section, const mpphost::Record &record) {

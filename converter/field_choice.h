@@ -32,11 +32,15 @@ public:
     // The chosen names no section had.
     std::vector<std::string> Unmatched() const;
 
+    void ChooseRead(const mpphost::Section &section, std::vector<bool> &read) override;
     void BeginSection(const mpphost::Section &section) override;
     void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override;
     void EndSection(const mpphost::Section &section) override;
 
 private:
+    // Sets whole_, skipped_, columns_ and shown_ for `section`.
+    void Choose(const mpphost::Section &section);
+
     std::vector<std::string> chosen_;
     std::vector<PerSection> bySection_;
     std::set<std::string> matched_;  // lower-case names some section had

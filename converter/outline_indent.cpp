@@ -3,6 +3,14 @@
 #include "document/task_names.h"
 
 namespace mppdump {
+void OutlineIndent::ChooseRead(const mpphost::Section &section, std::vector<bool> &read) {
+    next_.ChooseRead(section, read);
+    if (section.kind != mpphost::SectionKind::Tasks) return;
+    // A name that is shown is set in by its outline level.
+    const auto name = FieldNamed(section, "Task Name"), level = FieldNamed(section, "Outline Level");
+    if (name && level && read[*name]) read[*level] = true;
+}
+
 void OutlineIndent::BeginSection(const mpphost::Section &section) {
     name_ = level_ = std::nullopt;
     if (section.kind == mpphost::SectionKind::Tasks) {

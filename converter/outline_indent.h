@@ -13,6 +13,7 @@ class OutlineIndent : public PassThrough {
 public:
     OutlineIndent(mpphost::DocumentSink &next, std::size_t indent) : PassThrough(next), indent_(indent) {}
 
+    void ChooseRead(const mpphost::Section &section, std::vector<bool> &read) override;
     void BeginSection(const mpphost::Section &section) override;
     void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override;
 

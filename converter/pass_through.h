@@ -15,6 +15,9 @@ public:
 
     void BeginDocument(const mpphost::DocumentInfo &info) override { next_.BeginDocument(info); }
     void AddProperty(const mpphost::Property &property) override { next_.AddProperty(property); }
+    void ChooseRead(const mpphost::Section &section, std::vector<bool> &read) override {
+        next_.ChooseRead(section, read);
+    }
     void BeginSection(const mpphost::Section &section) override { next_.BeginSection(section); }
     void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override {
         next_.AddRecord(section, record);

@@ -12,6 +12,12 @@ std::optional<int64_t> WholeNumber(const mpphost::Cell &cell) {
 
 }  // namespace
 
+void AssignedResources::ChooseRead(const mpphost::Section &section, std::vector<bool> &read) {
+    if (section.kind != mpphost::SectionKind::Assignments) return;
+    for (const char *name : {"ID", "Resource Name"})
+        if (const auto field = FieldNamed(section, name)) read[*field] = true;
+}
+
 void AssignedResources::BeginSection(const mpphost::Section &section) {
     task_ = resource_ = std::nullopt;
     if (section.kind != mpphost::SectionKind::Assignments) return;
@@ -28,15 +34,30 @@ void AssignedResources::AddRecord(const mpphost::Section &, const mpphost::Recor
     names += (names.empty() ? "" : ", ") + name;
 }
 
+mpphost::Section ResourceNamesColumn::WithNames(const mpphost::Section &tasks) {
+    mpphost::Section with = tasks;
+    mpphost::Field names;
+    names.name = kResourceNames;
+    names.type = "text";
+    with.fields.push_back(std::move(names));
+    return with;
+}
+
+void ResourceNamesColumn::ChooseRead(const mpphost::Section &section, std::vector<bool> &read) {
+    if (section.kind != mpphost::SectionKind::Tasks) return next_.ChooseRead(section, read);
+    const mpphost::Section with = WithNames(section);
+    std::vector<bool> readWith(with.fields.size(), false);
+    next_.ChooseRead(with, readWith);
+    std::copy(readWith.begin(), readWith.begin() + static_cast<std::ptrdiff_t>(read.size()), read.begin());
+    // The names are found by the task's ID.
+    if (const auto id = FieldNamed(section, "ID"); id && readWith.back()) read[*id] = true;
+}
+
 void ResourceNamesColumn::BeginSection(const mpphost::Section &section) {
     id_ = std::nullopt;
     if (section.kind != mpphost::SectionKind::Tasks) return next_.BeginSection(section);
     id_ = FieldNamed(section, "ID");
-    tasks_ = section;
-    mpphost::Field names;
-    names.name = kResourceNames;
-    names.type = "text";
-    tasks_.fields.push_back(std::move(names));
+    tasks_ = WithNames(section);
     next_.BeginSection(tasks_);
 }
 

@@ -19,6 +19,8 @@ inline constexpr const char *kResourceNames = "Resource Names";
 class AssignedResources : public mpphost::DocumentSink {
 public:
     const std::map<int64_t, std::string> &ByTask() const { return byTask_; }
+    // Only the assignments' task IDs and resource names.
+    void ChooseRead(const mpphost::Section &section, std::vector<bool> &read) override;
 
     void BeginSection(const mpphost::Section &section) override;
     void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override;
@@ -34,11 +36,15 @@ public:
     ResourceNamesColumn(mpphost::DocumentSink &next, const std::map<int64_t, std::string> &byTask)
         : PassThrough(next), byTask_(byTask) {}
 
+    void ChooseRead(const mpphost::Section &section, std::vector<bool> &read) override;
     void BeginSection(const mpphost::Section &section) override;
     void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override;
     void EndSection(const mpphost::Section &section) override;
 
 private:
+    // The tasks' fields and the names' column after them.
+    static mpphost::Section WithNames(const mpphost::Section &tasks);
+
     const std::map<int64_t, std::string> &byTask_;
     std::optional<std::size_t> id_;
     mpphost::Section tasks_;

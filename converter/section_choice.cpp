@@ -8,6 +8,10 @@ bool SectionChoice::Wanted(const mpphost::Section &section) const {
     return wanted_.empty() || strcasecmp(section.name.c_str(), wanted_.c_str()) == 0;
 }
 
+void SectionChoice::ChooseRead(const mpphost::Section &section, std::vector<bool> &read) {
+    if (Wanted(section)) next_.ChooseRead(section, read);
+}
+
 void SectionChoice::BeginSection(const mpphost::Section &section) {
     if (!Wanted(section)) return;
     seen_ = true;

@@ -3,6 +3,8 @@
 // handling of the call stream.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 
 #include "collected_document.h"
@@ -194,6 +196,88 @@ TEST(DocumentBuilder, ValueCellsAreReadWhileTheCallLasts) {
     EXPECT_EQ(record[3].handed.number, 0.0);
     EXPECT_TRUE(section.ended);
     EXPECT_TRUE(fed.document.problems.empty());
+}
+
+// A sink that reads some fields only: those cells are shown as for any
+// sink, the others keep their handed part alone; a task name that is read
+// brings the outline level and number it is shown with.
+struct Choosing : mpptest::Collector {
+    std::vector<std::size_t> reads;
+    using mpptest::Collector::Collector;
+    void ChooseRead(const mpphost::Section &, std::vector<bool> &read) override {
+        for (std::size_t field : reads) read[field] = true;
+    }
+};
+
+TEST(DocumentBuilder, ShowsOnlyTheCellsItsSinkReads) {
+    struct Case {
+        const char *what;
+        std::vector<std::size_t> reads;
+        std::vector<std::size_t> shown;
+    };
+    const Case cases[] = {
+        {"the duration alone", {1}, {1}},
+        {"the name, with its outline level and number", {0}, {0, 67, 68}},
+        {"nothing", {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        mpptest::CollectedDocument document;
+        Choosing sink(document);
+        sink.reads = c.reads;
+        mpphost::DocumentBuilder builder(sink, MPP_FILE_TYPE_PROJECT98);
+        builder.StartSection(2, 0, 0);
+        builder.SetSectionName("Tasks");
+        builder.BeginFieldList();
+        auto declare = [&](const char *name, std::vector<uint32_t> words) {
+            uint8_t record[68] = {};
+            std::memcpy(record + 8, name, std::strlen(name));
+            std::memcpy(record + 48, words.data(), 20);
+            builder.DefineField(record);
+        };
+        declare("Task Name", {0, 0, 0, 0, 1});
+        declare("Duration", {3, 0, 8, 2, 1});
+        for (int i = 2; i < 67; ++i) declare("Text", {0, 0, 0, 0, 1});
+        declare("Outline Level", {1, 0, 0, 0, 1});
+        declare("Outline Number", {0, 0, 0, 0, 1});
+        builder.EndFieldList();
+        auto text = [&](const std::string &t) {
+            builder.BeginTextCell();
+            for (char ch : t) builder.AppendChar(static_cast<uint8_t>(ch));
+            builder.EndCell(13);
+        };
+        // "1.1 Design", set in by one level, as the filter hands a Project 98 name.
+        text("    1.1 Design");
+        float hours = 8.0f;
+        builder.BeginValueCell(&hours);
+        for (char ch : std::string(" hrs")) builder.AppendChar(static_cast<uint8_t>(ch));
+        builder.EndCell(13);
+        for (int i = 2; i < 67; ++i) text("t");
+        const uint32_t level = 2;
+        builder.BeginValueCell(&level);
+        builder.EndCell(13);
+        text("1.1");
+        builder.SignalBreak(5, 0);
+
+        ASSERT_EQ(document.sections.size(), 1u);
+        ASSERT_EQ(document.sections[0].records.size(), 1u);
+        const mpphost::Record &record = document.sections[0].records[0];
+        ASSERT_EQ(record.size(), 69u);
+        for (std::size_t f = 0; f < record.size(); ++f) {
+            const bool shown = std::find(c.shown.begin(), c.shown.end(), f) != c.shown.end();
+            EXPECT_EQ(record[f].Empty(), !shown) << "field " << f;
+        }
+        EXPECT_EQ(mpphost::HandedText(record[1]), " hrs") << "the handed part is always kept";
+        EXPECT_EQ(mpphost::HandedText(record[0]), "    1.1 Design");
+        if (!c.shown.empty() && c.shown[0] == 1) {
+            EXPECT_EQ(record[1].text, "8 hrs");
+        }
+        if (!c.shown.empty() && c.shown[0] == 0) {
+            EXPECT_EQ(record[0].text, "Design");
+            EXPECT_EQ(record[67].value, 2.0);
+        }
+        EXPECT_TRUE(builder.Problems().empty());
+    }
 }
 
 TEST(DocumentBuilder, StringIdsAndLiteralsMeetInOneCell) {

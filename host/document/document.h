@@ -92,6 +92,14 @@ public:
     virtual ~DocumentSink() = default;
     virtual void BeginDocument(const DocumentInfo & /*info*/) {}
     virtual void AddProperty(const Property & /*property*/) {}
+    // Which cells of the section's records the sink reads: `read` comes
+    // with one false per field, and the sink sets those it reads, before
+    // the section begins. The cells it leaves are handed over with their
+    // handed part only (value, date and text empty), which spares the
+    // showing of every cell nobody looks at. The default reads them all.
+    virtual void ChooseRead(const Section & /*section*/, std::vector<bool> &read) {
+        read.assign(read.size(), true);
+    }
     virtual void BeginSection(const Section & /*section*/) {}
     virtual void AddRecord(const Section & /*section*/, const Record & /*record*/) {}
     virtual void EndSection(const Section & /*section*/) {}

@@ -17,6 +17,9 @@ constexpr uint32_t kDateBaseAttribute = 84;
 constexpr std::size_t kFieldNameOffset = 8;
 constexpr std::size_t kFieldNameSize = 40;
 constexpr std::size_t kFieldWordsOffset = 48;
+// Tasks: the name and the fields its shown form is made with.
+const Field kUndeclaredField;
+constexpr std::size_t kNameField = 0, kOutlineLevelField = 67, kOutlineNumberField = 68;
 
 struct PropertyName {
     uint32_t code;
@@ -106,18 +109,21 @@ void DocumentBuilder::EndProperty(uint32_t, int32_t) {
 
 void DocumentBuilder::StartSection(uint16_t, uint16_t, uint32_t) {
     section_ = Section{};
+    utf16Cells_ = true;
     inSection_ = true;
     fieldsDeclared_ = false;
     sectionEnded_ = false;
     record_.clear();
     used_ = 0;
     forms_.clear();
+    read_.clear();
     UpdateDirectText();
 }
 
 void DocumentBuilder::SetSectionName(const char *name) {
     section_.name = name != nullptr ? name : "";
     section_.kind = KindOfSection(section_.name);
+    utf16Cells_ = section_.kind != SectionKind::Project;
     UpdateDirectText();
 }
 
@@ -139,6 +145,11 @@ void DocumentBuilder::EndFieldList() {
     forms_.clear();
     for (std::size_t i = 0; i < section_.fields.size(); ++i)
         forms_.push_back(FormOf(section_.kind, static_cast<uint16_t>(i), fileType_));
+    read_.assign(section_.fields.size(), false);
+    sink_.ChooseRead(section_, read_);
+    // A task's shown name is made with its outline level and number.
+    if (section_.kind == SectionKind::Tasks && read_.size() > kOutlineNumberField && read_[kNameField])
+        read_[kOutlineLevelField] = read_[kOutlineNumberField] = true;
     sink_.BeginSection(section_);
 }
 
@@ -148,19 +159,23 @@ void DocumentBuilder::SetAttribute(uint32_t code, uint32_t a, uint32_t, uint32_t
 
 // The record's cells are kept from one record to the next, so that their
 // texts' storage is reused: cell `used_` is the one being filled.
+void DocumentBuilder::CellInsideCell() { Problem("a cell began inside another in " + section_.name); }
+
 HandedCell &DocumentBuilder::OpenCell() {
-    if (inCell_) Problem("a cell began inside another in " + section_.name);
+    if (inCell_) [[unlikely]]
+        CellInsideCell();
     inCell_ = true;
     units_.clear();
     utf16_ = Utf16Decoder{};
-    if (used_ == record_.size()) record_.emplace_back();
+    if (used_ == record_.size()) [[unlikely]]
+        record_.emplace_back();
     HandedCell &cell = record_[used_].handed;
     cell.isValue = false;
     cell.number = 0;
     cell.day.reset();
     cell.text.clear();
     cell.textShown = false;
-    UpdateDirectText();
+    directText_ = utf16Cells_ && !inProperty_ ? &cell.text : nullptr;
     return cell;
 }
 
@@ -209,16 +224,24 @@ void DocumentBuilder::PutStringById(uint32_t id) {
 }
 
 void DocumentBuilder::EndCell(uint16_t) {
-    if (!inCell_) return Problem("a cell ended that was not begun");
-    FlushUnits();
+    if (!inCell_) [[unlikely]]
+        return Problem("a cell ended that was not begun");
+    if (utf16_.Pending() || !units_.empty()) [[unlikely]]
+        FlushUnits();
     inCell_ = false;
     directText_ = nullptr;
     const auto field = static_cast<uint16_t>(used_);
-    static const Field kUndeclared;
-    const CellPlace place{section_.kind, field, fileType_, dateBase_};
-    ShowCell(record_[used_], field < section_.fields.size() ? section_.fields[field] : kUndeclared,
-             place);
+    Cell &cell = record_[used_];
     ++used_;
+    if (field < read_.size() && !read_[field]) {
+        // Nobody reads it: only its handed part is kept.
+        cell.value.reset();
+        cell.date.clear();
+        cell.text.clear();
+        return;
+    }
+    const CellPlace place{section_.kind, field, fileType_, dateBase_};
+    ShowCell(cell, field < section_.fields.size() ? section_.fields[field] : kUndeclaredField, place);
 }
 
 int16_t DocumentBuilder::SignalBreak(uint16_t kind, uint16_t) {

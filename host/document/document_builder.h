@@ -63,12 +63,13 @@ private:
     // Lets the characters of the open cell go straight to its text when
     // they can, or every one through the slow path.
     void UpdateDirectText() {
-        const bool direct = inCell_ && !inProperty_ && section_.kind != SectionKind::Project &&
+        const bool direct = inCell_ && !inProperty_ && utf16Cells_ &&
                             !utf16_.Pending() && used_ < record_.size();
         directText_ = direct ? &record_[used_].handed.text : nullptr;
     }
     void FlushUnits();
     HandedCell &OpenCell();
+    [[gnu::cold]] void CellInsideCell();
     void Problem(std::string text);
 
     DocumentSink &sink_;
@@ -82,9 +83,11 @@ private:
     Utf16Decoder utf16_;
 
     bool inSection_ = false;
+    bool utf16Cells_ = true;  // the section's cells take UTF-16 text (all but the project's)
     bool fieldsDeclared_ = false;
     Section section_;
     std::vector<ValueForm> forms_;  // of the section's fields
+    std::vector<bool> read_;        // the fields whose cells the sink reads
     bool inCell_ = false;
     Record record_;
     std::size_t used_ = 0;  // cells of record_ that hold the record being read

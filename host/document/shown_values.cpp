@@ -32,6 +32,12 @@ std::string ShortestText(double value) {
     if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
     if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
     char text[64];
+    // A whole number below 10^15 has at most 15 digits: "%.15g" writes
+    // them as an integer. (-0 keeps its sign there.)
+    if (value == std::trunc(value) && std::fabs(value) < kLargest && !(value == 0 && std::signbit(value))) {
+        const auto end = std::to_chars(text, text + sizeof text, static_cast<long long>(value)).ptr;
+        return std::string(text, end);
+    }
     const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15).ptr;
     return std::string(text, end);
 }
@@ -114,6 +120,11 @@ struct ParsedUnit {
 // estimated. Letters in any case.
 ParsedUnit ParseTimeUnit(std::string_view word) {
     ParsedUnit parsed;
+    // The filter's usual words, without the search.
+    if (word == " hrs") {
+        parsed.unit = &kTimeUnits[0];
+        return parsed;
+    }
     while (!word.empty() && word.front() == ' ') word.remove_prefix(1);
     if (!word.empty() && word.back() == '?') {
         parsed.estimated = true;
@@ -121,8 +132,10 @@ ParsedUnit ParseTimeUnit(std::string_view word) {
     }
     char lower[8];
     if (word.size() > sizeof lower) return parsed;
-    for (std::size_t i = 0; i < word.size(); ++i)
-        lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[i])));
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const char c = word[i];
+        lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
     std::string_view name(lower, word.size());
     if (name.size() > 1 && name.front() == 'e') {
         for (const TimeUnit &u : kTimeUnits)
@@ -238,7 +251,7 @@ void ShowCell(Cell &cell, const Field &field, const CellPlace &place) {
         if (handed.day) {
             if (place.dateBase != 0) {
                 cell.date = CalendarDate(place.dateBase, *handed.day);
-                cell.text = cell.date;
+                cell.text.assign(cell.date);
             } else {
                 cell.value = handed.number;
                 cell.text = ShortestText(handed.number);
