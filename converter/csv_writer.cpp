@@ -57,16 +57,15 @@ void CsvWriter::AddRecord(const mpphost::Section &, const mpphost::Record &recor
     // text quoted with each character doubled, a comma between, CR LF.
     std::size_t room = 2;
     for (const mpphost::Cell &cell : record) room += 2 * CellText(cell).size() + 3;
-    const std::size_t start = buffer_.size();
-    buffer_.resize(start + room);
-    char *at = buffer_.data() + start;
+    char *const begin = room_.Reserve(room);
+    char *at = begin;
     for (std::size_t i = 0; i < record.size(); ++i) {
         if (i != 0) *at++ = ',';
         at = PutCsvField(at, CellText(record[i]));
     }
     *at++ = '\r';
     *at++ = '\n';
-    buffer_.resize(static_cast<std::size_t>(at - buffer_.data()));
+    buffer_.append(begin, at);
     Flush(false);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document/document.h"
+#include "record_room.h"
 
 namespace mppdump {
 
@@ -22,6 +23,7 @@ private:
     void Flush(bool always);
     std::ostream &out_;
     std::string buffer_;
+    RecordRoom room_;
 };
 
 // Appends `text` as a field, quoted when it holds a comma, a quote or a

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -56,6 +57,45 @@ void AppendJsonString(std::string &out, std::string_view text) {
     }
     out.append(text, plain, text.size() - plain);
     out += '"';
+}
+
+namespace {
+
+bool PlainAscii(std::string_view text) {
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b >= 0x80 || b == '"' || b == '\\') return false;
+    }
+    return true;
+}
+
+char *Put(char *at, const std::string &written) {
+    std::memcpy(at, written.data(), written.size());
+    return at + written.size();
+}
+
+}  // namespace
+
+char *PutJsonString(char *at, std::string_view text) {
+    if (!PlainAscii(text)) {
+        std::string escaped;
+        AppendJsonString(escaped, text);
+        return Put(at, escaped);
+    }
+    *at++ = '"';
+    std::memcpy(at, text.data(), text.size());
+    at += text.size();
+    *at++ = '"';
+    return at;
+}
+
+char *PutJsonNumber(char *at, double value) {
+    constexpr double kExact = 9007199254740992.0;
+    if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) <= kExact)
+        return std::to_chars(at, at + kJsonNumberRoom, static_cast<int64_t>(value)).ptr;
+    std::string written;
+    AppendJsonNumber(written, value);
+    return Put(at, written);
 }
 
 void AppendJsonNumber(std::string &out, double value) {

@@ -16,4 +16,12 @@ void AppendJsonString(std::string &out, std::string_view text);
 // others.
 void AppendJsonNumber(std::string &out, double value);
 
+// The same, written at `at`, which has room for what they can write; each
+// returns where it ended. A string takes at most six bytes a byte (a
+// control character's escape) and its quotes, a number 32.
+constexpr std::size_t JsonStringRoom(std::size_t size) { return 6 * size + 2; }
+inline constexpr std::size_t kJsonNumberRoom = 32;
+char *PutJsonString(char *at, std::string_view text);
+char *PutJsonNumber(char *at, double value);
+
 }  // namespace mppdump

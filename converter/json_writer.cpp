@@ -1,5 +1,7 @@
 #include "json_writer.h"
 
+#include <cstring>
+
 #include <nlohmann/json.hpp>
 
 #include "document/field_types.h"
@@ -9,6 +11,17 @@ namespace mppdump {
 namespace {
 
 constexpr std::size_t kFlushSize = 1 << 16;
+
+template <std::size_t N>
+char *PutLiteral(char *at, const char (&text)[N]) {
+    std::memcpy(at, text, N - 1);
+    return at + N - 1;
+}
+
+// The most a cell can take: its text, its date or number, and the keys.
+std::size_t CellRoom(const mpphost::Cell &cell) {
+    return 32 + JsonStringRoom(cell.text.size()) + JsonStringRoom(cell.date.size()) + kJsonNumberRoom;
+}
 
 }  // namespace
 
@@ -71,29 +84,36 @@ void JsonWriter::BeginSection(const mpphost::Section &section) {
 // Every cell has its text; a cell of any field but a text one also has its
 // value, null when the cell is empty. A text field's cell has a value only
 // where the filter handed over a number.
-void JsonWriter::Cell(const mpphost::Field &field, const mpphost::Cell &cell) {
-    buffer_ += "{\"text\":";
-    AppendJsonString(buffer_, cell.text);
+char *JsonWriter::PutCell(char *at, const mpphost::Field &field, const mpphost::Cell &cell) {
+    at = PutLiteral(at, "{\"text\":");
+    at = PutJsonString(at, cell.text);
     if (cell.value) {
-        buffer_ += ",\"value\":";
-        AppendJsonNumber(buffer_, *cell.value);
+        at = PutLiteral(at, ",\"value\":");
+        at = PutJsonNumber(at, *cell.value);
     } else if (!cell.date.empty()) {
-        buffer_ += ",\"value\":";
-        AppendJsonString(buffer_, cell.date);
+        at = PutLiteral(at, ",\"value\":");
+        at = PutJsonString(at, cell.date);
     } else if (field.quantity != mpphost::Quantity::Text) {
-        buffer_ += ",\"value\":null";
+        at = PutLiteral(at, ",\"value\":null");
     }
-    buffer_ += '}';
+    *at++ = '}';
+    return at;
 }
 
 void JsonWriter::AddRecord(const mpphost::Section &section, const mpphost::Record &record) {
     static const mpphost::Field kUndeclared;
-    buffer_ += firstRecord_ ? "\n  [" : ",\n  [";
+    // The record is written in place, into room for the most it can take.
+    std::size_t room = 8;
+    for (const mpphost::Cell &cell : record) room += CellRoom(cell);
+    char *const begin = room_.Reserve(room);
+    char *at = begin;
+    at = firstRecord_ ? PutLiteral(at, "\n  [") : PutLiteral(at, ",\n  [");
     for (std::size_t i = 0; i < record.size(); ++i) {
-        if (i != 0) buffer_ += ',';
-        Cell(i < section.fields.size() ? section.fields[i] : kUndeclared, record[i]);
+        if (i != 0) *at++ = ',';
+        at = PutCell(at, i < section.fields.size() ? section.fields[i] : kUndeclared, record[i]);
     }
-    buffer_ += ']';
+    *at++ = ']';
+    buffer_.append(begin, at);
     firstRecord_ = false;
     Flush(false);
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "document/document.h"
+#include "record_room.h"
 
 namespace mppdump {
 
@@ -30,11 +31,13 @@ public:
 
 private:
     void CloseProperties();
-    void Cell(const mpphost::Field &field, const mpphost::Cell &cell);
+    // Writes the cell at `at`, which has room for it; returns its end.
+    static char *PutCell(char *at, const mpphost::Field &field, const mpphost::Cell &cell);
     void Flush(bool always);
 
     std::ostream &out_;
     std::string buffer_;
+    RecordRoom room_;
     bool inProperties_ = false;
     bool firstProperty_ = true;
     bool firstSection_ = true;

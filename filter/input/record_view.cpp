@@ -29,14 +29,12 @@ uint8_t RecordView::Byte(uint64_t at) const {
     return at >= fillFrom_ ? fill_ : 0;
 }
 
-uint8_t RecordView::U8(uint32_t offset) const { return Byte(offset); }
-
-uint16_t RecordView::U16(uint32_t offset) const {
+uint16_t RecordView::CheckedU16(uint32_t offset) const {
     const uint64_t at = offset;
     return static_cast<uint16_t>(Byte(at) | (Byte(at + 1) << 8));
 }
 
-uint32_t RecordView::U32(uint32_t offset) const {
+uint32_t RecordView::CheckedU32(uint32_t offset) const {
     uint32_t value = 0;
     for (int i = 3; i >= 0; --i) value = (value << 8) | Byte(uint64_t{offset} + i);
     return value;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -27,9 +28,19 @@ public:
     uint32_t Position() const { return position_; }
     uint32_t Size() const { return size_; }
 
-    uint8_t U8(uint32_t offset) const;
-    uint16_t U16(uint32_t offset) const;
-    uint32_t U32(uint32_t offset) const;
+    // Reads wholly inside the held bytes are direct; the others go byte by
+    // byte through the checks.
+    uint8_t U8(uint32_t offset) const {
+        return offset < bytes_.size() ? bytes_[offset] : Byte(offset);
+    }
+    uint16_t U16(uint32_t offset) const {
+        if (uint64_t{offset} + 2 <= bytes_.size()) return Little<uint16_t>(offset);
+        return CheckedU16(offset);
+    }
+    uint32_t U32(uint32_t offset) const {
+        if (uint64_t{offset} + 4 <= bytes_.size()) return Little<uint32_t>(offset);
+        return CheckedU32(offset);
+    }
     // A u32 then a u16: the 48-bit amount low + high * 2^32.
     uint64_t Amount48(uint32_t offset) const;
     // Eight little-endian bytes of an IEEE double.
@@ -52,6 +63,16 @@ public:
 
 private:
     uint8_t Byte(uint64_t at) const;
+    uint16_t CheckedU16(uint32_t offset) const;
+    uint32_t CheckedU32(uint32_t offset) const;
+    // The little-endian integer at `offset`, which the held bytes contain.
+    template <typename T>
+    T Little(uint32_t offset) const {
+        const uint8_t *at = bytes_.data() + offset;
+        T value = 0;
+        for (std::size_t i = sizeof(T); i-- > 0;) value = static_cast<T>((value << 8) | at[i]);
+        return value;
+    }
 
     uint32_t position_ = 0;
     uint32_t size_ = 0;
