@@ -3,6 +3,9 @@
 #include <wchar.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string_view>
 
 #include "cell_text.h"
 
@@ -164,16 +167,35 @@ void TextWriter::FlushTable() {
 }
 
 void TextWriter::Block(const mpphost::Record &record) {
-    std::string block = "  -- " + std::to_string(records_) + " --\n";
-    for (std::size_t i = 0; i < record.size() && i < labels_.size(); ++i) {
+    // Written in place: the heading, then a line for each cell that is not
+    // blank, its label and its text on one line.
+    const std::size_t cells = std::min(record.size(), labels_.size());
+    std::size_t room = 48;
+    for (std::size_t i = 0; i < cells; ++i) room += labels_[i].size() + CellText(record[i]).size() + 1;
+    char *const begin = room_.Reserve(room);
+    char *at = begin;
+    const auto put = [&at](std::string_view text) {
+        std::memcpy(at, text.data(), text.size());
+        at += text.size();
+    };
+    put("  -- ");
+    at = std::to_chars(at, at + 24, records_).ptr;
+    put(" --\n");
+    for (std::size_t i = 0; i < cells; ++i) {
         const std::string &text = CellText(record[i]);
         if (text.find_first_not_of(' ') == std::string::npos) continue;
-        block += labels_[i];
-        if (text.find_first_of("\n\r\t") == std::string::npos) block += text;
-        else block += OneLine(text);
-        block += '\n';
+        put(labels_[i]);
+        for (char c : text) *at++ = c == '\n' || c == '\r' || c == '\t' ? ' ' : c;
+        *at++ = '\n';
     }
-    out_ << block;
+    blocks_.append(begin, at);
+    // Blocks go out in large pieces.
+    if (blocks_.size() >= kBlocksFlushed) FlushBlocks();
+}
+
+void TextWriter::FlushBlocks() {
+    out_.write(blocks_.data(), static_cast<std::streamsize>(blocks_.size()));
+    blocks_.clear();
 }
 
 void TextWriter::AddRecord(const mpphost::Section &, const mpphost::Record &record) {
@@ -192,6 +214,7 @@ void TextWriter::AddRecord(const mpphost::Section &, const mpphost::Record &reco
 }
 
 void TextWriter::EndSection(const mpphost::Section &) {
+    FlushBlocks();
     if (table_) FlushTable();
     out_ << "  (" << records_ << (records_ == 1 ? " record)\n" : " records)\n");
     section_ = nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "record_room.h"
 
 namespace mppdump {
 
@@ -39,6 +40,7 @@ private:
     void FitScreen();
     void TableRow(const std::vector<std::string> &cells);
     void Block(const mpphost::Record &record);
+    void FlushBlocks();
 
     std::ostream &out_;
     std::size_t screen_;
@@ -54,6 +56,9 @@ private:
     std::size_t records_ = 0;
     std::size_t labelWidth_ = 0;
     std::vector<std::string> labels_;  // of the block form, one per field
+    std::string blocks_;               // blocks not yet written
+    RecordRoom room_;
+    static constexpr std::size_t kBlocksFlushed = 1 << 16;
 };
 
 }  // namespace mppdump
