@@ -186,6 +186,16 @@ void DocumentBuilder::BeginValueCell(const void *value) {
     HandedCell &cell = OpenCell();
     cell.isValue = true;
     const ValueForm form = field < forms_.size() ? forms_[field] : FormOf(section_.kind, field, fileType_);
+    if (form == ValueForm::Float32 && value != nullptr) {
+        // A float's shortest decimal takes a conversion each way; a file
+        // holds few distinct durations, so the last ones are kept.
+        uint32_t bits;
+        std::memcpy(&bits, value, sizeof bits);
+        KnownFloat &known = knownFloats_[(bits ^ (bits >> 11) ^ (bits >> 23)) % knownFloats_.size()];
+        if (!known.held || known.bits != bits) known = {true, bits, ReadValue(value, form).value};
+        cell.number = known.value;
+        return;
+    }
     const DecodedValue decoded = ReadValue(value, form);
     cell.number = decoded.value;
     cell.day = decoded.dayNumber;

@@ -2,6 +2,7 @@
 // hands each property and record to a sink as soon as it is complete.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -88,6 +89,12 @@ private:
     Section section_;
     std::vector<ValueForm> forms_;  // of the section's fields
     std::vector<bool> read_;        // the fields whose cells the sink reads
+    struct KnownFloat {
+        bool held = false;
+        uint32_t bits = 0;
+        double value = 0;  // as ReadValue gives it
+    };
+    std::array<KnownFloat, 64> knownFloats_{};
     bool inCell_ = false;
     Record record_;
     std::size_t used_ = 0;  // cells of record_ that hold the record being read
