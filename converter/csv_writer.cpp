@@ -22,10 +22,16 @@ bool NeedsQuotes(const std::string &text) {
 // Writes the field at `at`, which has room for twice its text and two
 // quotes, and returns where it ends.
 char *PutCsvField(char *at, const std::string &text) {
-    if (!NeedsQuotes(text)) {
-        std::memcpy(at, text.data(), text.size());
-        return at + text.size();
+    // Copied as it is while nothing needs quoting, which is the common case.
+    char *const start = at;
+    for (char c : text) {
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+            at = start;
+            break;
+        }
+        *at++ = c;
     }
+    if (at != start || !NeedsQuotes(text)) return at;
     *at++ = '"';
     for (char c : text) {
         if (c == '"') *at++ = '"';

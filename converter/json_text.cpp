@@ -61,14 +61,6 @@ void AppendJsonString(std::string &out, std::string_view text) {
 
 namespace {
 
-bool PlainAscii(std::string_view text) {
-    for (char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b >= 0x80 || b == '"' || b == '\\') return false;
-    }
-    return true;
-}
-
 char *Put(char *at, const std::string &written) {
     std::memcpy(at, written.data(), written.size());
     return at + written.size();
@@ -77,14 +69,19 @@ char *Put(char *at, const std::string &written) {
 }  // namespace
 
 char *PutJsonString(char *at, std::string_view text) {
-    if (!PlainAscii(text)) {
-        std::string escaped;
-        AppendJsonString(escaped, text);
-        return Put(at, escaped);
-    }
+    // Copied as it is while it is printable ASCII without a quote or a
+    // backslash, which is the common case.
+    char *const start = at;
     *at++ = '"';
-    std::memcpy(at, text.data(), text.size());
-    at += text.size();
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b >= 0x80 || b == '"' || b == '\\') {
+            std::string escaped;
+            AppendJsonString(escaped, text);
+            return Put(start, escaped);
+        }
+        *at++ = c;
+    }
     *at++ = '"';
     return at;
 }
