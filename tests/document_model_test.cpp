@@ -280,6 +280,55 @@ TEST(DocumentBuilder, ShowsOnlyTheCellsItsSinkReads) {
     }
 }
 
+// A value handed again is shown as before; the same number with other
+// words, or a day after the date base changed, is shown anew.
+TEST(DocumentBuilder, ShowsRepeatedValuesAsTheyWereAndChangedOnesAnew) {
+    Fed fed;
+    fed.builder.StartSection(2, 0, 0);
+    fed.builder.SetSectionName("Tasks");
+    fed.builder.BeginFieldList();
+    fed.Field("Task Name", {0, 0, 0, 0, 1});
+    fed.Field("Duration", {3, 0, 8, 2, 1});
+    fed.Field("Start", {14, 6, 10567936, 1673, 1});
+    fed.builder.EndFieldList();
+    fed.builder.SetAttribute(84, 2445700, 0, 0);
+    struct Row {
+        float duration;
+        const char *words;
+        uint32_t day;
+        uint32_t dateBase;  // announced before the row when not 0
+    };
+    const Row rows[] = {
+        {8, " hrs", 8271, 0},  {8, " hrs", 8271, 0},  {8, " days", 8271, 0},
+        {8, " days", 8271, 0}, {8, " days", 8271, 2445701}, {0.5f, " hrs", 8272, 0},
+    };
+    for (const Row &row : rows) {
+        if (row.dateBase != 0) fed.builder.SetAttribute(84, row.dateBase, 0, 0);
+        fed.builder.BeginTextCell();
+        fed.builder.AppendChar('T');
+        fed.builder.EndCell(13);
+        fed.builder.BeginValueCell(&row.duration);
+        for (const char *c = row.words; *c != '\0'; ++c) fed.builder.AppendChar(static_cast<uint8_t>(*c));
+        fed.builder.EndCell(13);
+        fed.builder.BeginValueCell(&row.day);
+        fed.builder.EndCell(13);
+        fed.builder.SignalBreak(5, 0);
+    }
+    const auto &records = fed.document.sections.at(0).records;
+    ASSERT_EQ(records.size(), 6u);
+    const std::pair<const char *, const char *> shown[] = {
+        {"8 hrs", "2006-08-23"},  {"8 hrs", "2006-08-23"},  {"24 days", "2006-08-23"},
+        {"24 days", "2006-08-23"}, {"24 days", "2006-08-24"}, {"0.5 hrs", "2006-08-25"},
+    };
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(records[i][1].text, shown[i].first);
+        EXPECT_EQ(records[i][2].text, shown[i].second);
+        EXPECT_EQ(records[i][2].date, shown[i].second);
+    }
+    EXPECT_EQ(records[2][1].value, 192.0);
+}
+
 TEST(DocumentBuilder, StringIdsAndLiteralsMeetInOneCell) {
     Fed fed;
     fed.builder.StartSection(2, 0, 0);

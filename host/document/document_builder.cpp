@@ -145,6 +145,7 @@ void DocumentBuilder::EndFieldList() {
     forms_.clear();
     for (std::size_t i = 0; i < section_.fields.size(); ++i)
         forms_.push_back(FormOf(section_.kind, static_cast<uint16_t>(i), fileType_));
+    recent_.assign(section_.fields.size(), RecentValue{});
     read_.assign(section_.fields.size(), false);
     sink_.ChooseRead(section_, read_);
     // A task's shown name is made with its outline level and number.
@@ -154,7 +155,10 @@ void DocumentBuilder::EndFieldList() {
 }
 
 void DocumentBuilder::SetAttribute(uint32_t code, uint32_t a, uint32_t, uint32_t) {
-    if (code == kDateBaseAttribute) dateBase_ = a;
+    if (code == kDateBaseAttribute && a != dateBase_) {
+        dateBase_ = a;
+        recent_.assign(recent_.size(), RecentValue{});  // shown from the old base
+    }
 }
 
 // The record's cells are kept from one record to the next, so that their
@@ -251,7 +255,44 @@ void DocumentBuilder::EndCell(uint16_t) {
         return;
     }
     const CellPlace place{section_.kind, field, fileType_, dateBase_};
-    ShowCell(cell, field < section_.fields.size() ? section_.fields[field] : kUndeclaredField, place);
+    const Field &declared = field < section_.fields.size() ? section_.fields[field] : kUndeclaredField;
+    if (!cell.handed.isValue || field >= recent_.size()) return ShowCell(cell, declared, place);
+    ShowValueCell(cell, declared, place, recent_[field]);
+}
+
+// A field's values repeat from record to record (zeros, the same duration,
+// the same rate): the last value shown is kept with what it was shown
+// from, and a cell handed the same is shown the same without formatting
+// it again. A field whose values keep changing stops being kept for a
+// while, so that it costs no copies.
+void DocumentBuilder::ShowValueCell(Cell &cell, const Field &field, const CellPlace &place,
+                                    RecentValue &recent) {
+    const HandedCell &handed = cell.handed;
+    if (recent.skip > 0) {
+        --recent.skip;
+        return ShowCell(cell, field, place);
+    }
+    if (recent.held && std::memcmp(&recent.number, &handed.number, sizeof handed.number) == 0 &&
+        recent.day == handed.day && recent.words == handed.text) {
+        cell.value = recent.value;
+        cell.date = recent.date;
+        cell.text = recent.text;
+        if (recent.score < kRecentScore) ++recent.score;
+        return;
+    }
+    ShowCell(cell, field, place);
+    if (--recent.score <= -kRecentScore) {
+        recent = RecentValue{};
+        recent.skip = kRecentSkip;
+        return;
+    }
+    recent.held = true;
+    recent.number = handed.number;
+    recent.day = handed.day;
+    recent.words = handed.text;
+    recent.value = cell.value;
+    recent.date = cell.date;
+    recent.text = cell.text;
 }
 
 int16_t DocumentBuilder::SignalBreak(uint16_t kind, uint16_t) {

@@ -4,11 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "document/code_pages.h"
 #include "document/document.h"
+#include "document/shown_values.h"
 #include "document/value_forms.h"
 #include "output/output_listener.h"
 
@@ -95,6 +97,21 @@ private:
         double value = 0;  // as ReadValue gives it
     };
     std::array<KnownFloat, 64> knownFloats_{};
+    // The last value cell shown in each field, and what it was shown from.
+    struct RecentValue {
+        bool held = false;
+        double number = 0;
+        std::optional<int32_t> day;
+        std::string words;
+        std::optional<double> value;
+        std::string date, text;
+        int score = 0;  // hits less misses, within ±kRecentScore
+        int skip = 0;   // cells left to show without keeping
+    };
+    static constexpr int kRecentScore = 8;
+    static constexpr int kRecentSkip = 256;
+    std::vector<RecentValue> recent_;
+    void ShowValueCell(Cell &cell, const Field &field, const CellPlace &place, RecentValue &recent);
     bool inCell_ = false;
     Record record_;
     std::size_t used_ = 0;  // cells of record_ that hold the record being read
