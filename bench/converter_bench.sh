@@ -168,8 +168,8 @@ awk -v sizes="${counts[*]}" '
                             (peaks[key, last] - peaks[key, first]) * 1024 / 1e6)
         print line
     }
-    function kindOf(key,    parts) { split(key, parts, " "); return parts[2] }
-    function runOf(key,    parts) { split(key, parts, " "); return parts[3] }
+    function kindOf(key,    words) { split(key, words, " "); return words[2] }
+    function runOf(key,    words) { split(key, words, " "); return words[3] }
     END {
         ns = split(sizes, size, " ")
         if (ns < 2) exit
