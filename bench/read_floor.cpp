@@ -1,9 +1,11 @@
 // The least a converter of a schedule must do, as a yardstick for mppdump:
 // read every stream of the compound file once with libgsf, then write as
-// many bytes as the conversion wrote, in records of 199 formatted numbers.
+// many bytes as the conversion wrote, in as many records, each of 199
+// formatted numbers.
 //   read_floor FILE RECORDS BYTES > /dev/null
 #include <gsf/gsf.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -49,19 +51,25 @@ int main(int argc, char **argv) {
     std::vector<guint8> buffer(1 << 16);
     const std::size_t read = ReadAll(GSF_INPUT(root), buffer);
 
-    std::string out;
+    // Each record formats its 199 numbers and is then cut or padded to its
+    // share of BYTES, so that exactly BYTES are written whatever the records
+    // of the conversion weigh.
+    const unsigned long rows = std::max(records, 1ul);
+    std::string out, record;
     unsigned long written = 0;
-    const unsigned long perRecord = records != 0 ? bytes / records : bytes;
     char digits[32];
-    for (unsigned long r = 0; r < records; ++r) {
-        const std::size_t start = out.size();
+    for (unsigned long r = 0; r < rows; ++r) {
+        record.clear();
         for (int f = 0; f < 199; ++f) {
             const unsigned long value = r * 199 + static_cast<unsigned long>(f);
-            out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-            out += ',';
+            record.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+            record += ',';
         }
-        if (out.size() - start < perRecord) out.append(perRecord - (out.size() - start) - 1, ' ');
-        out += '\n';
+        const unsigned long share = bytes / rows + (r < bytes % rows ? 1 : 0);
+        if (share == 0) continue;
+        record.resize(share - 1, ' ');
+        record += '\n';
+        out += record;
         if (out.size() >= (1 << 16)) {
             written += std::fwrite(out.data(), 1, out.size(), stdout);
             out.clear();
