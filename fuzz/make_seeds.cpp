@@ -53,12 +53,19 @@ void Seeds(const fs::path &dir, const std::string &name, const StreamOf &stream,
     int n = 0;
     for (uint16_t position : {0, 300, 5000}) {
         for (uint8_t mode : {0, 1}) {
-            Bytes input = DocumentInput(stream, is98, 0);
-            Bytes header{input[0], 0};
-            header.insert(header.end(), {static_cast<uint8_t>(taskStream), static_cast<uint8_t>(position),
-                                         static_cast<uint8_t>(position >> 8), mode});
-            header.insert(header.end(), 12, 0xFF);
-            header.insert(header.end(), input.begin() + 1, input.end());
+            const Bytes input = DocumentInput(stream, is98, 0);
+            // The document's first byte, the failure (stream, position,
+            // mode), twelve bytes of 0xFF, then the rest of the document;
+            // sized first and filled by index.
+            constexpr std::size_t kHead = 18;
+            Bytes header(kHead + input.size() - 1, 0xFF);
+            header[0] = input[0];
+            header[1] = 0;
+            header[2] = static_cast<uint8_t>(taskStream);
+            header[3] = static_cast<uint8_t>(position);
+            header[4] = static_cast<uint8_t>(position >> 8);
+            header[5] = mode;
+            std::copy(input.begin() + 1, input.end(), header.begin() + kHead);
             Write(dir / "read_failure" / (name + "-" + std::to_string(n++)), header);
         }
     }
@@ -67,8 +74,9 @@ void Seeds(const fs::path &dir, const std::string &name, const StreamOf &stream,
         const Bytes *bytes = stream(target.path);
         if (bytes == nullptr || bytes->size() > 4000) continue;
         for (uint8_t flags : {0, 3}) {
-            Bytes input{flags};
-            input.insert(input.end(), bytes->begin(), bytes->end());
+            Bytes input(bytes->size() + 1);
+            input[0] = flags;
+            std::copy(bytes->begin(), bytes->end(), input.begin() + 1);
             Write(dir / ("stream_" + std::string(target.name)) / (name + "-" + std::to_string(flags)), input);
         }
     }

@@ -206,8 +206,11 @@ TEST(Tasks2000, ManyLinksKeepTheFirstOfEachInFileOrder) {
         const auto d = Read(tasks, links);
         std::string fs, ff;
         for (uint32_t p = count; p >= 1; --p) {
-            fs += (p == count ? "" : ",") + std::to_string(p) + "FS";
-            ff += (p == count ? "" : ",") + std::to_string(p) + "FF";
+            if (p != count) fs += ',', ff += ',';
+            fs += std::to_string(p);
+            fs += "FS";
+            ff += std::to_string(p);
+            ff += "FF";
         }
         EXPECT_EQ(Field(d, count, 4), fs);
         EXPECT_EQ(Field(d, count + 1, 4), ff);

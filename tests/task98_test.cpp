@@ -288,7 +288,11 @@ TEST(Tasks98, ATaskWithManyPredecessorsKeepsTheFirstLinkOfEach) {
             for (uint32_t p = 1; p <= count; ++p) links.push_back({p, count + 1, round == 0 ? uint16_t{1} : uint16_t{3}});
         const auto d = Read(tasks, links);
         std::string expected;
-        for (uint32_t p = 1; p <= count; ++p) expected += (p == 1 ? "" : ",") + std::to_string(p) + "FS";
+        for (uint32_t p = 1; p <= count; ++p) {
+            if (p != 1) expected += ',';
+            expected += std::to_string(p);
+            expected += "FS";
+        }
         EXPECT_EQ(Field(d, count, 4), expected);
         EXPECT_EQ(Field(d, 0, 75), std::to_string(count + 1) + "FS");
     }
