@@ -27,6 +27,7 @@ public:
         next_.NoteDamage(damaged);
     }
     void EndDocument() override { next_.EndDocument(); }
+    bool Done() const override { return next_.Done(); }
 
 protected:
     mpphost::DocumentSink &next_;

@@ -23,7 +23,9 @@ void SectionChoice::AddRecord(const mpphost::Section &section, const mpphost::Re
 }
 
 void SectionChoice::EndSection(const mpphost::Section &section) {
-    if (Wanted(section)) next_.EndSection(section);
+    if (!Wanted(section)) return;
+    next_.EndSection(section);
+    done_ = !wanted_.empty();
 }
 
 }  // namespace mppdump

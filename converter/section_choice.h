@@ -18,12 +18,15 @@ public:
     void BeginSection(const mpphost::Section &section) override;
     void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override;
     void EndSection(const mpphost::Section &section) override;
+    // The section asked for has ended.
+    bool Done() const override { return done_ || next_.Done(); }
 
 private:
     bool Wanted(const mpphost::Section &section) const;
 
     std::string wanted_;  // empty: every section
     bool seen_ = false;
+    bool done_ = false;
 };
 
 }  // namespace mppdump

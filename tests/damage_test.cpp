@@ -12,6 +12,9 @@
 #include "damaged_files.h"
 #include "compound_image.h"
 #include "inspect.h"
+#include "large_schedule.h"
+#include "compound_writer.h"
+#include "section_choice.h"
 #include "loader/filter_library.h"
 #include "storage/compound_file.h"
 
@@ -256,6 +259,44 @@ TEST(ReadFailures, EveryStreamAtItsStartMiddleAndLastRecord) {
         }
     }
     EXPECT_GT(cases, 100);
+}
+
+// A conversion of one section reads no section after it: the streams of the
+// later ones are not read, and damage there is neither met nor reported;
+// the section asked for comes whole either way.
+TEST(OneSection, NothingAfterItIsRead) {
+    for (const Version version : {Version::Project98, Version::Project2000}) {
+        SCOPED_TRACE(version == Version::Project98 ? "Project 98" : "Project 2000");
+        const mppfixtures::ScheduleSize size{30, 4, 50};
+        const std::vector<uint8_t> bytes = mppfixtures::CompoundBytes(
+            version == Version::Project98 ? mppfixtures::LargeSchedule98(size)
+                                          : mppfixtures::LargeSchedule2000(size));
+        const Read all = ReadBytes(bytes);
+        ASSERT_EQ(all.result.outcome, mpphost::InspectOutcome::Ok) << all.result.message;
+        std::string assignments;  // the stream of the assignment records
+        for (const auto &[path, extent] : all.result.readExtent)
+            if (path.find("TBkndAssn") != std::string::npos && extent > 0) assignments = path;
+        ASSERT_FALSE(assignments.empty());
+        mpphost::HandleFaults damage;
+        damage.failFrom[assignments] = 0;
+        ASSERT_FALSE(ReadBytes(bytes, damage).result.damaged.empty());
+
+        for (const bool damaged : {false, true}) {
+            RecordCounts counts;
+            mppdump::SectionChoice tasks(counts, "tasks");
+            mpphost::ReadOptions options;
+            options.loadedFilter = &Filter();
+            options.sink = &tasks;
+            if (damaged) options.faults = damage;
+            const mpphost::Inspection read =
+                mpphost::ReadCompound(mpphost::OpenCompoundBytes(bytes), "one.mpp", options);
+            EXPECT_EQ(read.outcome, mpphost::InspectOutcome::Ok) << read.message;
+            EXPECT_EQ(counts.records.size(), 1u);
+            EXPECT_EQ(counts.records["Tasks"], all.records.at("Tasks"));
+            EXPECT_EQ(read.readExtent.count(assignments), 0u) << "the assignments were read";
+            EXPECT_TRUE(read.damaged.empty());
+        }
+    }
 }
 
 // Real schedules cut at a quarter, a half, three quarters and nine tenths:

@@ -103,6 +103,9 @@ public:
     virtual void BeginSection(const Section & /*section*/) {}
     virtual void AddRecord(const Section & /*section*/, const Record & /*record*/) {}
     virtual void EndSection(const Section & /*section*/) {}
+    // True once the sink wants nothing more of the document: the host then
+    // reads no further section (and so finds no damage in what it leaves).
+    virtual bool Done() const { return false; }
     // Before the end, when streams could not be read in full.
     virtual void NoteDamage(const std::vector<StreamDamage> & /*damaged*/) {}
     virtual void EndDocument() {}

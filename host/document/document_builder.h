@@ -26,6 +26,8 @@ public:
 
     bool DocumentEnded() const { return documentEnded_; }
     bool SectionEnded() const { return sectionEnded_; }
+    // The sink wants no more of the document.
+    bool SinkDone() const { return sink_.Done(); }
     // Breaks seen since the last call of TakeBreaks.
     int TakeBreaks();
     // What did not fit the protocol (a record with too few cells ...).

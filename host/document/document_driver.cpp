@@ -44,6 +44,8 @@ bool DriveDocument(FilterSession &session, DocumentBuilder &builder, const Drive
             if (builder.DocumentEnded() || builder.SectionEnded()) break;
         }
         if (!builder.Aborts().empty()) break;
+        // The sink has what it wants: the sections after are not read.
+        if (builder.SinkDone()) break;
     }
     if (!builder.Aborts().empty()) {
         error = "the filter gave up (code " + std::to_string(builder.Aborts().front()) + ")";
