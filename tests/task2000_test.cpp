@@ -2,8 +2,11 @@
 // the fixed record, variable data, link partners and sub-projects.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 
 #include "collected_document.h"
+#include "document/document_builder.h"
 #include "task_rows.h"
 #include "large_project98.h"
 #include "le_bytes.h"
@@ -316,6 +319,62 @@ TEST(Tasks2000, AHighlightedNameStandsBetweenTwoAttributeCalls) {
         if (call.slot == MPP_SO_SET_ATTRIBUTE && call.args[0] == 8)
             attributes.emplace_back(call.args[1], call.args[2]);
     EXPECT_EQ(attributes, (std::vector<std::pair<uint64_t, uint64_t>>{{2, 0}, {2, 1}, {2, 0}}));
+}
+
+}  // namespace
+
+namespace {
+
+// The links and the variable-data index are given back when the task rows
+// are written; a save block handed back that sets the reading among the
+// tasks again reads them again: the rows after it come as they came the
+// first time, their links among them.
+TEST(TaskRows, AfterTheDocumentASaveBlockFromAmongTheTasksReadsThemAgainWhole) {
+    for (const uint16_t fileType : {MPP_FILE_TYPE_PROJECT98, MPP_FILE_TYPE_PROJECT2000}) {
+        SCOPED_TRACE(fileType);
+        mpptest::CollectedDocument document;
+        mpptest::Collector collector(document);
+        mpphost::DocumentBuilder builder(collector, fileType);
+        builder.breakAnswer = 1;  // one record a read
+        mpphost::OutputTable table;
+        builder.Install(table);
+        auto handles = mpptest::Handles(fileType == MPP_FILE_TYPE_PROJECT98 ? mppfixtures::LargeProject98(12)
+                                                                            : mppfixtures::LargeProject2000(12));
+        mpphost::FilterSession session(mpptest::Filter(), table, builder.UserWord(), 0);
+        ASSERT_EQ(session.Open(handles->Root(), fileType), MPP_OK);
+        std::optional<mpphost::SaveBlockBytes> kept;
+        for (int calls = 0; !builder.DocumentEnded() && calls < 1000; ++calls) {
+            session.Section();
+            while (!builder.SectionEnded() && !builder.DocumentEnded()) {
+                session.Read();
+                const mpptest::CollectedSection *tasks = document.Find("Tasks");
+                if (!kept && tasks != nullptr && tasks->records.size() == 3) kept = session.GetData();
+            }
+        }
+        ASSERT_TRUE(builder.DocumentEnded());
+        ASSERT_TRUE(kept.has_value());
+        const std::size_t sections = document.sections.size();
+        session.SetData(*kept);
+        session.Section();
+        for (int calls = 0; !builder.SectionEnded() && calls < 100; ++calls) session.Read();
+        session.Close(handles->Root());
+
+        ASSERT_GT(document.sections.size(), sections);
+        const mpptest::CollectedSection &first = *document.Find("Tasks");
+        const mpptest::CollectedSection &again = document.sections.back();
+        ASSERT_EQ(again.section.name, "Tasks");
+        ASSERT_EQ(again.records.size(), first.records.size() - 3);
+        // A task section started again numbers its outline from the start:
+        // the outline number and the WBS code made of it differ.
+        for (std::size_t r = 0; r < again.records.size(); ++r)
+            for (std::size_t f = 0; f < again.records[r].size(); ++f) {
+                const std::string &name = first.section.fields[f].name;
+                if (name == "Outline Number" || name == "WBS") continue;
+                EXPECT_EQ(again.records[r][f].text, first.records[r + 3][f].text)
+                    << "task " << r + 4 << ", field " << name;
+            }
+        EXPECT_FALSE(first.records[5][4].text.empty()) << "the tasks have links";
+    }
 }
 
 }  // namespace

@@ -13,33 +13,41 @@ std::vector<IndexEntry>::iterator LowerBound(IndexList &list, uint32_t key) {
 }  // namespace
 
 void BuildList(IndexList &list, CharStream &meta, CharStream &data, const IndexLayout &layout) {
-    const RecordView entries = meta.Whole();
+    const uint64_t length = meta.Length();
     // Entries in stream order; the first of several with one key wins.
     std::vector<IndexEntry> found;
     // At most one element an entry: what the stream can hold.
-    if (entries.Size() > layout.startOffset)
-        found.reserve((entries.Size() - layout.startOffset) / layout.entrySize + 1);
-    for (uint64_t position = layout.startOffset; position < entries.Size();
-         position += layout.entrySize) {
-        const auto at = static_cast<uint32_t>(position);
-        // An entry, or the head of its record, that a damaged stream kept
-        // from being read lists nothing: its bytes are the fill, not an ID.
-        if (entries.Lost(at, layout.entrySize)) continue;
-        const uint32_t flags = entries.U32(at);
-        if (flags == 0 || (flags & layout.skipMask) != 0) continue;
-        IndexEntry entry;
-        entry.dataOffset = entries.U32(at + 4);
-        entry.metaWord = entries.U32(at + 8);
-        entry.metaValue = entries.U16(at + 12);
-        entry.idWord = entries.U32(static_cast<uint32_t>(position + layout.idOffset));
-        const RecordView record = data.At(entry.dataOffset, 8);
-        if (record.Lost()) continue;
-        entry.firstDataWord = record.U32(0);
-        entry.secondDataWord = record.U32(4);
-        if (entry.firstDataWord == 0) continue;
-        entry.key = layout.key == KeyChoice::FirstDataWord ? entry.firstDataWord
-                                                           : entry.secondDataWord;
-        found.push_back(entry);
+    if (length > layout.startOffset) found.reserve((length - layout.startOffset) / layout.entrySize + 1);
+    // The meta stream is read a block of entries at a time, not kept whole:
+    // an entry's ID word may lie past its end, in the next entry's bytes.
+    constexpr uint64_t kBlockEntries = 2048;
+    const uint64_t reach = std::max<uint64_t>(layout.entrySize, uint64_t{layout.idOffset} + 4);
+    for (uint64_t block = layout.startOffset; block < length; block += kBlockEntries * layout.entrySize) {
+        const uint64_t count = std::min(kBlockEntries, (length - block + layout.entrySize - 1) / layout.entrySize);
+        const RecordView entries = meta.At(
+            static_cast<uint32_t>(block),
+            static_cast<uint32_t>((count - 1) * layout.entrySize + reach));
+        for (uint64_t k = 0; k < count; ++k) {
+            const auto at = static_cast<uint32_t>(k * layout.entrySize);
+            // An entry, or the head of its record, that a damaged stream kept
+            // from being read lists nothing: its bytes are the fill, not an ID.
+            if (entries.Lost(at, layout.entrySize)) continue;
+            const uint32_t flags = entries.U32(at);
+            if (flags == 0 || (flags & layout.skipMask) != 0) continue;
+            IndexEntry entry;
+            entry.dataOffset = entries.U32(at + 4);
+            entry.metaWord = entries.U32(at + 8);
+            entry.metaValue = entries.U16(at + 12);
+            entry.idWord = entries.U32(at + layout.idOffset);
+            const RecordView record = data.At(entry.dataOffset, 8);
+            if (record.Lost()) continue;
+            entry.firstDataWord = record.U32(0);
+            entry.secondDataWord = record.U32(4);
+            if (entry.firstDataWord == 0) continue;
+            entry.key = layout.key == KeyChoice::FirstDataWord ? entry.firstDataWord
+                                                               : entry.secondDataWord;
+            found.push_back(entry);
+        }
     }
     list.elements.clear();
     if (!found.empty()) {

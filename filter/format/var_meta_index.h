@@ -16,6 +16,10 @@ class VarMetaIndex {
 public:
     bool Built() const { return built_; }
     void Build(CharStream &meta);
+    // Gives back its memory; it is built again when next asked.
+    void Release() {
+        *this = VarMetaIndex{};
+    }
 
     // Every entry of `key`, in stream order: visit(type, position).
     template <typename Visit>

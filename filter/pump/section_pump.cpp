@@ -82,7 +82,9 @@ void ReadCalendarsOnce(DocumentState &doc) {
 
 void ReadLinksOnce(DocumentState &doc) {
     CharStream *links = doc.objects.Open(Stream98::ConstraintFixed);
-    if (doc.progress.linksLoaded || links == nullptr) return;
+    // Only the task rows show links: once they are written the links are
+    // not needed, unless a save block handed back sets the reading before.
+    if (doc.progress.linksLoaded || doc.save.taskDone || links == nullptr) return;
     ReadLinks98(doc.tasks.links98, *links);
     doc.progress.linksLoaded = true;
 }
@@ -90,6 +92,20 @@ void ReadLinksOnce(DocumentState &doc) {
 void EndSection(HostOutput &out, uint16_t &doneFlag) {
     doneFlag = 1;
     SOSignalBreak(out, MPP_BREAK_SECTION);
+}
+
+// What only the task rows use, given back when their section ends: the
+// links and the index of the tasks' variable data. Each is read again
+// should a save block handed back set the reading among the tasks again.
+void ReleaseTaskRowData(DocumentState &doc) {
+    TaskState &tasks = doc.tasks;
+    tasks.links98 = LinkTable{};
+    doc.progress.linksLoaded = false;
+    tasks.indexes2000.predecessorsOf.Release();
+    tasks.indexes2000.successorsOf.Release();
+    tasks.indexes2000.linksBuilt = false;
+    tasks.indexes2000.fileHasLinks = false;
+    tasks.indexes2000.varMeta.Release();
 }
 
 uint32_t ReadNextTask(DocumentState &doc) {
@@ -117,6 +133,7 @@ void ReadTasks(DocumentState &doc, HostOutput &out) {
         break;
     }
     EndSection(out, doc.save.taskDone);
+    ReleaseTaskRowData(doc);
 }
 
 uint32_t ReadNextResource(DocumentState &doc) {

@@ -33,6 +33,8 @@ public:
     // Sorts what was added by task; then Of answers.
     void Finish();
     std::span<const LinkItem> Of(uint32_t task) const;
+    // Gives back the memory of every link.
+    void Release() { std::vector<LinkItem>().swap(items_); }
 
     // A task's links are looked through for a repeat up to this many; past
     // it a set of their unique IDs keeps the cost linear.

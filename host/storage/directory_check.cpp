@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <algorithm>
-#include <map>
 #include <set>
 #include <string>
 
@@ -92,14 +91,17 @@ public:
         const uint64_t unit = UnitSize(mini);
         const uint64_t needed = (uint64_t{Size(i)} + unit - 1) / unit;
         const uint64_t limit = mini ? uint64_t{Size(0)} / unit : uint64_t(fileSize_) / unit;
-        std::set<uint32_t> seen;
+        std::vector<bool> seen(table.size());  // a bit a sector
         chain.clear();
         for (uint32_t s = Start(i); chain.size() < needed; s = table[s]) {
-            if (s > kLastSector || s >= table.size() || s >= limit || !seen.insert(s).second) break;
+            if (s > kLastSector || s >= table.size() || s >= limit || seen[s]) break;
+            seen[s] = true;
             chain.push_back(s);
         }
         return static_cast<uint32_t>(chain.size());
     }
+    // How many sectors (or mini sectors) the tables describe.
+    std::size_t Sectors(bool mini) const { return (mini ? miniFat_ : fat_).size(); }
 
     std::size_t Entries() const { return directory_.size() / kEntrySize; }
     // Whether sectors of the file's own tables lie past its end.
@@ -158,8 +160,8 @@ struct Walk {
     const Directory &directory;
     std::set<uint32_t> reached;
     std::vector<StreamDamage> damage;
-    // Which stream each sector (and each mini sector) belongs to.
-    std::map<uint32_t, std::string> owners, miniOwners;
+    // The sectors (and mini sectors) some stream's chain holds: a bit each.
+    std::vector<bool> owned, miniOwned;
 
     // A stream whose chain holds fewer sectors than its size needs, or
     // shares sectors with another stream, reads wrong or short bytes from
@@ -170,12 +172,14 @@ struct Walk {
         const bool mini = directory.Mini(i);
         const uint64_t unit = directory.UnitSize(mini);
         uint64_t good = uint64_t{held} * unit;
-        auto &owner = mini ? miniOwners : owners;
+        std::vector<bool> &owner = mini ? miniOwned : owned;
         for (std::size_t k = 0; k < chain.size(); ++k) {
-            if (!owner.emplace(chain[k], path).second) {
+            // Follow keeps every sector within its table.
+            if (owner[chain[k]]) {
                 good = std::min<uint64_t>(good, k * unit);
                 break;
             }
+            owner[chain[k]] = true;
         }
         const uint64_t size = directory.Size(i);
         if (good < size) damage.push_back({path, false, false, false, good, size});
@@ -215,7 +219,8 @@ struct Walk {
 std::vector<StreamDamage> CheckDirectory(GsfInput *raw, GsfInfile *ole) {
     Directory directory(raw);
     if (!directory.Load() || directory.Type(0) != 5) return {};
-    Walk walk{directory, {0}, {}, {}, {}};
+    Walk walk{directory, {0}, {}, std::vector<bool>(directory.Sectors(false)),
+              std::vector<bool>(directory.Sectors(true))};
     if (directory.Truncated()) {
         StreamDamage tables;
         tables.tablesTruncated = true;
