@@ -1,7 +1,9 @@
 // Time to read every record of a generated Project 98 or Project 2000 file
 // through the loaded filter into a counting sink, per record, from 2,000 to
-// 20,000 tasks (two links each), resources (a name, a calendar, a custom
-// text each) or assignments (two per task, over ten resources).
+// 100,000 tasks (two links each), resources (a name, a calendar, a custom
+// text each) or assignments (two per task, over ten resources): the
+// handover alone, the document built without showing a cell, and every
+// cell shown.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -125,7 +127,7 @@ void ReadAssignments2000(benchmark::State &s) {
          &mppfixtures::LargeAssignments2000);
 }
 
-#define SIZES ->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)
+#define SIZES ->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)
 BENCHMARK(HandedTasks98) SIZES;
 BENCHMARK(HandedTasks2000) SIZES;
 BENCHMARK(ReadTasks98) SIZES;
