@@ -4,13 +4,6 @@
 
 namespace mpp {
 
-void PutOutText(HostOutput &out, const char *text) {
-    const MppSOAppendCharFn append = AppendCharRoutine(out);
-    if (text == nullptr || append == nullptr) return;
-    for (const char *c = text; *c != '\0'; ++c)
-        append(static_cast<unsigned char>(*c), out.user1, out.user2);
-}
-
 void PutOutStringKept(HostOutput &out, const TextRecord &text) {
     const MppSOAppendCharFn append = AppendCharRoutine(out);
     if (!text.allocation || append == nullptr) return;

@@ -6,8 +6,14 @@
 
 namespace mpp {
 
-// Each byte of a NUL-terminated 8-bit literal, taken as unsigned.
-void PutOutText(HostOutput &out, const char *text);
+// Each byte of a NUL-terminated 8-bit literal, taken as unsigned. Inline:
+// the cells' literals ("No", " hrs") are short and many.
+inline void PutOutText(HostOutput &out, const char *text) {
+    const MppSOAppendCharFn append = AppendCharRoutine(out);
+    if (text == nullptr || append == nullptr) return;
+    for (const char *c = text; *c != '\0'; ++c)
+        append(static_cast<unsigned char>(*c), out.user1, out.user2);
+}
 // A document text, up to its count or its first 0 character; the record's
 // cursor and count are used up as the characters go.
 void PutOutString(HostOutput &out, TextRecord &text);
