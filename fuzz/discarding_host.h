@@ -12,7 +12,6 @@
 #include "fuzz_support.h"
 #include "loader/filter_session.h"
 #include "output/output_listener.h"
-#include "output/recorder.h"
 #include "storage/handle_table.h"
 
 namespace mppfuzz {
