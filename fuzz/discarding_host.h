@@ -22,6 +22,7 @@ public:
 
     int16_t SignalBreak(uint16_t kind, uint16_t /*zero*/) override {
         ++breaks;
+        if (kind == MPP_BREAK_RECORD) ++records;
         if (kind == MPP_BREAK_SECTION) sectionEnded = true;
         if (kind == MPP_BREAK_DOCUMENT) documentEnded = true;
         return kind == MPP_BREAK_RECORD ? breakAnswer_ : 0;
@@ -34,6 +35,7 @@ public:
     void Abort(uint16_t /*code*/) override { __builtin_trap(); }
 
     int breaks = 0;
+    unsigned records = 0;
     bool sectionEnded = false;
     bool documentEnded = false;
 
@@ -42,8 +44,9 @@ private:
 };
 
 // Reads the document below `root` (a tree the caller keeps alive) as
-// `fileType` through the loaded filter into a DiscardingHost.
-inline void ReadDiscarding(std::unique_ptr<mpphost::Node> root, uint16_t fileType,
+// `fileType` through the loaded filter into a DiscardingHost; returns the
+// number of records delivered (none when the filter refused the file).
+inline unsigned ReadDiscarding(std::unique_ptr<mpphost::Node> root, uint16_t fileType,
                            int16_t breakAnswer, bool restoreSaveBlock) {
     static const mpphost::OutputTable output = [] {
         mpphost::OutputTable table;
@@ -87,6 +90,7 @@ inline void ReadDiscarding(std::unique_ptr<mpphost::Node> root, uint16_t fileTyp
         session.Close(handles.Root());
     }
     if (handles.LiveHandles() != 0 || handles.BadCloses() != 0) __builtin_trap();
+    return host.records;
 }
 
 }  // namespace mppfuzz

@@ -39,8 +39,10 @@ mpphost::TreeEntry MakeBase() {
     if (storage == "TBkndAssn") {
         mpphost::TreeEntry tree =
             target.is98 ? GeneratedAssignments98(1, 1) : GeneratedAssignments2000(1, 1);
-        SetStream(tree, kSummary, {});
-        SetStream(tree, kDocumentSummary, {});
+        // Property sets without properties: an empty summary stream would
+        // read as a protected Project 2000 document.
+        SetStream(tree, kSummary, SummaryInformation({}, 0));
+        SetStream(tree, kDocumentSummary, DocumentSummaryInformation({}));
         return tree;
     }
     ProjectTreeOptions options;
@@ -80,8 +82,22 @@ mpphost::TreeEntry MakeBase() {
     return ProjectTree(version, options);
 }
 
+uint16_t FileType() { return Target().is98 ? MPP_FILE_TYPE_PROJECT98 : MPP_FILE_TYPE_PROJECT2000; }
+
+// The nodes of `tree`, which outlives the read: they share it without owning it.
+std::unique_ptr<mpphost::Node> Root(mpphost::TreeEntry &tree) {
+    return mpphost::MemoryRoot(std::shared_ptr<const mpphost::TreeEntry>(&tree, [](auto *) {}));
+}
+
+// The document, checked once to deliver what it was made to: a base that
+// the filter refused or read no record of would make every run a no-op.
 mpphost::TreeEntry &Base() {
-    static mpphost::TreeEntry base = MakeBase();
+    static mpphost::TreeEntry base = [] {
+        mpphost::TreeEntry tree = MakeBase();
+        if (mppfuzz::ReadDiscarding(Root(tree), FileType(), 0, false) < Target().baseRecords)
+            __builtin_trap();
+        return tree;
+    }();
     return base;
 }
 
@@ -99,10 +115,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
     }
     mpphost::TreeEntry &tree = Base();
     mppfixtures::SetStream(tree, Target().path, std::vector<uint8_t>(data + from, data + size));
-    // The tree outlives the read: the nodes share it without owning it.
-    mppfuzz::ReadDiscarding(
-        mpphost::MemoryRoot(std::shared_ptr<const mpphost::TreeEntry>(&tree, [](auto *) {})),
-        Target().is98 ? MPP_FILE_TYPE_PROJECT98 : MPP_FILE_TYPE_PROJECT2000, breakAnswer,
-        restoreSaveBlock);
+    mppfuzz::ReadDiscarding(Root(tree), FileType(), breakAnswer, restoreSaveBlock);
     return 0;
 }
