@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics.h"
 #include "inspect.h"
 #include "loader/filter_library.h"
 #include "storage/compound_file.h"
@@ -21,22 +22,30 @@ namespace mppfuzz {
 // input of the targets' sizes holds records.
 inline constexpr long kMaxCalls = 200000;
 
-// Reads `file` as a host does, through the real loader, and stops the run
-// on what must never happen whatever the bytes.
-inline mpphost::Inspection ReadChecked(mpphost::CompoundFile file, mpphost::ReadOptions options) {
-    // Loaded once: the filter's coverage counters must stay mapped for the
-    // whole run.
+// The filter, loaded through the real loader once: its coverage counters
+// must stay mapped for the whole run.
+inline const mpphost::FilterLibrary &Filter() {
     static const std::unique_ptr<mpphost::FilterLibrary> library = [] {
         std::string error;
         auto loaded = mpphost::FilterLibrary::Load(mpphost::FilterLibrary::DefaultPath(), error);
         if (!loaded) __builtin_trap();
         return loaded;
     }();
+    return *library;
+}
+
+// Reads `file` as a host does and stops the run on what must never happen
+// whatever the bytes.
+inline mpphost::Inspection ReadChecked(mpphost::CompoundFile file, mpphost::ReadOptions options) {
     mpphost::DocumentSink sink;
-    options.loadedFilter = library.get();
+    options.loadedFilter = &Filter();
     if (options.sink == nullptr) options.sink = &sink;
     options.maxCalls = kMaxCalls;
     const mpphost::Inspection result = mpphost::ReadCompound(std::move(file), "fuzz.mpp", options);
+    // libgsf's warnings are kept by the host for a tool to show; a run
+    // leaves none behind, or they would pile up over millions of runs and
+    // every run would look to libFuzzer as if it leaked.
+    mpphost::ClearLibraryMessages();
     // The filter may refuse a file; once it took one it must deliver it to
     // its end, without stopping, giving up or reading on for ever.
     if (result.outcome == mpphost::InspectOutcome::FilterFailure &&

@@ -2,9 +2,13 @@
 // (MPP_STREAM_TARGET is its number): the input is the bytes of that one
 // stream; the first byte, when the input is longer than one, picks how the
 // host reads (bit 0 one record per read, bit 1 the save block handed back).
+// A run costs little beyond the reader's work: the document around the
+// stream is built once and holds nothing the reader does not need, and
+// the host keeps nothing of what the filter delivers.
 #include <cstddef>
 #include <cstdint>
 
+#include "discarding_host.h"
 #include "fuzz_support.h"
 #include "large_assignments.h"
 #include "project2000_builder.h"
@@ -18,18 +22,32 @@ namespace {
 
 const mppfuzz::StreamTarget &Target() { return mppfuzz::StreamTargets().at(MPP_STREAM_TARGET); }
 
+const std::vector<std::string> kSummary = {"\005SummaryInformation"};
+const std::vector<std::string> kDocumentSummary = {"\005DocumentSummaryInformation"};
+
 // The smallest document that reaches the target's reader: one task for
 // the task streams, one resource and its calendar for the resource
 // streams, one of each for assignments (which join tasks and resources),
 // no entity at all for the property set. Storages of other entities are
-// left out, so that their sections are not declared on every run.
+// left out, so that their sections are not declared on every run, and the
+// property sets are empty but for the property set target's own.
 mpphost::TreeEntry MakeBase() {
     using namespace mppfixtures;
     const mppfuzz::StreamTarget &target = Target();
     const Version version = target.is98 ? Version::Project98 : Version::Project2000;
     const std::string &storage = target.path.size() > 1 ? target.path[1] : std::string();
-    if (storage == "TBkndAssn") return target.is98 ? GeneratedAssignments98(1, 1) : GeneratedAssignments2000(1, 1);
+    if (storage == "TBkndAssn") {
+        mpphost::TreeEntry tree =
+            target.is98 ? GeneratedAssignments98(1, 1) : GeneratedAssignments2000(1, 1);
+        // Property sets without properties: an empty summary stream would
+        // read as a protected Project 2000 document.
+        SetStream(tree, kSummary, SummaryInformation({}, 0));
+        SetStream(tree, kDocumentSummary, DocumentSummaryInformation({}));
+        return tree;
+    }
     ProjectTreeOptions options;
+    options.summary = target.path == kSummary;
+    options.documentSummary = false;
     if (storage == "TBkndTask") {
         options.omitStorages = {"TBkndRsc", "TBkndAssn", "TBkndCal"};
         mpphost::TreeEntry tree = ProjectTree(version, options);
@@ -64,8 +82,22 @@ mpphost::TreeEntry MakeBase() {
     return ProjectTree(version, options);
 }
 
+uint16_t FileType() { return Target().is98 ? MPP_FILE_TYPE_PROJECT98 : MPP_FILE_TYPE_PROJECT2000; }
+
+// The nodes of `tree`, which outlives the read: they share it without owning it.
+std::unique_ptr<mpphost::Node> Root(mpphost::TreeEntry &tree) {
+    return mpphost::MemoryRoot(std::shared_ptr<const mpphost::TreeEntry>(&tree, [](auto *) {}));
+}
+
+// The document, checked once to deliver what it was made to: a base that
+// the filter refused or read no record of would make every run a no-op.
 mpphost::TreeEntry &Base() {
-    static mpphost::TreeEntry base = MakeBase();
+    static mpphost::TreeEntry base = [] {
+        mpphost::TreeEntry tree = MakeBase();
+        if (mppfuzz::ReadDiscarding(Root(tree), FileType(), 0, false) < Target().baseRecords)
+            __builtin_trap();
+        return tree;
+    }();
     return base;
 }
 
@@ -73,18 +105,16 @@ mpphost::TreeEntry &Base() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
     if (size > 4096) return 0;
-    mpphost::ReadOptions options;
+    int16_t breakAnswer = 0;
+    bool restoreSaveBlock = false;
     std::size_t from = 0;
     if (size > 1) {
-        options.breakAnswer = data[0] & 1;
-        options.restoreSaveBlock = (data[0] & 2) != 0;
+        breakAnswer = data[0] & 1;
+        restoreSaveBlock = (data[0] & 2) != 0;
         from = 1;
     }
     mpphost::TreeEntry &tree = Base();
     mppfixtures::SetStream(tree, Target().path, std::vector<uint8_t>(data + from, data + size));
-    mpphost::CompoundFile file;
-    // The tree outlives the read: the nodes share it without owning it.
-    file.root = mpphost::MemoryRoot(std::shared_ptr<const mpphost::TreeEntry>(&tree, [](auto *) {}));
-    mppfuzz::ReadChecked(std::move(file), options);
+    mppfuzz::ReadDiscarding(Root(tree), FileType(), breakAnswer, restoreSaveBlock);
     return 0;
 }

@@ -127,7 +127,8 @@ TEST_P(BadInputClass, EndsAsExpected) {
         outcomes[input.version == Version::Project98 ? "98" : "2000"][Outcome(read)]++;
         ExpectBoundedReads(read, clean);
         // Wild values in intact bytes change what is read, not what can be.
-        if (input.expected != Expected::Read || input.kind == "chain cycle")
+        if (input.expected != Expected::Read || input.kind == "chain cycle" ||
+            input.kind == "root entry with siblings")
             ExpectNothingLostSilently(read, clean);
         EXPECT_EQ(read.result.unreleasedHandles, 0u);
         EXPECT_EQ(read.result.badCloses, 0u);
@@ -169,8 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
     Damage, BadInputClass,
     testing::Values("zero-length", "random bytes", "truncated", "chain self-loop", "chain cycle",
                     "FAT entry free", "FAT entry beyond the file", "declared size beyond the file",
-                    "mini-stream damage", "directory-tree cycle", "huge counts and lengths",
-                    "forged save blocks"),
+                    "mini-stream damage", "directory-tree cycle", "root entry with siblings",
+                    "huge counts and lengths", "forged save blocks"),
     [](const testing::TestParamInfo<const char *> &param) {
         std::string name;
         for (const char *c = param.param; *c != '\0'; ++c)

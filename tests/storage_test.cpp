@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "compound_image.h"
 #include "compound_writer.h"
 #include "diagnostics.h"
 #include "file_type.h"
@@ -258,6 +259,48 @@ TEST(CompoundFiles, DamagedFilesReadWithoutCrashAndWithoutPrinting) {
     // Whatever libgsf had to say went to the host's diagnostics.
     std::cerr << opened << " truncated files opened; " << mpphost::LibraryMessages().size()
               << " library messages kept\n";
+}
+
+// The names below a node, storages with theirs, as "name" and "name/child".
+std::vector<std::string> Names(mpphost::Node &node, const std::string &prefix = "") {
+    std::vector<std::string> names;
+    for (const auto &child : node.Children()) {
+        names.push_back(prefix + child.name);
+        if (!child.storage) continue;
+        if (auto sub = node.OpenChild(child.name, true))
+            for (const std::string &name : Names(*sub, prefix + child.name + "/")) names.push_back(name);
+    }
+    return names;
+}
+
+// A root entry whose sibling fields name entries of the tree below it:
+// libgsf followed them, lost what it found there and never freed it. The
+// tree is read whole, from a file and from memory alike.
+TEST(CompoundFiles, RootEntrySiblingsHideNothing) {
+    const std::vector<uint8_t> clean = mppfixtures::CompoundBytes(SampleTree());
+    mpphost::CompoundFile cleanFile = mpphost::OpenCompoundBytes(clean);
+    ASSERT_TRUE(cleanFile.root);
+    const std::vector<std::string> all = Names(*cleanFile.root);
+    ASSERT_EQ(all.size(), 6u);
+    mppfixtures::CompoundImage image(clean);
+    image.SetSiblings(0, image.Child(0), image.Find("   19/TBkndTask").index);
+    const std::string path = mpptest::TemporaryDirectory() + "/root-siblings.cfb";
+    WriteBytes(path, image.Bytes());
+    for (bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "file" : "memory");
+        mpphost::CompoundFile file =
+            fromFile ? mpphost::OpenCompoundFile(path) : mpphost::OpenCompoundBytes(image.Bytes());
+        ASSERT_TRUE(file.root) << file.message;
+        EXPECT_TRUE(file.damage.empty());
+        EXPECT_EQ(Names(*file.root), all);
+        auto version = file.root->OpenChild("   19", true);
+        ASSERT_TRUE(version);
+        auto props = version->OpenChild("Props", false);
+        ASSERT_TRUE(props);
+        std::vector<uint8_t> bytes(props->Size());
+        EXPECT_EQ(props->ReadAt(0, bytes.data(), bytes.size()), 10000);
+        EXPECT_EQ(bytes, Pattern(10000));
+    }
 }
 
 TEST(FileType, DecidedByTheVersionStorage) {

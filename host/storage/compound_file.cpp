@@ -6,11 +6,15 @@
 #include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-input.h>
 #include <gsf/gsf-utils.h>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "diagnostics.h"
 #include "storage/directory_check.h"
@@ -122,6 +126,77 @@ bool HasSignature(GsfInput *input) {
     return std::memcmp(head, kSignature, sizeof head) == 0;
 }
 
+// The root entry of a compound file has no siblings, yet libgsf (1.14.50)
+// follows its left and right sibling fields as it does any entry's: the
+// entries it reaches there are linked to no parent, so they and everything
+// below them are never freed, and they count as seen, so that the tree
+// below the root, where they may really hang, can no longer reach them.
+// libgsf is therefore given the file with both fields reading "no entry",
+// which changes nothing else it reads. The offset of the two fields when
+// either names an entry; none when there is nothing to clear or the file
+// is one libgsf refuses before it reads its directory.
+std::optional<gsf_off_t> RootSiblingsToClear(GsfInput *input) {
+    constexpr gsf_off_t kHeaderSize = 512;
+    constexpr gsf_off_t kSiblingFields = 0x44;  // left, then right, in the root entry
+    guint8 header[kHeaderSize];
+    if (gsf_input_size(input) < kHeaderSize || gsf_input_seek(input, 0, G_SEEK_SET) ||
+        gsf_input_read(input, sizeof header, header) == nullptr)
+        return std::nullopt;
+    const unsigned shift = header[0x1E] | header[0x1F] << 8;
+    if (shift < 6 || shift >= 31) return std::nullopt;
+    const gsf_off_t firstDirectorySector = GSF_LE_GET_GUINT32(header + 0x30);
+    // Sectors are counted from the end of the header, which fills the first
+    // sector when sectors are larger than it (libgsf's own arithmetic).
+    const gsf_off_t at = std::max(kHeaderSize, gsf_off_t{1} << shift) +
+                         (firstDirectorySector << shift) + kSiblingFields;
+    guint8 siblings[8];
+    if (at + gsf_off_t{sizeof siblings} > gsf_input_size(input) ||
+        gsf_input_seek(input, at, G_SEEK_SET) ||
+        gsf_input_read(input, sizeof siblings, siblings) == nullptr)
+        return std::nullopt;
+    gsf_input_seek(input, 0, G_SEEK_SET);
+    if (GSF_LE_GET_GUINT32(siblings) == 0xFFFFFFFF && GSF_LE_GET_GUINT32(siblings + 4) == 0xFFFFFFFF)
+        return std::nullopt;
+    return at;
+}
+
+void ClearRootSiblings(guint8 *bytes, gsf_off_t at) { std::memset(bytes + at, 0xFF, 8); }
+
+// The file as a private copy-on-write mapping with the root entry's
+// sibling fields cleared (only the page holding them is copied); null
+// when it cannot be mapped.
+GObjectPtr<GsfInput> MappedWithRootSiblingsCleared(const std::string &path, gsf_off_t at) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    void *mapping = MAP_FAILED;
+    if (fstat(fd, &info) == 0 && info.st_size > at)
+        mapping = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE, fd, 0);
+    close(fd);
+    if (mapping == MAP_FAILED) return nullptr;
+    ClearRootSiblings(static_cast<guint8 *>(mapping), at);
+    GObjectPtr<GsfInput> input(
+        gsf_input_memory_new(static_cast<guint8 *>(mapping), info.st_size, FALSE));
+    struct Mapping {
+        void *address;
+        std::size_t size;
+    };
+    auto *kept = new Mapping{mapping, static_cast<std::size_t>(info.st_size)};
+    if (!input) {
+        munmap(kept->address, kept->size);
+        delete kept;
+        return nullptr;
+    }
+    // Unmapped when the last reference to the input goes.
+    g_object_set_data_full(G_OBJECT(input.get()), "mpphost-mapping", kept, [](gpointer data) {
+        auto *m = static_cast<Mapping *>(data);
+        munmap(m->address, m->size);
+        delete m;
+    });
+    return input;
+}
+
 // The compound file over `input`: one whose header libgsf cannot follow is
 // damaged (truncated, or its tables broken) when it starts as a compound
 // file does, and no compound file otherwise.
@@ -169,6 +244,9 @@ CompoundFile OpenCompoundFile(const std::string &path) {
         file.message = ErrorText(inputError.get(), "cannot be read");
         return file;
     }
+    if (const auto at = RootSiblingsToClear(input.get()))
+        if (GObjectPtr<GsfInput> cleared = MappedWithRootSiblingsCleared(path, *at))
+            input = std::move(cleared);
     return OpenOver(std::move(input));
 }
 
@@ -185,6 +263,8 @@ CompoundFile OpenCompoundBytes(const std::vector<uint8_t> &bytes) {
         file.message = "cannot be read";
         return file;
     }
+    // The input reads the copy as it is when read: clearing it now is seen.
+    if (const auto at = RootSiblingsToClear(input.get())) ClearRootSiblings(copy, *at);
     return OpenOver(std::move(input));
 }
 
