@@ -1,10 +1,8 @@
 // mppdump as a user runs it: output, messages and exit status.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
@@ -33,14 +31,10 @@ ToolRun Mppdump(const std::string &arguments) {
     close(fd);
     const std::string command =
         std::string("'") + MPPDUMP_PATH + "' " + arguments + " 2>'" + errPath + "'";
+    const mpptest::CommandRun ran = mpptest::RunCommand(command);
     ToolRun run;
-    FILE *pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.status = ran.status;
+    run.out = ran.out;
     std::ifstream in(errPath);
     run.err.assign(std::istreambuf_iterator<char>(in), {});
     unlink(errPath);

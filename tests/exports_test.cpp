@@ -1,22 +1,18 @@
 // The shared library exports its entry points and nothing else.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <set>
 #include <sstream>
+
+#include "test_support.h"
 
 namespace {
 
 TEST(Exports, ExactlyTheEntryPoints) {
     const std::string command = std::string("nm -D --defined-only '") + MPP_FILTER_PATH + "'";
-    FILE *pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-    ASSERT_EQ(pclose(pipe), 0) << output;
+    const mpptest::CommandRun run = mpptest::RunCommand(command);
+    const std::string &output = run.out;
+    ASSERT_EQ(run.status, 0) << output;
     std::set<std::string> symbols;
     std::istringstream lines(output);
     std::string line;

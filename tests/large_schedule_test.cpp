@@ -2,10 +2,7 @@
 // every task, resource and assignment is there, and each assignment shows
 // the task and the resource it was generated for.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <set>
 #include <string>
@@ -20,23 +17,11 @@ namespace {
 
 using nlohmann::json;
 
-struct Run {
-    int status = -1;
-    std::string out;
-};
+using Run = mpptest::CommandRun;
 
 // Runs a program of the build with standard error thrown away.
 Run Tool(const char *path, const std::string &arguments) {
-    const std::string command = std::string("'") + path + "' " + arguments + " 2>/dev/null";
-    Run run;
-    FILE *pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return mpptest::RunCommand(std::string("'") + path + "' " + arguments + " 2>/dev/null");
 }
 
 const json &SectionNamed(const json &doc, const std::string &name) {

@@ -32,4 +32,12 @@ std::string CaseName(const std::string &description);
 // A fresh temporary folder for files a test writes.
 std::string TemporaryDirectory();
 
+// What a shell command wrote on its standard output, and its exit status
+// (-1 when it did not exit by itself).
+struct CommandRun {
+    int status = -1;
+    std::string out;
+};
+CommandRun RunCommand(const std::string &command);
+
 }  // namespace mpptest
