@@ -27,9 +27,10 @@ void BuildPositions(ResourcePositions98 &positions, CharStream &stream) {
         const RecordView record = stream.At(at, kResourceRecordSize98);
         if (p > UINT32_MAX || record.U32(0) == kEndMarker) {
             positions.end = at;
+            positions.firstById.Finish();
             return;
         }
-        positions.firstById.emplace(record.U32(4), at);
+        positions.firstById.Add(record.U32(4), at);
     }
 }
 
@@ -92,8 +93,7 @@ uint32_t NextResourcePosition98(ResourceState &state, DocumentObjects &objects,
     if (stream == nullptr) return 0;
     ResourcePositions98 &positions = state.positions98;
     if (!positions.built) BuildPositions(positions, *stream);
-    auto found = positions.firstById.find(previous + 1);
-    return found == positions.firstById.end() ? positions.end : found->second;
+    return positions.firstById.Find(previous + 1).value_or(positions.end);
 }
 
 uint32_t ReadResource98(ResourceState &state, DocumentObjects &objects, uint32_t lastResourceId) {

@@ -5,9 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+#include "format/first_position_index.h"
 #include "format/index_list.h"
 #include "format/var_meta_index.h"
 #include "input/record_view.h"
@@ -22,7 +22,7 @@ namespace mpp {
 // end (an end marker, or the end of the stream).
 struct ResourcePositions98 {
     bool built = false;
-    std::unordered_map<uint32_t, uint32_t> firstById;
+    FirstPositionIndex firstById;
     uint32_t end = 0;
 };
 

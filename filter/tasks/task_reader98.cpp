@@ -32,8 +32,9 @@ void BuildPositions(TaskPositions98 &positions, CharStream &stream) {
         uint32_t taskId = record.U32(4);
         if (status != 0x00 && status != 0xFF) taskId = 0xFFFFFFFF;
         if (!IsTask(record.U32(kRecordKind))) continue;
-        positions.firstById.emplace(taskId, at);
+        positions.firstById.Add(taskId, at);
     }
+    positions.firstById.Finish();
 }
 
 DateMember DateAt(const RecordView &r, uint32_t offset) { return {r.U16(offset), r.U16(offset + 2)}; }
@@ -139,8 +140,7 @@ uint32_t NextTaskPosition98(TaskState &state, DocumentObjects &objects, uint32_t
     if (tasks == nullptr) return 0;
     TaskPositions98 &positions = state.positions98;
     if (!positions.built) BuildPositions(positions, *tasks);
-    auto found = positions.firstById.find(previous + 1);
-    return found == positions.firstById.end() ? 0 : found->second;
+    return positions.firstById.Find(previous + 1).value_or(0);
 }
 
 uint32_t ReadTask98(TaskState &state, DocumentObjects &objects, uint32_t lastTaskId,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "format/first_position_index.h"
 #include "format/index_list.h"
 #include "format/var_meta_index.h"
 #include "input/record_view.h"
@@ -20,7 +21,7 @@ namespace mpp {
 struct TaskPositions98 {
     bool built = false;
     uint32_t recordSize = 0;
-    std::unordered_map<uint32_t, uint32_t> firstById;
+    FirstPositionIndex firstById;
 };
 
 // Project 2000: the answers of the scans the reader would otherwise repeat

@@ -1,0 +1,28 @@
+// Where the first record of each ID lies in a Project 98 stream of fixed
+// records: the pairs are gathered in stream order, then sorted by ID once,
+// each ID keeping the position it had first. 8 bytes an ID.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace mpp {
+
+class FirstPositionIndex {
+public:
+    // In stream order, before Finish.
+    void Add(uint32_t id, uint32_t position) { entries_.push_back({id, position}); }
+    // Sorts the pairs by ID and keeps the first of each ID.
+    void Finish();
+    std::optional<uint32_t> Find(uint32_t id) const;
+
+private:
+    struct Entry {
+        uint32_t id;
+        uint32_t position;
+    };
+    std::vector<Entry> entries_;
+};
+
+}  // namespace mpp
