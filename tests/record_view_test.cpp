@@ -102,4 +102,37 @@ TEST(RecordView, WholeWindowsAndShortHostReadsGiveTheSameBytes) {
     }
 }
 
+// A record's bytes are kept in the view itself, a long stretch's apart:
+// both read the same after copies and moves, and a read that fails partway
+// leaves either holding what came before the failure, then the fill.
+TEST(RecordView, SmallAndLargeViewsKeepTheirBytesThroughCopiesMovesAndFailures) {
+    std::vector<uint8_t> bytes(5000);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 13 + 5);
+    for (uint32_t size : {36u, 316u, 512u, 513u, 3000u}) {
+        SCOPED_TRACE(size);
+        StreamOver f(bytes);
+        const mpp::RecordView original = f.stream->At(100, size);
+        mpp::RecordView copy = original;
+        mpp::RecordView assigned = f.stream->At(0, 4);
+        assigned = copy;
+        const mpp::RecordView moved = std::move(copy);
+        const mpp::RecordView *const views[] = {&original, &assigned, &moved};
+        for (const mpp::RecordView *view : views) {
+            ASSERT_EQ(view->Held(0, size).size(), size);
+            EXPECT_EQ(view->U8(0), bytes[100]);
+            EXPECT_EQ(view->U8(size - 1), bytes[100 + size - 1]);
+            EXPECT_EQ(view->U32(size - 4), original.U32(size - 4));
+        }
+
+        StreamOver failing(bytes);
+        failing.handles->faults.failFrom["s"] = 100 + size / 2;
+        const mpp::RecordView cut = failing.stream->At(100, size);
+        ASSERT_EQ(cut.Held(0, size).size(), size / 2);
+        EXPECT_EQ(cut.U8(size / 2 - 1), bytes[100 + size / 2 - 1]);
+        EXPECT_EQ(cut.U8(size / 2), 255) << "the undelivered bytes read as the fill";
+        EXPECT_TRUE(cut.Lost(size / 2, 1));
+        EXPECT_FALSE(cut.Lost(0, size / 2));
+    }
+}
+
 }  // namespace

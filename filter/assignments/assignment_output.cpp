@@ -7,7 +7,7 @@ namespace mpp {
 
 void WriteAssignmentRow(HostOutput &out, const AssignmentRecord &assignment, uint16_t fileType) {
     if (!assignment.joined) return;
-    WriteRow(out, std::span<const AssignmentField>(kAssignmentFields), assignment, fileType, false);
+    WriteRow<kAssignmentFields>(out, assignment, fileType, false);
 }
 
 void DeclareAssignmentFields(HostOutput &out, uint16_t fileType) {

@@ -76,13 +76,14 @@ uint32_t CharStream::End() {
 RecordView CharStream::At(uint32_t position, uint32_t size) {
     const uint32_t end = Length();
     const uint32_t held = position < end ? std::min(size, end - position) : 0;
-    std::vector<uint8_t> bytes(held);
+    RecordView view(position, size, held);
+    uint8_t *const room = view.Room();
     uint32_t got = 0;
     if (held > 0 && VwCharSeek(*this, position, MPP_SEEK_SET) == 0) {
         while (got < held) {
             if (remaining <= 0 && !Refill(*this)) break;
             const uint32_t n = std::min<uint32_t>(static_cast<uint32_t>(remaining), held - got);
-            std::memcpy(bytes.data() + got, buffer + next, n);
+            std::memcpy(room + got, buffer + next, n);
             got += n;
             next += n;
             remaining = static_cast<int16_t>(remaining - static_cast<int16_t>(n));
@@ -91,8 +92,7 @@ RecordView CharStream::At(uint32_t position, uint32_t size) {
     // Past the stream's end, and from the first byte the host could not
     // deliver, the view reads as the end-of-stream fill.
     const uint64_t fillFrom = got < held ? got : (position < end ? end - position : 0);
-    bytes.resize(got);
-    RecordView view(position, size, std::move(bytes), fillFrom, kEndOfStreamByte);
+    view.Settle(got, fillFrom, kEndOfStreamByte);
     // What the stream holds and the host did not deliver is lost, not absent.
     if (got < held) view.MarkLost(got, held);
     return view;

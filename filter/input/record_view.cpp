@@ -13,8 +13,60 @@ RecordView RecordView::Over(std::span<const uint8_t> bytes) {
 
 RecordView::RecordView(uint32_t position, uint32_t size, std::vector<uint8_t> bytes,
                        uint64_t fillFrom, uint8_t fill)
-    : position_(position), size_(size), bytes_(std::move(bytes)), fillFrom_(fillFrom), fill_(fill) {
-    if (bytes_.size() > size_) bytes_.resize(size_);
+    : RecordView(position, size,
+                 static_cast<uint32_t>(std::min<std::size_t>(bytes.size(), size))) {
+    if (onHeap_) {
+        heap_ = std::move(bytes);
+        heap_.resize(held_);
+    } else if (held_ > 0) {
+        std::memcpy(inline_, bytes.data(), held_);
+    }
+    fillFrom_ = fillFrom;
+    fill_ = fill;
+}
+
+RecordView::RecordView(uint32_t position, uint32_t size, uint32_t held)
+    : position_(position), size_(size), held_(std::min(held, size)) {
+    if (held_ > kInlineBytes) {
+        onHeap_ = true;
+        heap_.resize(held_);
+    }
+}
+
+void RecordView::CopyFrom(const RecordView &other) {
+    position_ = other.position_;
+    size_ = other.size_;
+    held_ = other.held_;
+    onHeap_ = other.onHeap_;
+    if (onHeap_) {
+        heap_ = other.heap_;
+    } else {
+        heap_.clear();
+        if (held_ > 0) std::memcpy(inline_, other.inline_, held_);
+    }
+    fillFrom_ = other.fillFrom_;
+    fill_ = other.fill_;
+    lostFrom_ = other.lostFrom_;
+    lostTo_ = other.lostTo_;
+}
+
+void RecordView::MoveFrom(RecordView &other) noexcept {
+    position_ = other.position_;
+    size_ = other.size_;
+    held_ = other.held_;
+    onHeap_ = other.onHeap_;
+    if (onHeap_) {
+        heap_ = std::move(other.heap_);
+    } else {
+        heap_.clear();
+        if (held_ > 0) std::memcpy(inline_, other.inline_, held_);
+    }
+    fillFrom_ = other.fillFrom_;
+    fill_ = other.fill_;
+    lostFrom_ = other.lostFrom_;
+    lostTo_ = other.lostTo_;
+    other.held_ = 0;
+    other.onHeap_ = false;
 }
 
 bool RecordView::Lost(uint32_t offset, uint32_t count) const {
@@ -25,7 +77,7 @@ bool RecordView::Lost(uint32_t offset, uint32_t count) const {
 
 // Offsets are widened first, so that offset + width never wraps.
 uint8_t RecordView::Byte(uint64_t at) const {
-    if (at < bytes_.size()) return bytes_[at];
+    if (at < held_) return Data()[at];
     return at >= fillFrom_ ? fill_ : 0;
 }
 
@@ -41,27 +93,35 @@ uint32_t RecordView::CheckedU32(uint32_t offset) const {
 }
 
 uint64_t RecordView::Amount48(uint32_t offset) const {
+    if (uint64_t{offset} + 6 <= held_)
+        return Little<uint32_t>(offset) | (uint64_t{Little<uint16_t>(offset + 4)} << 32);
     uint64_t value = 0;
     for (int i = 5; i >= 0; --i) value = (value << 8) | Byte(uint64_t{offset} + i);
     return value;
 }
 
 void RecordView::Bytes(uint32_t offset, std::span<uint8_t> out) const {
+    if (uint64_t{offset} + out.size() <= held_) {
+        if (!out.empty()) std::memcpy(out.data(), Data() + offset, out.size());
+        return;
+    }
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = Byte(uint64_t{offset} + i);
 }
 
 double RecordView::Double(uint32_t offset) const {
     uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) bits = (bits << 8) | Byte(uint64_t{offset} + i);
+    if (uint64_t{offset} + 8 <= held_)
+        bits = Little<uint64_t>(offset);
+    else
+        for (int i = 7; i >= 0; --i) bits = (bits << 8) | Byte(uint64_t{offset} + i);
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
 }
 
 std::span<const uint8_t> RecordView::Held(uint32_t offset, uint32_t count) const {
-    if (offset >= bytes_.size()) return {};
-    return std::span<const uint8_t>(bytes_).subspan(
-        offset, std::min<std::size_t>(count, bytes_.size() - offset));
+    if (offset >= held_) return {};
+    return {Data() + offset, std::min<std::size_t>(count, held_ - offset)};
 }
 
 }  // namespace mpp

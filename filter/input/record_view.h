@@ -24,21 +24,43 @@ public:
     // on (relative to the view) it reads as `fill`.
     RecordView(uint32_t position, uint32_t size, std::vector<uint8_t> bytes, uint64_t fillFrom,
                uint8_t fill);
+    // A view of `size` bytes at `position` with room for its first `held`
+    // (at most `size`), which the caller writes through Room() and then
+    // settles with Settle.
+    RecordView(uint32_t position, uint32_t size, uint32_t held);
+    RecordView(const RecordView &other) { CopyFrom(other); }
+    RecordView(RecordView &&other) noexcept { MoveFrom(other); }
+    RecordView &operator=(const RecordView &other) {
+        if (this != &other) CopyFrom(other);
+        return *this;
+    }
+    RecordView &operator=(RecordView &&other) noexcept {
+        if (this != &other) MoveFrom(other);
+        return *this;
+    }
+    ~RecordView() = default;
+
+    uint8_t *Room() { return Data(); }
+    // The caller wrote the first `got` bytes of the room (no more than it
+    // had); from `fillFrom` on the view reads as `fill`.
+    void Settle(uint32_t got, uint64_t fillFrom, uint8_t fill) {
+        if (got < held_) held_ = got;
+        fillFrom_ = fillFrom;
+        fill_ = fill;
+    }
 
     uint32_t Position() const { return position_; }
     uint32_t Size() const { return size_; }
 
     // Reads wholly inside the held bytes are direct; the others go byte by
     // byte through the checks.
-    uint8_t U8(uint32_t offset) const {
-        return offset < bytes_.size() ? bytes_[offset] : Byte(offset);
-    }
+    uint8_t U8(uint32_t offset) const { return offset < held_ ? Data()[offset] : Byte(offset); }
     uint16_t U16(uint32_t offset) const {
-        if (uint64_t{offset} + 2 <= bytes_.size()) return Little<uint16_t>(offset);
+        if (uint64_t{offset} + 2 <= held_) return Little<uint16_t>(offset);
         return CheckedU16(offset);
     }
     uint32_t U32(uint32_t offset) const {
-        if (uint64_t{offset} + 4 <= bytes_.size()) return Little<uint32_t>(offset);
+        if (uint64_t{offset} + 4 <= held_) return Little<uint32_t>(offset);
         return CheckedU32(offset);
     }
     // A u32 then a u16: the 48-bit amount low + high * 2^32.
@@ -62,13 +84,21 @@ public:
     std::span<const uint8_t> Held(uint32_t offset, uint32_t count) const;
 
 private:
+    // Records are small: a view of up to this many held bytes keeps them in
+    // itself, so that reading a record allocates nothing.
+    static constexpr uint32_t kInlineBytes = 512;
+    const uint8_t *Data() const { return onHeap_ ? heap_.data() : inline_; }
+    uint8_t *Data() { return onHeap_ ? heap_.data() : inline_; }
+    void CopyFrom(const RecordView &other);
+    void MoveFrom(RecordView &other) noexcept;
+
     uint8_t Byte(uint64_t at) const;
     uint16_t CheckedU16(uint32_t offset) const;
     uint32_t CheckedU32(uint32_t offset) const;
     // The little-endian integer at `offset`, which the held bytes contain.
     template <typename T>
     T Little(uint32_t offset) const {
-        const uint8_t *at = bytes_.data() + offset;
+        const uint8_t *at = Data() + offset;
         T value = 0;
         for (std::size_t i = sizeof(T); i-- > 0;) value = static_cast<T>((value << 8) | at[i]);
         return value;
@@ -76,7 +106,10 @@ private:
 
     uint32_t position_ = 0;
     uint32_t size_ = 0;
-    std::vector<uint8_t> bytes_;  // the part of the view the stream holds
+    uint32_t held_ = 0;             // bytes of the view the stream holds
+    bool onHeap_ = false;
+    uint8_t inline_[kInlineBytes];  // those bytes, when they fit
+    std::vector<uint8_t> heap_;     // or else here
     uint64_t fillFrom_ = UINT64_MAX;
     uint8_t fill_ = 0;
     uint64_t lostFrom_ = 0;  // the lost bytes, none when equal

@@ -2,26 +2,40 @@
 // ended as the host expects, or empty cells for a blank row.
 #pragma once
 
-#include <span>
+#include <cstddef>
+#include <utility>
 
 #include "output/cell_writer.h"
 #include "output/field_declarations.h"
 
 namespace mpp {
 
-template <class Field, class Record>
-void WriteRow(HostOutput &out, std::span<const Field> fields, const Record &record,
-              uint16_t fileType, bool blank) {
+namespace row_writer {
+// The cells of `Fields` one after another, each writer called directly.
+// A loop over the table would call them through one indirect call whose
+// target changes with every field, which the processor mispredicts for
+// nearly every cell; the table is a constant, so each call is named here.
+template <const auto &Fields, class Record, std::size_t... I>
+void WriteCells(CellWriter &writer, const Record &record, uint16_t fileType,
+                std::index_sequence<I...>) {
+    ((writer.kind = DeclaredKind(Fields[I].declaration, fileType),
+      Fields[I].write(writer, record, Fields[I].slot), SOEndCell(writer.Out())),
+     ...);
+}
+}  // namespace row_writer
+
+template <const auto &Fields, class Record>
+void WriteRow(HostOutput &out, const Record &record, uint16_t fileType, bool blank) {
     CellWriter writer(out);
-    for (const Field &field : fields) {
-        if (blank) {
+    if (blank) {
+        for (std::size_t i = 0; i < Fields.size(); ++i) {
             writer.Empty();
-        } else {
-            writer.kind = DeclaredKind(field.declaration, fileType);
-            field.write(writer, record, field.slot);
+            SOEndCell(out);
         }
-        SOEndCell(out);
+        return;
     }
+    row_writer::WriteCells<Fields>(writer, record, fileType,
+                                   std::make_index_sequence<Fields.size()>());
 }
 
 }  // namespace mpp

@@ -1,6 +1,7 @@
 #include "pump/section_pump.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "assignments/assignment_output.h"
 #include "assignments/assignment_reader2000.h"
@@ -21,6 +22,14 @@ constexpr uint32_t kDateBase = 2445700;
 constexpr std::size_t kSectionNameSize = 50;
 
 bool Is2000(const DocumentState &doc) { return doc.fileType == MPP_FILE_TYPE_PROJECT2000; }
+
+// Makes `record` a new one where it stands, without a second record of
+// well over a kilobyte to build and move from.
+template <class Record>
+void Renew(Record &record) {
+    std::destroy_at(&record);
+    std::construct_at(&record);
+}
 
 bool EitherOpen(DocumentState &doc, Stream98 s98, Stream2000 s2000) {
     return doc.objects.Open(s98) != nullptr || doc.objects.Open(s2000) != nullptr;
@@ -110,7 +119,7 @@ void ReleaseTaskRowData(DocumentState &doc) {
 
 uint32_t ReadNextTask(DocumentState &doc) {
     TaskState &tasks = doc.tasks;
-    tasks.current = TaskRecord{};
+    Renew(tasks.current);
     if (Is2000(doc))
         return ReadTask2000(tasks, doc.objects, doc.save.lastTaskId, doc.save.savedTaskCursor,
                             doc.save.outline);
@@ -139,7 +148,7 @@ void ReadTasks(DocumentState &doc, HostOutput &out) {
 uint32_t ReadNextResource(DocumentState &doc) {
     ResourceState &resources = doc.resources;
     ReleaseResourceTexts(resources.current);
-    resources.current = ResourceRecord{};
+    Renew(resources.current);
     if (Is2000(doc))
         return ReadResource2000(resources, doc.objects, doc.save.lastResourceId,
                                 doc.save.savedResourceCursor);
@@ -191,7 +200,7 @@ void LookAheadAssignment98(DocumentState &doc, HostOutput &out) {
 uint32_t ReadNextAssignment(DocumentState &doc) {
     AssignmentState &assignments = doc.assignments;
     ReleaseAssignmentTexts(assignments.current);
-    assignments.current = AssignmentRecord{};
+    Renew(assignments.current);
     if (Is2000(doc))
         return ReadAssignment2000(assignments, doc.objects, doc.save.lastAssignmentId, doc.tasks,
                                   doc.resources.table);

@@ -6,8 +6,7 @@
 namespace mpp {
 
 void WriteResourceRow(HostOutput &out, const ResourceRecord &resource, uint16_t fileType) {
-    WriteRow(out, std::span<const ResourceField>(kResourceFields), resource, fileType,
-             resource.blankRow);
+    WriteRow<kResourceFields>(out, resource, fileType, resource.blankRow);
 }
 
 void DeclareResourceFields(HostOutput &out, uint16_t fileType) {

@@ -7,7 +7,7 @@ namespace mpp {
 
 void WriteTaskRow(HostOutput &out, const TaskRecord &task, uint16_t fileType) {
     if (!task.name.allocation) return;
-    WriteRow(out, std::span<const TaskField>(kTaskFields), task, fileType, task.blankRow);
+    WriteRow<kTaskFields>(out, task, fileType, task.blankRow);
 }
 
 void DeclareTaskFields(HostOutput &out, uint16_t fileType) {
