@@ -50,6 +50,16 @@ SectionKind KindOfSection(const std::string &name) {
     return SectionKind::Other;
 }
 
+// Whether two texts are equal; the unit words that follow values are a
+// few characters, compared here without a call.
+bool SameText(const std::string &a, const std::string &b) {
+    if (a.size() != b.size()) return false;
+    if (a.size() > 16) return std::memcmp(a.data(), b.data(), a.size()) == 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 DocumentBuilder &Builder(MppUserWord user) {
     return static_cast<DocumentBuilder &>(*reinterpret_cast<OutputListener *>(user));
 }
@@ -273,7 +283,7 @@ void DocumentBuilder::ShowValueCell(Cell &cell, const Field &field, const CellPl
         return ShowCell(cell, field, place);
     }
     if (recent.held && std::memcmp(&recent.number, &handed.number, sizeof handed.number) == 0 &&
-        recent.day == handed.day && recent.words == handed.text) {
+        recent.day == handed.day && SameText(recent.words, handed.text)) {
         cell.value = recent.value;
         cell.date = recent.date;
         cell.text = recent.text;

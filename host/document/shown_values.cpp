@@ -79,7 +79,7 @@ bool Whole(double value, double scale) {
 
 // "1 hr" but "2 hrs", "0.5 hrs": the amount with at most two decimals and
 // its unit word.
-void AppendWithUnit(std::string &out, double amount, const char *one, const char *many) {
+void AppendWithUnit(std::string &out, double amount, std::string_view one, std::string_view many) {
     const std::size_t start = out.size();
     AppendFixed(out, amount, 2, true);
     const std::string_view number(out.data() + start, out.size() - start);
@@ -198,6 +198,23 @@ bool MarksNotApplicable(const CellPlace &place) {
     return false;
 }
 
+// The filter's "NA", compared without a call: most texts are not two
+// characters long.
+bool IsNotAvailableMark(const std::string &text) {
+    return text.size() == 2 && text[0] == 'N' && text[1] == 'A';
+}
+
+// The number a text begins with, as strtod reads it, and where it ends.
+// The filter's zero duration, "0 hrs", is read without it.
+double ReadLeadingNumber(const std::string &text, char *&end) {
+    char *const begin = const_cast<char *>(text.c_str());
+    if (text.size() >= 2 && text[0] == '0' && text[1] == ' ') {
+        end = begin + 1;
+        return 0;
+    }
+    return std::strtod(begin, &end);
+}
+
 void ShowNumber(Cell &cell, const Field &field, const CellPlace &place, double number,
                 const std::string &words) {
     switch (field.quantity) {
@@ -261,12 +278,13 @@ void ShowCell(Cell &cell, const Field &field, const CellPlace &place) {
         }
     } else if (std::all_of(handed.text.begin(), handed.text.end(), [](char c) { return c == ' '; })) {
         // empty
-    } else if (handed.text == "NA" && (field.quantity != Quantity::Text || MarksNotApplicable(place))) {
+    } else if (IsNotAvailableMark(handed.text) &&
+               (field.quantity != Quantity::Text || MarksNotApplicable(place))) {
         // empty: the filter's mark of a value that is not there
     } else if (field.quantity == Quantity::Duration || field.quantity == Quantity::Work) {
         // A zero duration comes as the text "0 hrs".
         char *end = nullptr;
-        const double number = std::strtod(handed.text.c_str(), &end);
+        const double number = ReadLeadingNumber(handed.text, end);
         const bool read = end != handed.text.c_str() && ShowTime(cell, number, end);
         if (!read) cell.text = handed.text;
     } else {
