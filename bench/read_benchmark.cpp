@@ -71,6 +71,27 @@ struct Handover : mpphost::OutputListener {
     }
 };
 
+// The same counts made by routines set in the output table themselves, as
+// a host written for one purpose would set them: the cells and characters
+// cost the filter's calls and no dispatch of the host's.
+struct DirectHandover final : Handover {
+    static DirectHandover &Of(MppUserWord user) {
+        return static_cast<DirectHandover &>(*reinterpret_cast<mpphost::OutputListener *>(user));
+    }
+    static void Char(uint16_t, MppUserWord u, MppUserWord) { ++Of(u).characters; }
+    static void Cell(uint16_t, MppUserWord u, MppUserWord) { ++Of(u).cells; }
+    static void Open(MppUserWord, MppUserWord) {}
+    static void OpenValue(const void *, MppUserWord, MppUserWord) {}
+    void Install(mpphost::OutputTable &table) override {
+        Handover::Install(table);
+        table.Set(MPP_SO_APPEND_CHAR, &Char);
+        table.Set(MPP_SO_END_CELL, &Cell);
+        table.Set(MPP_SO_BEGIN_TEXT_CELL, &Open);
+        table.Set(MPP_SO_BEGIN_VALUE_CELL, &OpenValue);
+    }
+};
+
+template <class Counting>
 void Handed(benchmark::State &state, uint16_t fileType, mpphost::TreeEntry (*generate)(uint32_t)) {
     std::string error;
     static auto library =
@@ -79,7 +100,7 @@ void Handed(benchmark::State &state, uint16_t fileType, mpphost::TreeEntry (*gen
     auto tree = std::make_shared<const mpphost::TreeEntry>(generate(count));
     long characters = 0;
     for (auto _ : state) {
-        Handover handover;
+        Counting handover;
         mpphost::OutputTable output;
         handover.Install(output);
         mpphost::HandleTable handles(mpphost::MemoryRoot(tree));
@@ -96,8 +117,18 @@ void Handed(benchmark::State &state, uint16_t fileType, mpphost::TreeEntry (*gen
     state.counters["chars/record"] = static_cast<double>(characters) / count;
     state.SetItemsProcessed(state.iterations() * count);
 }
-void HandedTasks98(benchmark::State &s) { Handed(s, MPP_FILE_TYPE_PROJECT98, &mppfixtures::LargeProject98); }
-void HandedTasks2000(benchmark::State &s) { Handed(s, MPP_FILE_TYPE_PROJECT2000, &mppfixtures::LargeProject2000); }
+void HandedTasks98(benchmark::State &s) {
+    Handed<Handover>(s, MPP_FILE_TYPE_PROJECT98, &mppfixtures::LargeProject98);
+}
+void HandedTasks2000(benchmark::State &s) {
+    Handed<Handover>(s, MPP_FILE_TYPE_PROJECT2000, &mppfixtures::LargeProject2000);
+}
+void HandedDirectTasks98(benchmark::State &s) {
+    Handed<DirectHandover>(s, MPP_FILE_TYPE_PROJECT98, &mppfixtures::LargeProject98);
+}
+void HandedDirectTasks2000(benchmark::State &s) {
+    Handed<DirectHandover>(s, MPP_FILE_TYPE_PROJECT2000, &mppfixtures::LargeProject2000);
+}
 
 using mpphost::SectionKind;
 void ReadTasks98(benchmark::State &s) {
@@ -130,6 +161,8 @@ void ReadAssignments2000(benchmark::State &s) {
 #define SIZES ->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)
 BENCHMARK(HandedTasks98) SIZES;
 BENCHMARK(HandedTasks2000) SIZES;
+BENCHMARK(HandedDirectTasks98) SIZES;
+BENCHMARK(HandedDirectTasks2000) SIZES;
 BENCHMARK(ReadTasks98) SIZES;
 BENCHMARK(ReadTasks2000) SIZES;
 BENCHMARK(ReadShownTasks98) SIZES;

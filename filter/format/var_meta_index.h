@@ -51,6 +51,9 @@ private:
     // Every entry's offset, by key and within a key in stream order: 4
     // bytes an entry.
     std::vector<uint32_t> byKey_;
+    // Where the entries of the key after the last one asked for would
+    // start: a hint, checked before it is used.
+    mutable std::size_t next_ = 0;
 };
 
 }  // namespace mpp

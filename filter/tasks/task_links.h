@@ -34,7 +34,10 @@ public:
     void Finish();
     std::span<const LinkItem> Of(uint32_t task) const;
     // Gives back the memory of every link.
-    void Release() { std::vector<LinkItem>().swap(items_); }
+    void Release() {
+        std::vector<LinkItem>().swap(items_);
+        next_ = 0;
+    }
 
     // A task's links are looked through for a repeat up to this many; past
     // it a set of their unique IDs keeps the cost linear.
@@ -42,6 +45,9 @@ public:
 
 private:
     std::vector<LinkItem> items_;
+    // Where the links of the task after the one last asked for would
+    // start: a hint, checked before it is used.
+    mutable std::size_t next_ = 0;
 };
 
 // Project 98: a task's predecessors are the links whose successor it is,
