@@ -22,7 +22,11 @@ void ReadChain(CharStream &stream, const RecordView &first, uint32_t length, Tak
     uint32_t inBlock = kFirstBlockData;
     while (left > 0) {
         const uint32_t n = std::min(left, inBlock);
-        for (uint32_t i = 0; i < n; ++i) take(block.U8(dataAt + i));
+        // The bytes the block holds directly, then any past the stream's
+        // end as the view reads them.
+        const std::span<const uint8_t> held = block.Held(dataAt, n);
+        for (const uint8_t b : held) take(b);
+        for (uint32_t i = static_cast<uint32_t>(held.size()); i < n; ++i) take(block.U8(dataAt + i));
         left -= n;
         if (left == 0) break;
         block = stream.At(block.U32(0), kBlockSize);

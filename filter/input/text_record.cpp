@@ -2,12 +2,6 @@
 
 namespace mpp {
 
-void FreeString(TextRecord &text) {
-    if (!text.allocation) return;
-    text.allocation.reset();
-    text.count = 0;
-}
-
 void CopyText(const TextRecord &text, TextRecord &copy) {
     FreeString(copy);
     if (!text.allocation) return;

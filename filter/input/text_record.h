@@ -13,7 +13,12 @@ struct TextRecord {
 };
 
 // Releases the buffer and clears the count; the cursor stays as it was.
-void FreeString(TextRecord &text);
+// Inline: a record's every text is released after its row.
+inline void FreeString(TextRecord &text) {
+    if (!text.allocation) return;
+    text.allocation.reset();
+    text.count = 0;
+}
 
 // Makes `copy` hold the characters of `text` in a buffer of its own (an
 // absent text gives an absent copy).
