@@ -63,7 +63,10 @@ bool SameText(const std::string &a, const std::string &b) {
 DocumentBuilder &Builder(MppUserWord user) {
     return static_cast<DocumentBuilder &>(*reinterpret_cast<OutputListener *>(user));
 }
-void DirectAppendChar(uint16_t c, MppUserWord u, MppUserWord) { Builder(u).AppendChar(c); }
+void DirectAppendChar(uint16_t c, MppUserWord u, MppUserWord) {
+    DocumentBuilder &builder = Builder(u);
+    if (!builder.AppendInRoom(c)) builder.AppendOtherChar(c);
+}
 void DirectEndCell(uint16_t code, MppUserWord u, MppUserWord) { Builder(u).EndCell(code); }
 void DirectBeginValueCell(const void *value, MppUserWord u, MppUserWord) {
     Builder(u).BeginValueCell(value);
@@ -216,6 +219,11 @@ void DocumentBuilder::BeginValueCell(const void *value) {
 }
 
 void DocumentBuilder::AppendOtherChar(uint16_t character) {
+    if (character < 0x80 && directText_ != nullptr) {
+        // The text is full: it grows.
+        directText_->push_back(static_cast<char>(character));
+        return;
+    }
     if (!inCell_ && !inProperty_) return Problem("a character outside any cell");
     // UTF-16 cells are decoded as the characters come; 8-bit text waits for
     // its code page.

@@ -39,14 +39,23 @@ public:
     void Install(OutputTable &table) override;
 
     void AppendChar(uint16_t character) override {
-        // The common case, inline: an ASCII character of a cell that takes
-        // UTF-16 text.
-        if (character < 0x80 && directText_ != nullptr) {
-            directText_->push_back(static_cast<char>(character));
-            return;
-        }
-        AppendOtherChar(character);
+        if (!AppendInRoom(character)) AppendOtherChar(character);
     }
+    // The common case, inline and without a call: an ASCII character of a
+    // cell that takes UTF-16 text, where the text has room for it. False
+    // for every other character, which AppendOtherChar then takes.
+    bool AppendInRoom(uint16_t character) {
+        if (character >= 0x80 || directText_ == nullptr) return false;
+        std::string &text = *directText_;
+        const std::size_t size = text.size();
+        if (size >= text.capacity()) return false;
+        // Known to fit, as the compiler is told, so that the growing of
+        // push_back (and the registers it saves) is left out.
+        if (size + 1 > text.capacity()) __builtin_unreachable();
+        text.push_back(static_cast<char>(character));
+        return true;
+    }
+    void AppendOtherChar(uint16_t character);
     void EndCell(uint16_t code) override;
     int16_t SignalBreak(uint16_t kind, uint16_t zero) override;
     void BeginValueCell(const void *value) override;
@@ -64,7 +73,6 @@ public:
     void SetDocumentCharSet(uint32_t charSet, uint32_t a, uint32_t b) override;
 
 private:
-    void AppendOtherChar(uint16_t character);
     // Lets the characters of the open cell go straight to its text when
     // they can, or every one through the slow path.
     void UpdateDirectText() {
