@@ -209,13 +209,19 @@ void DocumentBuilder::BeginValueCell(const void *value) {
         uint32_t bits;
         std::memcpy(&bits, value, sizeof bits);
         KnownFloat &known = knownFloats_[(bits ^ (bits >> 11) ^ (bits >> 23)) % knownFloats_.size()];
-        if (!known.held || known.bits != bits) known = {true, bits, ReadValue(value, form).value};
+        if (!known.held || known.bits != bits) known = {true, bits, ReadNumber(value, form)};
         cell.number = known.value;
         return;
     }
-    const DecodedValue decoded = ReadValue(value, form);
-    cell.number = decoded.value;
-    cell.day = decoded.dayNumber;
+    if (value == nullptr) return;
+    if (form == ValueForm::DayNumber) {
+        uint32_t day;
+        std::memcpy(&day, value, sizeof day);
+        cell.number = day;
+        cell.day = static_cast<int32_t>(day);
+        return;
+    }
+    cell.number = ReadNumber(value, form);
 }
 
 void DocumentBuilder::AppendOtherChar(uint16_t character) {

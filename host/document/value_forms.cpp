@@ -61,8 +61,8 @@ Form Lookup(const FormRun (&runs)[N], uint16_t field) {
     return Form::U32;
 }
 
-// The double nearest to the shortest decimal that reads back as `value`:
-// 1/60 hours as a float shows as 0.016666668, not 0.0166666675359011.
+}  // namespace
+
 double ShortestDecimal(float value) {
     if (!std::isfinite(value)) return value;
     // A whole number below 2^24 is its own shortest decimal.
@@ -73,6 +73,8 @@ double ShortestDecimal(float value) {
     std::from_chars(text, end, parsed);
     return parsed;
 }
+
+namespace {
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
@@ -103,53 +105,11 @@ ValueForm FormOf(SectionKind section, uint16_t field, uint16_t fileType) {
 DecodedValue ReadValue(const void *address, ValueForm form) {
     DecodedValue decoded;
     if (address == nullptr) return decoded;
-    const auto *bytes = static_cast<const uint8_t *>(address);
-    switch (form) {
-        case ValueForm::Unsigned32: {
-            uint32_t v;
-            std::memcpy(&v, bytes, sizeof v);
-            decoded.value = v;
-            break;
-        }
-        case ValueForm::Signed32: {
-            int32_t v;
-            std::memcpy(&v, bytes, sizeof v);
-            decoded.value = v;
-            break;
-        }
-        case ValueForm::Signed64: {
-            int64_t v;
-            std::memcpy(&v, bytes, sizeof v);
-            decoded.value = static_cast<double>(v);
-            break;
-        }
-        case ValueForm::DayNumber: {
-            uint32_t v;
-            std::memcpy(&v, bytes, sizeof v);
-            decoded.value = v;
-            decoded.dayNumber = static_cast<int32_t>(v);
-            break;
-        }
-        case ValueForm::StoredDouble: {
-            uint64_t bits = 0;
-            for (int i = 7; i >= 0; --i) bits = (bits << 8) | bytes[i];
-            double v;
-            std::memcpy(&v, &bits, sizeof v);
-            decoded.value = v;
-            break;
-        }
-        case ValueForm::NativeDouble: {
-            double v;
-            std::memcpy(&v, bytes, sizeof v);
-            decoded.value = v;
-            break;
-        }
-        case ValueForm::Float32: {
-            float v;
-            std::memcpy(&v, bytes, sizeof v);
-            decoded.value = ShortestDecimal(v);
-            break;
-        }
+    decoded.value = ReadNumber(address, form);
+    if (form == ValueForm::DayNumber) {
+        uint32_t day;
+        std::memcpy(&day, address, sizeof day);
+        decoded.dayNumber = static_cast<int32_t>(day);
     }
     return decoded;
 }

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
+#include <string>
 
 #include "document/document.h"
 
@@ -30,6 +32,52 @@ struct DecodedValue {
     std::optional<int32_t> dayNumber;
 };
 DecodedValue ReadValue(const void *address, ValueForm form);
+
+// The double nearest to the shortest decimal that reads back as `value`:
+// 1/60 hours as a float shows as 0.016666668, not 0.0166666675359011.
+double ShortestDecimal(float value);
+
+// The number at `address` (not null) in the given form, a day number as
+// its number. Inline and a plain double, for the value cells: a returned
+// DecodedValue is put together in memory and read back in other widths,
+// which stalls every cell.
+inline double ReadNumber(const void *address, ValueForm form) {
+    const auto *bytes = static_cast<const uint8_t *>(address);
+    switch (form) {
+        case ValueForm::Signed32: {
+            int32_t v;
+            std::memcpy(&v, bytes, sizeof v);
+            return v;
+        }
+        case ValueForm::Signed64: {
+            int64_t v;
+            std::memcpy(&v, bytes, sizeof v);
+            return static_cast<double>(v);
+        }
+        case ValueForm::StoredDouble: {
+            uint64_t bits = 0;
+            for (int i = 7; i >= 0; --i) bits = (bits << 8) | bytes[i];
+            double v;
+            std::memcpy(&v, &bits, sizeof v);
+            return v;
+        }
+        case ValueForm::NativeDouble: {
+            double v;
+            std::memcpy(&v, bytes, sizeof v);
+            return v;
+        }
+        case ValueForm::Float32: {
+            float v;
+            std::memcpy(&v, bytes, sizeof v);
+            return ShortestDecimal(v);
+        }
+        case ValueForm::Unsigned32:
+        case ValueForm::DayNumber: break;
+    }
+    uint32_t v;
+    std::memcpy(&v, bytes, sizeof v);
+    return v;
+}
 
 // "YYYY-MM-DD" of day `day` counted from the Julian day number `dateBase`.
 std::string CalendarDate(uint32_t dateBase, int64_t day);
