@@ -15,6 +15,8 @@
 namespace mpphost {
 namespace {
 
+using namespace std::string_view_literals;
+
 // Beyond this a number is shown as it is: no file holds such amounts, and
 // a fixed-point text of it would be hundreds of digits long.
 constexpr double kLargest = 1e15;
@@ -91,8 +93,8 @@ void AppendWithUnit(std::string &out, double amount, std::string_view one, std::
 // when it is less than an hour that two decimals of an hour cannot show.
 void AppendHours(std::string &out, double hours, bool elapsed) {
     if (std::fabs(hours) < 1 && !Whole(hours, 100))
-        return AppendWithUnit(out, hours * 60, elapsed ? "emin" : "min", elapsed ? "emins" : "mins");
-    AppendWithUnit(out, hours, elapsed ? "ehr" : "hr", elapsed ? "ehrs" : "hrs");
+        return AppendWithUnit(out, hours * 60, elapsed ? "emin"sv : "min"sv, elapsed ? "emins"sv : "mins"sv);
+    AppendWithUnit(out, hours, elapsed ? "ehr"sv : "hr"sv, elapsed ? "ehrs"sv : "hrs"sv);
 }
 
 // The unit words that follow a duration or a delay, with the tenths of a
@@ -171,7 +173,7 @@ bool ShowTime(Cell &cell, double number, std::string_view words) {
             else AppendWithUnit(cell.text, hours / kHoursPerWeek, "wk", "wks");
             break;
         case Unit::Minutes:
-            AppendWithUnit(cell.text, tenths / kTenthsPerMinute, e ? "emin" : "min", e ? "emins" : "mins");
+            AppendWithUnit(cell.text, tenths / kTenthsPerMinute, e ? "emin"sv : "min"sv, e ? "emins"sv : "mins"sv);
             break;
         case Unit::Hours: AppendHours(cell.text, hours, e); break;
     }
@@ -213,6 +215,15 @@ double ReadLeadingNumber(const std::string &text, char *&end) {
         return 0;
     }
     return std::strtod(begin, &end);
+}
+
+// The words of `text` from `from` to its end or its first NUL, as a C
+// string reads them, found without a call.
+std::string_view WordsAfter(const std::string &text, const char *from) {
+    const char *const end = text.data() + text.size();
+    const char *at = from;
+    while (at != end && *at != '\0') ++at;
+    return {from, static_cast<std::size_t>(at - from)};
 }
 
 void ShowNumber(Cell &cell, const Field &field, const CellPlace &place, double number,
@@ -285,7 +296,7 @@ void ShowCell(Cell &cell, const Field &field, const CellPlace &place) {
         // A zero duration comes as the text "0 hrs".
         char *end = nullptr;
         const double number = ReadLeadingNumber(handed.text, end);
-        const bool read = end != handed.text.c_str() && ShowTime(cell, number, end);
+        const bool read = end != handed.text.c_str() && ShowTime(cell, number, WordsAfter(handed.text, end));
         if (!read) cell.text = handed.text;
     } else {
         // The text as it came: it moves over, and the cell's old storage is
