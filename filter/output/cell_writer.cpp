@@ -6,33 +6,6 @@
 
 namespace mpp {
 
-void CellWriter::Value(const void *value, const char *text) {
-    SOBeginValueCell(out_, value);
-    if (text != nullptr) PutOutText(out_, text);
-}
-
-void CellWriter::Date(uint16_t day, const char *absent) {
-    if (day != 0 && day != 0xFFFF) {
-        const uint32_t wide = day;
-        SOBeginValueCell(out_, &wide);
-    } else {
-        SOBeginTextCell(out_);
-        PutOutText(out_, absent);
-    }
-}
-
-void CellWriter::Text(const TextRecord &text) {
-    SOBeginTextCell(out_);
-    PutOutStringKept(out_, text);
-}
-
-void CellWriter::Literal(const char *text) {
-    SOBeginTextCell(out_);
-    PutOutText(out_, text);
-}
-
-void CellWriter::Empty() { SOBeginTextCell(out_); }
-
 void CellWriter::Hyperlink(const TextRecord &address, const TextRecord &subAddress) {
     SOBeginTextCell(out_);
     PutOutStringKept(out_, address);
@@ -41,8 +14,6 @@ void CellWriter::Hyperlink(const TextRecord &address, const TextRecord &subAddre
         PutOutStringKept(out_, subAddress);
     }
 }
-
-void CellWriter::YesNo(bool yes) { Literal(yes ? "Yes" : "No"); }
 
 void CellWriter::ValueName(int table, uint16_t row) {
     SOBeginTextCell(out_);

@@ -6,9 +6,11 @@
 
 #include "input/text_record.h"
 #include "output/host_output.h"
+#include "output/text_output.h"
 
 namespace mpp {
 
+// The common cells' functions are inline: a row makes one call per cell.
 class CellWriter {
 public:
     explicit CellWriter(HostOutput &out) : out_(out) {}
@@ -18,16 +20,33 @@ public:
     uint8_t kind = 0;
 
     // A value cell over `value`, then `text` when given (a unit such as " hrs").
-    void Value(const void *value, const char *text = nullptr);
+    void Value(const void *value, const char *text = nullptr) {
+        SOBeginValueCell(out_, value);
+        if (text != nullptr) PutOutText(out_, text);
+    }
     // A day number as a value cell; no date (0 or 65535) as the text `absent`.
-    void Date(uint16_t day, const char *absent = " ");
+    void Date(uint16_t day, const char *absent = " ") {
+        if (day != 0 && day != 0xFFFF) {
+            const uint32_t wide = day;
+            SOBeginValueCell(out_, &wide);
+        } else {
+            SOBeginTextCell(out_);
+            PutOutText(out_, absent);
+        }
+    }
     // A text cell with a document text, a literal, or nothing.
-    void Text(const TextRecord &text);
-    void Literal(const char *text);
-    void Empty();
+    void Text(const TextRecord &text) {
+        SOBeginTextCell(out_);
+        PutOutStringKept(out_, text);
+    }
+    void Literal(const char *text) {
+        SOBeginTextCell(out_);
+        PutOutText(out_, text);
+    }
+    void Empty() { SOBeginTextCell(out_); }
     // A hyperlink's address, then "#" and the sub-address when it has one.
     void Hyperlink(const TextRecord &address, const TextRecord &subAddress);
-    void YesNo(bool yes);
+    void YesNo(bool yes) { Literal(yes ? "Yes" : "No"); }
     // Row `row` of value table `table`, by its string id; past the table's
     // end, an empty text cell.
     void ValueName(int table, uint16_t row);
