@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace mpp {
 
@@ -33,13 +34,16 @@ RecordView::RecordView(uint32_t position, uint32_t size, uint32_t held)
     }
 }
 
-void RecordView::CopyFrom(const RecordView &other) {
+// Copies (from an lvalue) or moves (from an rvalue) another view's bytes
+// and bounds.
+template <class Source>
+void RecordView::Take(Source &&other) {
     position_ = other.position_;
     size_ = other.size_;
     held_ = other.held_;
     onHeap_ = other.onHeap_;
     if (onHeap_) {
-        heap_ = other.heap_;
+        heap_ = std::forward<Source>(other).heap_;
     } else {
         heap_.clear();
         if (held_ > 0) std::memcpy(inline_, other.inline_, held_);
@@ -50,21 +54,10 @@ void RecordView::CopyFrom(const RecordView &other) {
     lostTo_ = other.lostTo_;
 }
 
+void RecordView::CopyFrom(const RecordView &other) { Take(other); }
+
 void RecordView::MoveFrom(RecordView &other) noexcept {
-    position_ = other.position_;
-    size_ = other.size_;
-    held_ = other.held_;
-    onHeap_ = other.onHeap_;
-    if (onHeap_) {
-        heap_ = std::move(other.heap_);
-    } else {
-        heap_.clear();
-        if (held_ > 0) std::memcpy(inline_, other.inline_, held_);
-    }
-    fillFrom_ = other.fillFrom_;
-    fill_ = other.fill_;
-    lostFrom_ = other.lostFrom_;
-    lostTo_ = other.lostTo_;
+    Take(std::move(other));
     other.held_ = 0;
     other.onHeap_ = false;
 }

@@ -89,6 +89,8 @@ private:
     static constexpr uint32_t kInlineBytes = 512;
     const uint8_t *Data() const { return onHeap_ ? heap_.data() : inline_; }
     uint8_t *Data() { return onHeap_ ? heap_.data() : inline_; }
+    template <class Source>
+    void Take(Source &&other);
     void CopyFrom(const RecordView &other);
     void MoveFrom(RecordView &other) noexcept;
 

@@ -41,42 +41,33 @@ double ShortestDecimal(float value);
 // its number. Inline and a plain double, for the value cells: a returned
 // DecodedValue is put together in memory and read back in other widths,
 // which stalls every cell.
+namespace value_forms {
+// The value of type T stored at `bytes` in native order.
+template <class T>
+T Load(const uint8_t *bytes) {
+    T value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+}  // namespace value_forms
+
 inline double ReadNumber(const void *address, ValueForm form) {
+    using value_forms::Load;
     const auto *bytes = static_cast<const uint8_t *>(address);
     switch (form) {
-        case ValueForm::Signed32: {
-            int32_t v;
-            std::memcpy(&v, bytes, sizeof v);
-            return v;
-        }
-        case ValueForm::Signed64: {
-            int64_t v;
-            std::memcpy(&v, bytes, sizeof v);
-            return static_cast<double>(v);
-        }
+        case ValueForm::Signed32: return Load<int32_t>(bytes);
+        case ValueForm::Signed64: return static_cast<double>(Load<int64_t>(bytes));
         case ValueForm::StoredDouble: {
             uint64_t bits = 0;
             for (int i = 7; i >= 0; --i) bits = (bits << 8) | bytes[i];
-            double v;
-            std::memcpy(&v, &bits, sizeof v);
-            return v;
+            return Load<double>(reinterpret_cast<const uint8_t *>(&bits));
         }
-        case ValueForm::NativeDouble: {
-            double v;
-            std::memcpy(&v, bytes, sizeof v);
-            return v;
-        }
-        case ValueForm::Float32: {
-            float v;
-            std::memcpy(&v, bytes, sizeof v);
-            return ShortestDecimal(v);
-        }
+        case ValueForm::NativeDouble: return Load<double>(bytes);
+        case ValueForm::Float32: return ShortestDecimal(Load<float>(bytes));
         case ValueForm::Unsigned32:
         case ValueForm::DayNumber: break;
     }
-    uint32_t v;
-    std::memcpy(&v, bytes, sizeof v);
-    return v;
+    return Load<uint32_t>(bytes);
 }
 
 // "YYYY-MM-DD" of day `day` counted from the Julian day number `dateBase`.
