@@ -8,22 +8,9 @@ namespace mpp {
 
 RecordView RecordView::Over(std::span<const uint8_t> bytes) {
     const auto size = static_cast<uint32_t>(std::min<std::size_t>(bytes.size(), UINT32_MAX));
-    return RecordView(0, size, std::vector<uint8_t>(bytes.begin(), bytes.begin() + size),
-                      UINT64_MAX, 0);
-}
-
-RecordView::RecordView(uint32_t position, uint32_t size, std::vector<uint8_t> bytes,
-                       uint64_t fillFrom, uint8_t fill)
-    : RecordView(position, size,
-                 static_cast<uint32_t>(std::min<std::size_t>(bytes.size(), size))) {
-    if (onHeap_) {
-        heap_ = std::move(bytes);
-        heap_.resize(held_);
-    } else if (held_ > 0) {
-        std::memcpy(inline_, bytes.data(), held_);
-    }
-    fillFrom_ = fillFrom;
-    fill_ = fill;
+    RecordView view(0, size, size);
+    if (size > 0) std::memcpy(view.Room(), bytes.data(), size);
+    return view;
 }
 
 RecordView::RecordView(uint32_t position, uint32_t size, uint32_t held)

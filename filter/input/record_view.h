@@ -20,10 +20,6 @@ public:
     // A view of bytes already read (an item of a loaded block): zeros past
     // their end.
     static RecordView Over(std::span<const uint8_t> bytes);
-    // A view of `size` bytes at `position` holding `bytes`; from `fillFrom`
-    // on (relative to the view) it reads as `fill`.
-    RecordView(uint32_t position, uint32_t size, std::vector<uint8_t> bytes, uint64_t fillFrom,
-               uint8_t fill);
     // A view of `size` bytes at `position` with room for its first `held`
     // (at most `size`), which the caller writes through Room() and then
     // settles with Settle.
