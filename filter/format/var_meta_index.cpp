@@ -1,8 +1,8 @@
 #include "format/var_meta_index.h"
 
 #include <algorithm>
-#include <iterator>
-#include <type_traits>
+
+#include "format/run_of_key.h"
 
 namespace mpp {
 
@@ -20,18 +20,9 @@ void VarMetaIndex::Build(CharStream &meta) {
 }
 
 std::span<const uint32_t> VarMetaIndex::Find(uint16_t key) const {
-    // Records are read in the order of their keys, mostly: the entries
-    // after the last key's are tried first, and taken when they are where
-    // the search would have found the key's first entry.
-    auto first = byKey_.begin() + static_cast<std::ptrdiff_t>(std::min(next_, byKey_.size()));
-    const bool atBound = (first == byKey_.end() || entries_.U16(*first) >= key) &&
-                         (first == byKey_.begin() || entries_.U16(*std::prev(first)) < key);
-    if (!atBound)
-        first = std::lower_bound(byKey_.begin(), byKey_.end(), key,
-                                 [this](uint32_t at, uint16_t k) { return entries_.U16(at) < k; });
-    auto last = first;
-    while (last != byKey_.end() && entries_.U16(*last) == key) ++last;
-    next_ = static_cast<std::size_t>(last - byKey_.begin());
+    // Records are read in the order of their keys, mostly.
+    const auto [first, last] = RunOfKey(byKey_.begin(), byKey_.end(), next_, key,
+                                        [this](uint32_t at) { return entries_.U16(at); });
     return {first, last};
 }
 

@@ -1,8 +1,9 @@
 #include "tasks/task_links.h"
 
 #include <algorithm>
-#include <iterator>
 #include <unordered_set>
+
+#include "format/run_of_key.h"
 
 namespace mpp {
 namespace {
@@ -79,17 +80,9 @@ void LinksByTask::Finish() {
 
 std::span<const LinkItem> LinksByTask::Of(uint32_t task) const {
     // Tasks are asked for in the order of their IDs, which is mostly the
-    // order of their unique IDs: the links after the last task's are
-    // tried first, and taken when they are where the search would stop.
-    auto first = items_.begin() + static_cast<std::ptrdiff_t>(std::min(next_, items_.size()));
-    const bool atBound = (first == items_.end() || first->task >= task) &&
-                         (first == items_.begin() || std::prev(first)->task < task);
-    if (!atBound)
-        first = std::lower_bound(items_.begin(), items_.end(), task,
-                                 [](const LinkItem &item, uint32_t t) { return item.task < t; });
-    auto last = first;
-    while (last != items_.end() && last->task == task) ++last;
-    next_ = static_cast<std::size_t>(last - items_.begin());
+    // order of their unique IDs.
+    const auto [first, last] = RunOfKey(items_.begin(), items_.end(), next_, task,
+                                        [](const LinkItem &item) { return item.task; });
     return {first, last};
 }
 

@@ -214,14 +214,8 @@ void DocumentBuilder::BeginValueCell(const void *value) {
         return;
     }
     if (value == nullptr) return;
-    if (form == ValueForm::DayNumber) {
-        uint32_t day;
-        std::memcpy(&day, value, sizeof day);
-        cell.number = day;
-        cell.day = static_cast<int32_t>(day);
-        return;
-    }
     cell.number = ReadNumber(value, form);
+    if (form == ValueForm::DayNumber) cell.day = DayNumberAt(value);
 }
 
 void DocumentBuilder::AppendOtherChar(uint16_t character) {

@@ -106,11 +106,7 @@ DecodedValue ReadValue(const void *address, ValueForm form) {
     DecodedValue decoded;
     if (address == nullptr) return decoded;
     decoded.value = ReadNumber(address, form);
-    if (form == ValueForm::DayNumber) {
-        uint32_t day;
-        std::memcpy(&day, address, sizeof day);
-        decoded.dayNumber = static_cast<int32_t>(day);
-    }
+    if (form == ValueForm::DayNumber) decoded.dayNumber = DayNumberAt(address);
     return decoded;
 }
 

@@ -4,6 +4,7 @@
 // holds this table against the forms the filter's field tables declare.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -37,10 +38,6 @@ DecodedValue ReadValue(const void *address, ValueForm form);
 // 1/60 hours as a float shows as 0.016666668, not 0.0166666675359011.
 double ShortestDecimal(float value);
 
-// The number at `address` (not null) in the given form, a day number as
-// its number. Inline and a plain double, for the value cells: a returned
-// DecodedValue is put together in memory and read back in other widths,
-// which stalls every cell.
 namespace value_forms {
 // The value of type T stored at `bytes` in native order.
 template <class T>
@@ -51,6 +48,10 @@ T Load(const uint8_t *bytes) {
 }
 }  // namespace value_forms
 
+// The number at `address` (not null) in the given form, a day number as
+// its number. Inline and a plain double, for the value cells: a returned
+// DecodedValue is put together in memory and read back in other widths,
+// which stalls every cell.
 inline double ReadNumber(const void *address, ValueForm form) {
     using value_forms::Load;
     const auto *bytes = static_cast<const uint8_t *>(address);
@@ -60,7 +61,7 @@ inline double ReadNumber(const void *address, ValueForm form) {
         case ValueForm::StoredDouble: {
             uint64_t bits = 0;
             for (int i = 7; i >= 0; --i) bits = (bits << 8) | bytes[i];
-            return Load<double>(reinterpret_cast<const uint8_t *>(&bits));
+            return std::bit_cast<double>(bits);
         }
         case ValueForm::NativeDouble: return Load<double>(bytes);
         case ValueForm::Float32: return ShortestDecimal(Load<float>(bytes));
@@ -68,6 +69,11 @@ inline double ReadNumber(const void *address, ValueForm form) {
         case ValueForm::DayNumber: break;
     }
     return Load<uint32_t>(bytes);
+}
+
+// The day number of a DayNumber value at `address` (not null).
+inline int32_t DayNumberAt(const void *address) {
+    return static_cast<int32_t>(value_forms::Load<uint32_t>(static_cast<const uint8_t *>(address)));
 }
 
 // "YYYY-MM-DD" of day `day` counted from the Julian day number `dateBase`.
