@@ -63,15 +63,15 @@ void CsvWriter::AddRecord(const mpphost::Section &, const mpphost::Record &recor
     // text quoted with each character doubled, a comma between, CR LF.
     std::size_t room = 2;
     for (const mpphost::Cell &cell : record) room += 2 * CellText(cell).size() + 3;
-    char *const begin = room_.Reserve(room);
-    char *at = begin;
+    JoinText();
+    char *at = pending_.Reserve(room);
     for (std::size_t i = 0; i < record.size(); ++i) {
         if (i != 0) *at++ = ',';
         at = PutCsvField(at, CellText(record[i]));
     }
     *at++ = '\r';
     *at++ = '\n';
-    buffer_.append(begin, at);
+    pending_.End(at);
     Flush(false);
 }
 
@@ -80,10 +80,16 @@ void CsvWriter::EndDocument() {
     out_.flush();
 }
 
-void CsvWriter::Flush(bool always) {
-    if (!always && buffer_.size() < kFlushSize) return;
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+void CsvWriter::JoinText() {
+    if (buffer_.empty()) return;
+    pending_.Append(buffer_);
     buffer_.clear();
+}
+
+void CsvWriter::Flush(bool always) {
+    if (always) JoinText();
+    if (!always && pending_.Size() < kFlushSize) return;
+    pending_.WriteTo(out_);
 }
 
 }  // namespace mppdump

@@ -1,13 +1,13 @@
 // One section as CSV (RFC 4180): a header row of field names, then one row
-// per record, lines ended by CRLF. Rows are built in a buffer that is
-// reused, and go out in large pieces.
+// per record, lines ended by CRLF. Each row is written in place at the end
+// of what waits to go out, which goes out in large pieces.
 #pragma once
 
 #include <ostream>
 #include <string>
 
 #include "document/document.h"
-#include "record_room.h"
+#include "pending_output.h"
 
 namespace mppdump {
 
@@ -20,10 +20,12 @@ public:
     void EndDocument() override;
 
 private:
+    // Puts the text written since the last row after it.
+    void JoinText();
     void Flush(bool always);
     std::ostream &out_;
-    std::string buffer_;
-    RecordRoom room_;
+    std::string buffer_;     // the header row, until the first row joins it
+    PendingOutput pending_;  // the rows, each written in place
 };
 
 // Appends `text` as a field, quoted when it holds a comma, a quote or a

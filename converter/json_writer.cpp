@@ -105,15 +105,15 @@ void JsonWriter::AddRecord(const mpphost::Section &section, const mpphost::Recor
     // The record is written in place, into room for the most it can take.
     std::size_t room = 8;
     for (const mpphost::Cell &cell : record) room += CellRoom(cell);
-    char *const begin = room_.Reserve(room);
-    char *at = begin;
+    JoinText();
+    char *at = pending_.Reserve(room);
     at = firstRecord_ ? PutLiteral(at, "\n  [") : PutLiteral(at, ",\n  [");
     for (std::size_t i = 0; i < record.size(); ++i) {
         if (i != 0) *at++ = ',';
         at = PutCell(at, i < section.fields.size() ? section.fields[i] : kUndeclared, record[i]);
     }
     *at++ = ']';
-    buffer_.append(begin, at);
+    pending_.End(at);
     firstRecord_ = false;
     Flush(false);
 }
@@ -158,10 +158,16 @@ void JsonWriter::EndDocument() {
     out_.flush();
 }
 
-void JsonWriter::Flush(bool always) {
-    if (!always && buffer_.size() < kFlushSize) return;
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+void JsonWriter::JoinText() {
+    if (buffer_.empty()) return;
+    pending_.Append(buffer_);
     buffer_.clear();
+}
+
+void JsonWriter::Flush(bool always) {
+    if (always) JoinText();
+    if (!always && pending_.Size() < kFlushSize) return;
+    pending_.WriteTo(out_);
 }
 
 }  // namespace mppdump

@@ -5,15 +5,15 @@
 // could not be read in full.
 // Every cell has its "text"; a cell of a field that is not text also has
 // its "value" (a number in the unit of the field's kind, a date, or null).
-// The text is built in a buffer that is reused, and goes out in large
-// pieces.
+// Each record is written in place at the end of what waits to go out,
+// which goes out in large pieces.
 #pragma once
 
 #include <ostream>
 #include <string>
 
 #include "document/document.h"
-#include "record_room.h"
+#include "pending_output.h"
 
 namespace mppdump {
 
@@ -33,11 +33,13 @@ private:
     void CloseProperties();
     // Writes the cell at `at`, which has room for it; returns its end.
     static char *PutCell(char *at, const mpphost::Field &field, const mpphost::Cell &cell);
+    // Puts the text written since the last record after it.
+    void JoinText();
     void Flush(bool always);
 
     std::ostream &out_;
-    std::string buffer_;
-    RecordRoom room_;
+    std::string buffer_;     // what was written between records, until the next joins it
+    PendingOutput pending_;  // the records, each written in place
     bool inProperties_ = false;
     bool firstProperty_ = true;
     bool firstSection_ = true;

@@ -172,8 +172,7 @@ void TextWriter::Block(const mpphost::Record &record) {
     const std::size_t cells = std::min(record.size(), labels_.size());
     std::size_t room = 48;
     for (std::size_t i = 0; i < cells; ++i) room += labels_[i].size() + CellText(record[i]).size() + 1;
-    char *const begin = room_.Reserve(room);
-    char *at = begin;
+    char *at = blocks_.Reserve(room);
     const auto put = [&at](std::string_view text) {
         std::memcpy(at, text.data(), text.size());
         at += text.size();
@@ -188,14 +187,13 @@ void TextWriter::Block(const mpphost::Record &record) {
         for (char c : text) *at++ = c == '\n' || c == '\r' || c == '\t' ? ' ' : c;
         *at++ = '\n';
     }
-    blocks_.append(begin, at);
+    blocks_.End(at);
     // Blocks go out in large pieces.
-    if (blocks_.size() >= kBlocksFlushed) FlushBlocks();
+    if (blocks_.Size() >= kBlocksFlushed) FlushBlocks();
 }
 
 void TextWriter::FlushBlocks() {
-    out_.write(blocks_.data(), static_cast<std::streamsize>(blocks_.size()));
-    blocks_.clear();
+    blocks_.WriteTo(out_);
 }
 
 void TextWriter::AddRecord(const mpphost::Section &, const mpphost::Record &record) {

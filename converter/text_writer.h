@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "document/document.h"
-#include "record_room.h"
+#include "pending_output.h"
 
 namespace mppdump {
 
@@ -56,8 +56,7 @@ private:
     std::size_t records_ = 0;
     std::size_t labelWidth_ = 0;
     std::vector<std::string> labels_;  // of the block form, one per field
-    std::string blocks_;               // blocks not yet written
-    RecordRoom room_;
+    PendingOutput blocks_;             // blocks not yet written, each written in place
     static constexpr std::size_t kBlocksFlushed = 1 << 16;
 };
 

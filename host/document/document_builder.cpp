@@ -262,20 +262,30 @@ void DocumentBuilder::EndCell(uint16_t) {
         FlushUnits();
     inCell_ = false;
     directText_ = nullptr;
-    const auto field = static_cast<uint16_t>(used_);
-    Cell &cell = record_[used_];
     ++used_;
-    if (field < read_.size() && !read_[field]) {
-        // Nobody reads it: only its handed part is kept.
-        cell.value.reset();
-        cell.date.clear();
-        cell.text.clear();
-        return;
+}
+
+// The record's cells are shown once it is complete, in one pass: what each
+// shows depends on its own field alone.
+void DocumentBuilder::ShowRecord() {
+    CellPlace place{section_.kind, 0, fileType_, dateBase_};
+    const std::size_t declared = section_.fields.size();
+    for (std::size_t i = 0; i < used_; ++i) {
+        Cell &cell = record_[i];
+        if (i < read_.size() && !read_[i]) {
+            // Nobody reads it: only its handed part is kept.
+            cell.value.reset();
+            cell.date.clear();
+            cell.text.clear();
+            continue;
+        }
+        place.field = static_cast<uint16_t>(i);
+        const Field &field = i < declared ? section_.fields[i] : kUndeclaredField;
+        if (!cell.handed.isValue || i >= recent_.size())
+            ShowCell(cell, field, place);
+        else
+            ShowValueCell(cell, field, place, recent_[i]);
     }
-    const CellPlace place{section_.kind, field, fileType_, dateBase_};
-    const Field &declared = field < section_.fields.size() ? section_.fields[field] : kUndeclaredField;
-    if (!cell.handed.isValue || field >= recent_.size()) return ShowCell(cell, declared, place);
-    ShowValueCell(cell, declared, place, recent_[field]);
 }
 
 // A field's values repeat from record to record (zeros, the same duration,
@@ -322,6 +332,7 @@ int16_t DocumentBuilder::SignalBreak(uint16_t kind, uint16_t) {
             // other row without cells (an assignment whose task or resource
             // is unknown) is no record.
             if (record_.size() > used_) record_.resize(used_);
+            ShowRecord();
             if (used_ == 0 && section_.kind == SectionKind::Tasks)
                 record_.assign(section_.fields.size(), Cell{});
             if (!record_.empty()) {

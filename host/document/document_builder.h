@@ -121,6 +121,7 @@ private:
     static constexpr int kRecentScore = 8;
     static constexpr int kRecentSkip = 256;
     std::vector<RecentValue> recent_;
+    void ShowRecord();
     void ShowValueCell(Cell &cell, const Field &field, const CellPlace &place, RecentValue &recent);
     bool inCell_ = false;
     Record record_;
