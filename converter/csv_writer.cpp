@@ -59,15 +59,16 @@ void CsvWriter::BeginSection(const mpphost::Section &section) {
 }
 
 void CsvWriter::AddRecord(const mpphost::Section &, const mpphost::Record &record) {
-    // The row is written in place, into room for its longest form: every
-    // text quoted with each character doubled, a comma between, CR LF.
-    std::size_t room = 2;
-    for (const mpphost::Cell &cell : record) room += 2 * CellText(cell).size() + 3;
+    // The row is written in place, each field into room for its longest
+    // form: quoted with each character doubled, a comma before it; CR LF
+    // after the last.
     JoinText();
-    char *at = pending_.Reserve(room);
+    char *at = pending_.Reserve(2);
     for (std::size_t i = 0; i < record.size(); ++i) {
+        const std::string &text = CellText(record[i]);
+        at = pending_.Extend(at, 2 * text.size() + 5);
         if (i != 0) *at++ = ',';
-        at = PutCsvField(at, CellText(record[i]));
+        at = PutCsvField(at, text);
     }
     *at++ = '\r';
     *at++ = '\n';

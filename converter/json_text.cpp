@@ -15,8 +15,7 @@ void AppendJsonString(std::string &out, std::string_view text) {
     // Most texts are printable ASCII without a quote or a backslash: as they are.
     bool plainAscii = true;
     for (char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b >= 0x80 || b == '"' || b == '\\') {
+        if (!kPlainJsonByte[static_cast<unsigned char>(c)]) {
             plainAscii = false;
             break;
         }
@@ -68,28 +67,13 @@ char *Put(char *at, const std::string &written) {
 
 }  // namespace
 
-char *PutJsonString(char *at, std::string_view text) {
-    // Copied as it is while it is printable ASCII without a quote or a
-    // backslash, which is the common case.
-    char *const start = at;
-    *at++ = '"';
-    for (char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b >= 0x80 || b == '"' || b == '\\') {
-            std::string escaped;
-            AppendJsonString(escaped, text);
-            return Put(start, escaped);
-        }
-        *at++ = c;
-    }
-    *at++ = '"';
-    return at;
+char *PutEscapedJsonString(char *at, std::string_view text) {
+    std::string escaped;
+    AppendJsonString(escaped, text);
+    return Put(at, escaped);
 }
 
-char *PutJsonNumber(char *at, double value) {
-    constexpr double kExact = 9007199254740992.0;
-    if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) <= kExact)
-        return std::to_chars(at, at + kJsonNumberRoom, static_cast<int64_t>(value)).ptr;
+char *PutFractionalJsonNumber(char *at, double value) {
     std::string written;
     AppendJsonNumber(written, value);
     return Put(at, written);

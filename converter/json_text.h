@@ -4,6 +4,10 @@
 // the same values (no spaces, UTF-8 kept, invalid UTF-8 replaced).
 #pragma once
 
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,12 +20,42 @@ void AppendJsonString(std::string &out, std::string_view text);
 // others.
 void AppendJsonNumber(std::string &out, double value);
 
+// The bytes a JSON string holds as they are: printable ASCII but the quote
+// and the backslash.
+inline constexpr std::array<bool, 256> kPlainJsonByte = [] {
+    std::array<bool, 256> plain{};
+    for (int b = 0x20; b < 0x80; ++b) plain[static_cast<std::size_t>(b)] = b != '"' && b != '\\';
+    return plain;
+}();
+
 // The same, written at `at`, which has room for what they can write; each
 // returns where it ended. A string takes at most six bytes a byte (a
 // control character's escape) and its quotes, a number 32.
 constexpr std::size_t JsonStringRoom(std::size_t size) { return 6 * size + 2; }
 inline constexpr std::size_t kJsonNumberRoom = 32;
-char *PutJsonString(char *at, std::string_view text);
-char *PutJsonNumber(char *at, double value);
+// A string with a byte that is not plain, and a number that is not whole,
+// written at `at` as PutJsonString and PutJsonNumber write them.
+char *PutEscapedJsonString(char *at, std::string_view text);
+char *PutFractionalJsonNumber(char *at, double value);
+
+// A string is copied as it is while it is plain, which is the common case.
+inline char *PutJsonString(char *at, std::string_view text) {
+    char *const start = at;
+    *at++ = '"';
+    for (char c : text) {
+        if (!kPlainJsonByte[static_cast<unsigned char>(c)]) return PutEscapedJsonString(start, text);
+        *at++ = c;
+    }
+    *at++ = '"';
+    return at;
+}
+
+inline char *PutJsonNumber(char *at, double value) {
+    constexpr double kExact = 9007199254740992.0;  // 2^53: every whole number below is exact
+    // Neither infinities nor NaN pass.
+    if (std::trunc(value) == value && std::fabs(value) <= kExact)
+        return std::to_chars(at, at + kJsonNumberRoom, static_cast<int64_t>(value)).ptr;
+    return PutFractionalJsonNumber(at, value);
+}
 
 }  // namespace mppdump

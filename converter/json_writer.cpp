@@ -102,15 +102,16 @@ char *JsonWriter::PutCell(char *at, const mpphost::Field &field, const mpphost::
 
 void JsonWriter::AddRecord(const mpphost::Section &section, const mpphost::Record &record) {
     static const mpphost::Field kUndeclared;
-    // The record is written in place, into room for the most it can take.
-    std::size_t room = 8;
-    for (const mpphost::Cell &cell : record) room += CellRoom(cell);
+    // The record is written in place, each cell into room for the most it
+    // can take.
     JoinText();
-    char *at = pending_.Reserve(room);
+    char *at = pending_.Reserve(8);
     at = firstRecord_ ? PutLiteral(at, "\n  [") : PutLiteral(at, ",\n  [");
     for (std::size_t i = 0; i < record.size(); ++i) {
+        const mpphost::Cell &cell = record[i];
+        at = pending_.Extend(at, CellRoom(cell) + 2);
         if (i != 0) *at++ = ',';
-        at = PutCell(at, i < section.fields.size() ? section.fields[i] : kUndeclared, record[i]);
+        at = PutCell(at, i < section.fields.size() ? section.fields[i] : kUndeclared, cell);
     }
     *at++ = ']';
     pending_.End(at);

@@ -20,6 +20,13 @@ public:
         if (size > capacity_ - size_) Grow(size);
         return bytes_.get() + size_;
     }
+    // Room for `size` more bytes at `at`, a place in the room Reserve gave:
+    // the bytes before it are kept, and the place moves with them.
+    char *Extend(char *at, std::size_t size) {
+        if (size <= capacity_ - static_cast<std::size_t>(at - bytes_.get())) return at;
+        End(at);
+        return Reserve(size);
+    }
     // The bytes up to `end`, in the room Reserve gave, are now held.
     void End(const char *end) { size_ = static_cast<std::size_t>(end - bytes_.get()); }
     void Append(std::string_view text) {

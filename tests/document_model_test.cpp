@@ -294,39 +294,63 @@ TEST(DocumentBuilder, ShowsRepeatedValuesAsTheyWereAndChangedOnesAnew) {
     fed.builder.SetAttribute(84, 2445700, 0, 0);
     struct Row {
         float duration;
-        const char *words;
+        const char *words;  // null: the duration's cell is an empty text cell
         uint32_t day;
         uint32_t dateBase;  // announced before the row when not 0
+        std::size_t cells = 3;
     };
+    // The same value again after its cell held something else (an empty
+    // cell, a record cut short, no record at all) is shown again.
     const Row rows[] = {
         {8, " hrs", 8271, 0},  {8, " hrs", 8271, 0},  {8, " days", 8271, 0},
         {8, " days", 8271, 0}, {8, " days", 8271, 2445701}, {0.5f, " hrs", 8272, 0},
+        {0.5f, nullptr, 8272, 0}, {0.5f, " hrs", 8272, 0}, {0.5f, " hrs", 8272, 0, 1},
+        {0.5f, " hrs", 8272, 0}, {0.5f, " hrs", 8272, 0, 0}, {0.5f, " hrs", 8272, 0},
     };
     for (const Row &row : rows) {
         if (row.dateBase != 0) fed.builder.SetAttribute(84, row.dateBase, 0, 0);
-        fed.builder.BeginTextCell();
-        fed.builder.AppendChar('T');
-        fed.builder.EndCell(13);
-        fed.builder.BeginValueCell(&row.duration);
-        for (const char *c = row.words; *c != '\0'; ++c) fed.builder.AppendChar(static_cast<uint8_t>(*c));
-        fed.builder.EndCell(13);
-        fed.builder.BeginValueCell(&row.day);
-        fed.builder.EndCell(13);
+        if (row.cells > 0) {
+            fed.builder.BeginTextCell();
+            fed.builder.AppendChar('T');
+            fed.builder.EndCell(13);
+        }
+        if (row.cells > 1 && row.words == nullptr) {
+            fed.builder.BeginTextCell();
+            fed.builder.EndCell(13);
+        } else if (row.cells > 1) {
+            fed.builder.BeginValueCell(&row.duration);
+            for (const char *c = row.words; *c != '\0'; ++c) fed.builder.AppendChar(static_cast<uint8_t>(*c));
+            fed.builder.EndCell(13);
+        }
+        if (row.cells > 2) {
+            fed.builder.BeginValueCell(&row.day);
+            fed.builder.EndCell(13);
+        }
         fed.builder.SignalBreak(5, 0);
     }
     const auto &records = fed.document.sections.at(0).records;
-    ASSERT_EQ(records.size(), 6u);
+    ASSERT_EQ(records.size(), 12u);
     const std::pair<const char *, const char *> shown[] = {
         {"8 hrs", "2006-08-23"},  {"8 hrs", "2006-08-23"},  {"24 days", "2006-08-23"},
         {"24 days", "2006-08-23"}, {"24 days", "2006-08-24"}, {"0.5 hrs", "2006-08-25"},
+        {"", "2006-08-25"}, {"0.5 hrs", "2006-08-25"}, {nullptr, nullptr},
+        {"0.5 hrs", "2006-08-25"}, {"", ""}, {"0.5 hrs", "2006-08-25"},
     };
     for (std::size_t i = 0; i < records.size(); ++i) {
         SCOPED_TRACE(i);
+        if (shown[i].first == nullptr) {
+            EXPECT_EQ(records[i].size(), 1u);
+            continue;
+        }
+        ASSERT_EQ(records[i].size(), 3u);
         EXPECT_EQ(records[i][1].text, shown[i].first);
         EXPECT_EQ(records[i][2].text, shown[i].second);
         EXPECT_EQ(records[i][2].date, shown[i].second);
     }
     EXPECT_EQ(records[2][1].value, 192.0);
+    EXPECT_EQ(records[7][1].value, 0.5);
+    EXPECT_FALSE(records[6][1].value);
+    EXPECT_FALSE(records[10][1].value) << "a task row without cells is a blank row";
 }
 
 TEST(DocumentBuilder, StringIdsAndLiteralsMeetInOneCell) {

@@ -129,7 +129,8 @@ void DocumentBuilder::StartSection(uint16_t, uint16_t, uint32_t) {
     record_.clear();
     used_ = 0;
     forms_.clear();
-    read_.clear();
+    recent_.clear();
+    reads_.clear();
     UpdateDirectText();
 }
 
@@ -159,11 +160,12 @@ void DocumentBuilder::EndFieldList() {
     for (std::size_t i = 0; i < section_.fields.size(); ++i)
         forms_.push_back(FormOf(section_.kind, static_cast<uint16_t>(i), fileType_));
     recent_.assign(section_.fields.size(), RecentValue{});
-    read_.assign(section_.fields.size(), false);
-    sink_.ChooseRead(section_, read_);
+    std::vector<bool> read(section_.fields.size(), false);
+    sink_.ChooseRead(section_, read);
     // A task's shown name is made with its outline level and number.
-    if (section_.kind == SectionKind::Tasks && read_.size() > kOutlineNumberField && read_[kNameField])
-        read_[kOutlineLevelField] = read_[kOutlineNumberField] = true;
+    if (section_.kind == SectionKind::Tasks && read.size() > kOutlineNumberField && read[kNameField])
+        read[kOutlineLevelField] = read[kOutlineNumberField] = true;
+    reads_.assign(read.begin(), read.end());
     sink_.BeginSection(section_);
 }
 
@@ -269,10 +271,17 @@ void DocumentBuilder::EndCell(uint16_t) {
 // shows depends on its own field alone.
 void DocumentBuilder::ShowRecord() {
     CellPlace place{section_.kind, 0, fileType_, dateBase_};
+    Cell *const cells = record_.data();
+    const std::size_t count = used_;
+    const Field *const fields = section_.fields.data();
     const std::size_t declared = section_.fields.size();
-    for (std::size_t i = 0; i < used_; ++i) {
-        Cell &cell = record_[i];
-        if (i < read_.size() && !read_[i]) {
+    const uint8_t *const read = reads_.data();
+    const std::size_t chosen = reads_.size();
+    RecentValue *const recent = recent_.data();
+    const std::size_t kept = recent_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Cell &cell = cells[i];
+        if (i < chosen && read[i] == 0) {
             // Nobody reads it: only its handed part is kept.
             cell.value.reset();
             cell.date.clear();
@@ -280,12 +289,21 @@ void DocumentBuilder::ShowRecord() {
             continue;
         }
         place.field = static_cast<uint16_t>(i);
-        const Field &field = i < declared ? section_.fields[i] : kUndeclaredField;
-        if (!cell.handed.isValue || i >= recent_.size())
+        const Field &field = i < declared ? fields[i] : kUndeclaredField;
+        if (i >= kept) {
             ShowCell(cell, field, place);
-        else
-            ShowValueCell(cell, field, place, recent_[i]);
+        } else if (!cell.handed.isValue) {
+            recent[i].inCell = false;
+            ShowCell(cell, field, place);
+        } else {
+            ShowValueCell(cell, field, place, recent[i]);
+        }
     }
+}
+
+// The cells of the record no longer show what the recent values keep.
+void DocumentBuilder::ForgetCellsShown() {
+    for (RecentValue &recent : recent_) recent.inCell = false;
 }
 
 // A field's values repeat from record to record (zeros, the same duration,
@@ -298,13 +316,17 @@ void DocumentBuilder::ShowValueCell(Cell &cell, const Field &field, const CellPl
     const HandedCell &handed = cell.handed;
     if (recent.skip > 0) {
         --recent.skip;
+        recent.inCell = false;
         return ShowCell(cell, field, place);
     }
     if (recent.held && std::memcmp(&recent.number, &handed.number, sizeof handed.number) == 0 &&
         recent.day == handed.day && SameText(recent.words, handed.text)) {
-        cell.value = recent.value;
-        cell.date = recent.date;
-        cell.text = recent.text;
+        if (!recent.inCell) {
+            cell.value = recent.value;
+            cell.date = recent.date;
+            cell.text = recent.text;
+            recent.inCell = true;
+        }
         if (recent.score < kRecentScore) ++recent.score;
         return;
     }
@@ -321,6 +343,7 @@ void DocumentBuilder::ShowValueCell(Cell &cell, const Field &field, const CellPl
     recent.value = cell.value;
     recent.date = cell.date;
     recent.text = cell.text;
+    recent.inCell = true;
 }
 
 int16_t DocumentBuilder::SignalBreak(uint16_t kind, uint16_t) {
@@ -331,13 +354,20 @@ int16_t DocumentBuilder::SignalBreak(uint16_t kind, uint16_t) {
             // task without a name): it keeps its place as empty cells. Any
             // other row without cells (an assignment whose task or resource
             // is unknown) is no record.
-            if (record_.size() > used_) record_.resize(used_);
+            if (record_.size() > used_) {
+                record_.resize(used_);
+                ForgetCellsShown();
+            }
             ShowRecord();
-            if (used_ == 0 && section_.kind == SectionKind::Tasks)
+            if (used_ == 0 && section_.kind == SectionKind::Tasks) {
                 record_.assign(section_.fields.size(), Cell{});
+                ForgetCellsShown();
+            }
             if (!record_.empty()) {
-                if (section_.kind == SectionKind::Tasks)
+                if (section_.kind == SectionKind::Tasks) {
                     ShowTaskName(record_, fileType_ == MPP_FILE_TYPE_PROJECT98);
+                    if (!recent_.empty()) recent_[kNameField].inCell = false;
+                }
                 if (record_.size() != section_.fields.size())
                     Problem(section_.name + ": a record of " + std::to_string(record_.size()) +
                             " cells under " + std::to_string(section_.fields.size()) + " fields");

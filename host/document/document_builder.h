@@ -100,7 +100,7 @@ private:
     bool fieldsDeclared_ = false;
     Section section_;
     std::vector<ValueForm> forms_;  // of the section's fields
-    std::vector<bool> read_;        // the fields whose cells the sink reads
+    std::vector<uint8_t> reads_;    // 1 for each field whose cells the sink reads
     struct KnownFloat {
         bool held = false;
         uint32_t bits = 0;
@@ -117,11 +117,15 @@ private:
         std::string date, text;
         int score = 0;  // hits less misses, within ±kRecentScore
         int skip = 0;   // cells left to show without keeping
+        // The field's cell in the record shows what is kept here, as the
+        // last record left it: a cell handed the same needs nothing.
+        bool inCell = false;
     };
     static constexpr int kRecentScore = 8;
     static constexpr int kRecentSkip = 256;
     std::vector<RecentValue> recent_;
     void ShowRecord();
+    void ForgetCellsShown();
     void ShowValueCell(Cell &cell, const Field &field, const CellPlace &place, RecentValue &recent);
     bool inCell_ = false;
     Record record_;
