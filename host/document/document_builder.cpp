@@ -186,12 +186,12 @@ HandedCell &DocumentBuilder::OpenCell() {
     inCell_ = true;
     units_.clear();
     utf16_ = Utf16Decoder{};
-    if (used_ == record_.size()) [[unlikely]]
+    if (record_.data() + used_ == std::to_address(record_.end())) [[unlikely]]
         record_.emplace_back();
     HandedCell &cell = record_[used_].handed;
     cell.isValue = false;
     cell.number = 0;
-    cell.day.reset();
+    cell.day = std::optional<int32_t>();  // a plain store, where reset() tests first
     cell.text.clear();
     cell.textShown = false;
     directText_ = utf16Cells_ && !inProperty_ ? &cell.text : nullptr;
