@@ -91,6 +91,35 @@ TEST(CharStream, SeeksInsideTheWindowWithoutCallingTheHost) {
     EXPECT_EQ(fGetByte(f.s()), PatternByte(2048));
 }
 
+// Two places of one stream read by turns, as an item's index entry and
+// its data are: each stays in a window of its own, so that the host is
+// asked once a window and not at every turn; a third place takes the room
+// of the one left longest ago, and every byte reads as the stream holds it.
+TEST(CharStream, TwoPlacesReadByTurnsKeepAWindowEach) {
+    StreamOver f(Pattern(20000));
+    const std::size_t reads = f.handles->ReadCalls();
+    for (uint32_t i = 0; i < 200; ++i) {
+        for (uint32_t at : {100 + 4 * i, 10000 + 16 * i}) {
+            ASSERT_EQ(VwCharSeek(f.s(), at, MPP_SEEK_SET), 0);
+            ASSERT_EQ(VwCharTell(f.s()), at);
+            const uint32_t expected = PatternByte(at) | (PatternByte(at + 1) << 8) |
+                                      (PatternByte(at + 2) << 16) | (uint32_t{PatternByte(at + 3)} << 24);
+            ASSERT_EQ(fGetLong(f.s()), expected) << at;
+        }
+    }
+    // 100..900 and 10000..13200: one window and two windows.
+    EXPECT_EQ(f.handles->ReadCalls() - reads, 3u);
+    for (uint32_t at : {15000u, 100u, 10000u, 15004u, 2047u, 2048u}) {
+        SCOPED_TRACE(at);
+        ASSERT_EQ(VwCharSeek(f.s(), at, MPP_SEEK_SET), 0);
+        EXPECT_EQ(fGetByte(f.s()), PatternByte(at));
+        EXPECT_EQ(VwCharTell(f.s()), at + 1);
+    }
+    // Reading on across the end of a window, from one kept aside.
+    ASSERT_EQ(VwCharSeek(f.s(), 2040, MPP_SEEK_SET), 0);
+    for (uint32_t at = 2040; at < 4200; ++at) ASSERT_EQ(fGetByte(f.s()), PatternByte(at)) << at;
+}
+
 TEST(CharStream, UnknownSeekModeIsAbsolute) {
     StreamOver f(Pattern(100));
     ASSERT_EQ(VwCharSeek(f.s(), 40, 7), 0);

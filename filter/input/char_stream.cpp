@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "input/host_io.h"
 
@@ -22,6 +23,25 @@ void EndAtFailure(CharStream &stream, uint32_t position) {
     stream.next = 0;
 }
 
+uint8_t *AsideBuffer(CharStream &stream) {
+    return stream.buffer == stream.windows[0] ? stream.windows[1] : stream.windows[0];
+}
+
+bool AsideHolds(const CharStream &stream, uint32_t position) {
+    return position >= stream.asideBase && position - stream.asideBase < stream.asideCount;
+}
+
+// The window kept aside becomes the stream's, and the stream's is kept
+// aside; the position is `position`, which the new window holds.
+void TakeAside(CharStream &stream, uint32_t position) {
+    uint8_t *const aside = AsideBuffer(stream);
+    std::swap(stream.base, stream.asideBase);
+    std::swap(stream.count, stream.asideCount);
+    stream.buffer = aside;
+    stream.next = position - stream.base;
+    stream.remaining = static_cast<int16_t>(stream.count - stream.next);
+}
+
 // Moves the window past the bytes just used up and reads the next one.
 // Returns false at the end of the stream, with the window empty there.
 bool Refill(CharStream &stream) {
@@ -35,6 +55,10 @@ bool Refill(CharStream &stream) {
     }
     const uint32_t length = stream.Length();
     if (length != 0 && stream.base >= length) return false;
+    if (AsideHolds(stream, stream.base)) {
+        TakeAside(stream, stream.base);
+        return true;
+    }
     const uint32_t from = stream.base;
     uint32_t position = 0;
     if (!HostTell(stream.handle, position) || position != stream.base) {
@@ -130,6 +154,17 @@ int VwCharSeek(CharStream &stream, uint32_t offset, uint16_t mode) {
         stream.remaining = static_cast<int16_t>(stream.count - inside);
         stream.next = inside;
         return 0;
+    }
+    if (AsideHolds(stream, offset)) {
+        TakeAside(stream, offset);
+        return 0;
+    }
+    if (stream.count != 0) {
+        // The window is kept aside, and the one aside gives its room.
+        uint8_t *const aside = AsideBuffer(stream);
+        stream.asideBase = stream.base;
+        stream.asideCount = stream.count;
+        stream.buffer = aside;
     }
     stream.count = 0;
     stream.remaining = 0;

@@ -8,6 +8,9 @@
 // the tell says end. Bytes before that point can still be had (by seeking
 // back or through `At`), so a damaged stream is read as far as it can be and
 // no loop over it waits for a position that never comes.
+// The window a seek leaves is kept aside: readers that go through two
+// places of one stream by turns (an item's index entry and its data) find
+// each in its own window instead of asking the host at every turn.
 #pragma once
 
 #include <cstdint>
@@ -22,12 +25,22 @@ namespace mpp {
 inline constexpr uint32_t kCharStreamWindow = 2048;
 
 struct CharStream {
+    CharStream() = default;
+    // `buffer` points into the stream itself.
+    CharStream(const CharStream &) = delete;
+    CharStream &operator=(const CharStream &) = delete;
+
     int16_t remaining = 0;  // bytes left after the one last delivered; < 0: used up
     uint32_t count = 0;     // bytes held by the window (result of the last refill)
     uint32_t base = 0;      // stream position of the window's first byte
     uint32_t next = 0;      // index in `buffer` of the next byte to deliver
     MppHandle handle = nullptr;
-    uint8_t buffer[kCharStreamWindow];
+    uint8_t *buffer = windows[0];  // the window's bytes: one of `windows`
+    // The window before the last seek that left it: `asideCount` bytes
+    // from `asideBase`, in the other of `windows`.
+    uint32_t asideBase = 0;
+    uint32_t asideCount = 0;
+    uint8_t windows[2][kCharStreamWindow];
     std::optional<uint32_t> length;  // once asked for
     // The first position the host could not deliver, once a read failed.
     std::optional<uint32_t> failedAt;
