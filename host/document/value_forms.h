@@ -60,7 +60,10 @@ inline double ReadNumber(const void *address, ValueForm form) {
         case ValueForm::Signed64: return static_cast<double>(Load<int64_t>(bytes));
         case ValueForm::StoredDouble: {
             uint64_t bits = 0;
-            for (int i = 7; i >= 0; --i) bits = (bits << 8) | bytes[i];
+            if constexpr (std::endian::native == std::endian::little)
+                bits = Load<uint64_t>(bytes);
+            else
+                for (int i = 7; i >= 0; --i) bits = (bits << 8) | bytes[i];
             return std::bit_cast<double>(bits);
         }
         case ValueForm::NativeDouble: return Load<double>(bytes);
