@@ -79,6 +79,13 @@ void FieldChoice::ChooseRead(const mpphost::Section &section, std::vector<bool> 
         if (chosenRead[j]) read[columns_[j]] = true;
 }
 
+// A section with none of the fields is left out.
+bool FieldChoice::TakesRecords(const mpphost::Section &section) {
+    Choose(section);
+    if (whole_) return next_.TakesRecords(section);
+    return !skipped_ && next_.TakesRecords(shown_);
+}
+
 void FieldChoice::BeginSection(const mpphost::Section &section) {
     Choose(section);
     if (whole_) return next_.BeginSection(section);

@@ -33,6 +33,7 @@ public:
     std::vector<std::string> Unmatched() const;
 
     void ChooseRead(const mpphost::Section &section, std::vector<bool> &read) override;
+    bool TakesRecords(const mpphost::Section &section) override;
     void BeginSection(const mpphost::Section &section) override;
     void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override;
     void EndSection(const mpphost::Section &section) override;

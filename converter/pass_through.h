@@ -18,6 +18,7 @@ public:
     void ChooseRead(const mpphost::Section &section, std::vector<bool> &read) override {
         next_.ChooseRead(section, read);
     }
+    bool TakesRecords(const mpphost::Section &section) override { return next_.TakesRecords(section); }
     void BeginSection(const mpphost::Section &section) override { next_.BeginSection(section); }
     void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override {
         next_.AddRecord(section, record);

@@ -53,6 +53,11 @@ void ResourceNamesColumn::ChooseRead(const mpphost::Section &section, std::vecto
     if (const auto id = FieldNamed(section, "ID"); id && readWith.back()) read[*id] = true;
 }
 
+bool ResourceNamesColumn::TakesRecords(const mpphost::Section &section) {
+    if (section.kind != mpphost::SectionKind::Tasks) return next_.TakesRecords(section);
+    return next_.TakesRecords(WithNames(section));
+}
+
 void ResourceNamesColumn::BeginSection(const mpphost::Section &section) {
     id_ = std::nullopt;
     if (section.kind != mpphost::SectionKind::Tasks) return next_.BeginSection(section);

@@ -21,6 +21,10 @@ public:
     const std::map<int64_t, std::string> &ByTask() const { return byTask_; }
     // Only the assignments' task IDs and resource names.
     void ChooseRead(const mpphost::Section &section, std::vector<bool> &read) override;
+    // The assignments alone.
+    bool TakesRecords(const mpphost::Section &section) override {
+        return section.kind == mpphost::SectionKind::Assignments;
+    }
 
     void BeginSection(const mpphost::Section &section) override;
     void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override;
@@ -37,6 +41,7 @@ public:
         : PassThrough(next), byTask_(byTask) {}
 
     void ChooseRead(const mpphost::Section &section, std::vector<bool> &read) override;
+    bool TakesRecords(const mpphost::Section &section) override;
     void BeginSection(const mpphost::Section &section) override;
     void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override;
     void EndSection(const mpphost::Section &section) override;

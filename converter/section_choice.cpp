@@ -12,6 +12,10 @@ void SectionChoice::ChooseRead(const mpphost::Section &section, std::vector<bool
     if (Wanted(section)) next_.ChooseRead(section, read);
 }
 
+bool SectionChoice::TakesRecords(const mpphost::Section &section) {
+    return Wanted(section) && next_.TakesRecords(section);
+}
+
 void SectionChoice::BeginSection(const mpphost::Section &section) {
     if (!Wanted(section)) return;
     seen_ = true;

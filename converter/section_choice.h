@@ -15,6 +15,7 @@ public:
     bool SawSection() const { return seen_; }
 
     void ChooseRead(const mpphost::Section &section, std::vector<bool> &read) override;
+    bool TakesRecords(const mpphost::Section &section) override;
     void BeginSection(const mpphost::Section &section) override;
     void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override;
     void EndSection(const mpphost::Section &section) override;

@@ -1,5 +1,7 @@
 #include "collected_document.h"
 
+#include <algorithm>
+
 #include "document/document_builder.h"
 #include "document/document_driver.h"
 #include "loader/filter_session.h"
@@ -58,6 +60,10 @@ void Collector::AddProperty(const mpphost::Property &property) {
     document_.properties.push_back(property);
 }
 
+bool Collector::TakesRecords(const mpphost::Section &section) {
+    return std::find(leftOut_.begin(), leftOut_.end(), section.kind) == leftOut_.end();
+}
+
 void Collector::BeginSection(const mpphost::Section &section) {
     document_.sections.push_back({section, {}, false});
 }
@@ -71,8 +77,13 @@ void Collector::EndSection(const mpphost::Section &) {
 }
 
 CollectedDocument ReadTree(mpphost::TreeEntry tree, uint16_t fileType, ReadMode mode) {
+    return ReadTree(std::move(tree), fileType, mode, {});
+}
+
+CollectedDocument ReadTree(mpphost::TreeEntry tree, uint16_t fileType, ReadMode mode,
+                           std::vector<mpphost::SectionKind> leftOut) {
     CollectedDocument document;
-    Collector collector(document);
+    Collector collector(document, std::move(leftOut));
     mpphost::DocumentBuilder builder(collector, fileType);
     builder.breakAnswer = mode.breakAnswer;
     mpphost::OutputTable output;

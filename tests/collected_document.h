@@ -29,8 +29,11 @@ struct CollectedDocument {
 
 class Collector : public mpphost::DocumentSink {
 public:
-    explicit Collector(CollectedDocument &document) : document_(document) {}
+    // Takes the records of every section but those of the kinds `leftOut`.
+    explicit Collector(CollectedDocument &document, std::vector<mpphost::SectionKind> leftOut = {})
+        : document_(document), leftOut_(std::move(leftOut)) {}
     void AddProperty(const mpphost::Property &property) override;
+    bool TakesRecords(const mpphost::Section &section) override;
     void BeginSection(const mpphost::Section &section) override;
     void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override;
     void EndSection(const mpphost::Section &section) override;
@@ -38,6 +41,7 @@ public:
 
 private:
     CollectedDocument &document_;
+    std::vector<mpphost::SectionKind> leftOut_;
 };
 
 struct ReadMode {
@@ -49,5 +53,9 @@ struct ReadMode {
 
 // Reads a tree held in memory through the loaded filter.
 CollectedDocument ReadTree(mpphost::TreeEntry tree, uint16_t fileType, ReadMode mode = {});
+// The same, into a sink that takes no records of the sections of the kinds
+// `leftOut`.
+CollectedDocument ReadTree(mpphost::TreeEntry tree, uint16_t fileType, ReadMode mode,
+                           std::vector<mpphost::SectionKind> leftOut);
 
 }  // namespace mpptest

@@ -2,8 +2,12 @@
 // and how records and breaks reach a host that answers 0 or 1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "collected_document.h"
 #include "index_streams.h"
+#include "large_schedule.h"
 #include "loader/filter_session.h"
 #include "output/recorder.h"
 #include "project_tree.h"
@@ -229,6 +233,74 @@ TEST(Pump, BothBreakAnswersGiveTheSameDocument) {
         for (std::size_t i = 0; i < all.sections.size(); ++i) {
             EXPECT_EQ(all.sections[i].records.size(), each.sections[i].records.size());
             EXPECT_EQ(all.sections[i].section.fields.size(), each.sections[i].section.fields.size());
+        }
+    }
+}
+
+// Each cell of a record as one text: what it shows and the number handed.
+std::vector<std::string> CellTexts(const mpphost::Record &record) {
+    std::vector<std::string> texts;
+    for (const mpphost::Cell &cell : record)
+        texts.push_back(cell.text + "|" + cell.date + "|" + std::to_string(cell.value.value_or(-1)) + "|" +
+                        std::to_string(cell.handed.number) + mpphost::HandedText(cell));
+    return texts;
+}
+
+// A section whose records the host does not take is still read, as the
+// sections after it show its tasks and resources, but the filter makes
+// none of its cells: the host sees only the section and its breaks, and
+// every other section comes as when all are taken.
+TEST(Pump, SectionsNotTakenComeWithoutCellsAndLeaveTheOthersAsTheyAre) {
+    using mpphost::SectionKind;
+    const mppfixtures::ScheduleSize size{40, 6, 90};
+    const std::vector<std::vector<SectionKind>> leftOuts = {
+        {SectionKind::Tasks},
+        {SectionKind::Tasks, SectionKind::Resources},
+        {SectionKind::Resources},
+        {SectionKind::Assignments},
+        {SectionKind::Project, SectionKind::Assignments},
+    };
+    for (const uint16_t type : {MPP_FILE_TYPE_PROJECT98, MPP_FILE_TYPE_PROJECT2000}) {
+        const auto tree = [&] {
+            return type == MPP_FILE_TYPE_PROJECT98 ? mppfixtures::LargeSchedule98(size)
+                                                   : mppfixtures::LargeSchedule2000(size);
+        };
+        const mpptest::CollectedDocument all = ReadTree(tree(), type);
+        ASSERT_EQ(all.SectionNames(), kAllSections);
+        for (const auto &leftOut : leftOuts) {
+            SCOPED_TRACE(testing::Message() << "version " << type << ", " << leftOut.size() << " left out, first "
+                                            << static_cast<int>(leftOut[0]));
+            mpphost::Recorder seen;
+            mpptest::ReadMode mode;
+            mode.observer = &seen;
+            const mpptest::CollectedDocument some = ReadTree(tree(), type, mode, leftOut);
+            EXPECT_TRUE(some.problems.empty());
+            ASSERT_EQ(some.SectionNames(), kAllSections);
+            for (std::size_t i = 0; i < all.sections.size(); ++i) {
+                const bool taken = std::find(leftOut.begin(), leftOut.end(), all.sections[i].section.kind) ==
+                                   leftOut.end();
+                ASSERT_EQ(some.sections[i].records.size(), taken ? all.sections[i].records.size() : 0u);
+                EXPECT_TRUE(some.sections[i].ended);
+                for (std::size_t r = 0; taken && r < all.sections[i].records.size(); ++r)
+                    ASSERT_EQ(CellTexts(some.sections[i].records[r]), CellTexts(all.sections[i].records[r]))
+                        << all.sections[i].section.name << " record " << r;
+            }
+            // The calls the filter made while each section was read.
+            std::map<std::string, std::size_t> cellCalls, breaks;
+            std::string section;
+            for (const mpphost::OutputCall &call : seen.Calls()) {
+                if (call.slot == MPP_SO_SET_SECTION_NAME) section = call.text;
+                if (call.slot == MPP_SO_SIGNAL_BREAK && !call.args.empty() && call.args[0] == MPP_BREAK_RECORD)
+                    ++breaks[section];
+                if (call.slot == MPP_SO_BEGIN_TEXT_CELL || call.slot == MPP_SO_BEGIN_VALUE_CELL ||
+                    call.slot == MPP_SO_APPEND_CHAR || call.slot == MPP_SO_END_CELL)
+                    ++cellCalls[section];
+            }
+            for (const mpptest::CollectedSection &s : some.sections) {
+                const bool taken = std::find(leftOut.begin(), leftOut.end(), s.section.kind) == leftOut.end();
+                EXPECT_EQ(cellCalls[s.section.name] == 0, !taken) << s.section.name;
+                EXPECT_GT(breaks[s.section.name], 0u) << s.section.name;
+            }
         }
     }
 }

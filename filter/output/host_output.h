@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "mppfilter/mppfilter.h"
 
@@ -55,6 +56,17 @@ inline void SOBeginValueCell(HostOutput &out, const void *value) {
 }
 inline void SOBeginTextCell(HostOutput &out) {
     slot_calls::CallSlot<MppSOBeginTextCellFn>(out, MPP_SO_BEGIN_TEXT_CELL);
+}
+// Whether the host has set a routine of any slot a row's cells call
+// (characters, cells, strings by id, attributes). A host that has set none
+// would receive nothing of a row, which is then not made at all.
+inline bool TakesCells(const HostOutput &out) {
+    for (int id : {MPP_SO_APPEND_CHAR, MPP_SO_END_CELL, MPP_SO_BEGIN_VALUE_CELL,
+                   MPP_SO_PUT_STRING_BY_ID, MPP_SO_SET_ATTRIBUTE, MPP_SO_BEGIN_TEXT_CELL}) {
+        const MppOutputRoutine routine = out.routines[id];
+        if (routine != nullptr && routine != &slot_calls::SODummy) return true;
+    }
+    return false;
 }
 int16_t SOSignalBreak(HostOutput &out, uint16_t kind);
 void SOBeginFieldList(HostOutput &out);

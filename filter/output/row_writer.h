@@ -1,5 +1,6 @@
 // Writing one record as a row: a cell per field of the entity's table, each
-// ended as the host expects, or empty cells for a blank row.
+// ended as the host expects, or empty cells for a blank row; nothing for a
+// host that takes no cells.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +27,9 @@ void WriteCells(CellWriter &writer, const Record &record, uint16_t fileType,
 
 template <const auto &Fields, class Record>
 void WriteRow(HostOutput &out, const Record &record, uint16_t fileType, bool blank) {
+    // The cells' writers only call the host: one that takes no cells (a
+    // section it does not want) gets none, and they are not made.
+    if (!TakesCells(out)) return;
     CellWriter writer(out);
     if (blank) {
         for (std::size_t i = 0; i < Fields.size(); ++i) {

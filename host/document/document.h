@@ -100,6 +100,12 @@ public:
     virtual void ChooseRead(const Section & /*section*/, std::vector<bool> &read) {
         read.assign(read.size(), true);
     }
+    // Whether the sink takes the section's records at all, asked after
+    // ChooseRead. For a section it does not take, BeginSection and
+    // EndSection still come but no record does, and the host has the
+    // filter make no cells for it (the section is still read, as the
+    // sections after it need). The default takes every section.
+    virtual bool TakesRecords(const Section & /*section*/) { return true; }
     virtual void BeginSection(const Section & /*section*/) {}
     virtual void AddRecord(const Section & /*section*/, const Record & /*record*/) {}
     virtual void EndSection(const Section & /*section*/) {}

@@ -126,6 +126,7 @@ void DocumentBuilder::StartSection(uint16_t, uint16_t, uint32_t) {
     inSection_ = true;
     fieldsDeclared_ = false;
     sectionEnded_ = false;
+    takesRecords_ = true;
     record_.clear();
     used_ = 0;
     forms_.clear();
@@ -166,6 +167,7 @@ void DocumentBuilder::EndFieldList() {
     if (section_.kind == SectionKind::Tasks && read.size() > kOutlineNumberField && read[kNameField])
         read[kOutlineLevelField] = read[kOutlineNumberField] = true;
     reads_.assign(read.begin(), read.end());
+    takesRecords_ = sink_.TakesRecords(section_);
     sink_.BeginSection(section_);
 }
 
@@ -350,6 +352,12 @@ int16_t DocumentBuilder::SignalBreak(uint16_t kind, uint16_t) {
     ++breaks_;
     switch (kind) {
         case MPP_BREAK_RECORD:
+            if (!takesRecords_) {
+                // Whatever cells came are no record of the sink's.
+                used_ = 0;
+                UpdateDirectText();
+                return breakAnswer;
+            }
             // A task row without cells is a blank row of the task list (a
             // task without a name): it keeps its place as empty cells. Any
             // other row without cells (an assignment whose task or resource
@@ -380,6 +388,7 @@ int16_t DocumentBuilder::SignalBreak(uint16_t kind, uint16_t) {
             if (inSection_ && fieldsDeclared_) sink_.EndSection(section_);
             inSection_ = false;
             sectionEnded_ = true;
+            takesRecords_ = true;
             return 0;
         case MPP_BREAK_DOCUMENT:
             documentEnded_ = true;

@@ -24,6 +24,9 @@ public:
     // 1 asks VwStreamRead to return after every record.
     int16_t breakAnswer = 0;
 
+    // Whether the sink takes the records of the section being read; when
+    // it does not, the cells are not needed either.
+    bool SectionTaken() const { return takesRecords_; }
     bool DocumentEnded() const { return documentEnded_; }
     bool SectionEnded() const { return sectionEnded_; }
     // The sink wants no more of the document.
@@ -134,6 +137,7 @@ private:
     // surrogate waiting; null otherwise.
     std::string *directText_ = nullptr;
 
+    bool takesRecords_ = true;  // of the section being read
     bool sectionEnded_ = false;
     bool documentEnded_ = false;
     int breaks_ = 0;

@@ -25,6 +25,9 @@ bool DriveDocument(FilterSession &session, DocumentBuilder &builder, const Drive
         keep();
         if (!builder.Aborts().empty()) break;
         builder.TakeBreaks();
+        // A section the sink does not take is read without its cells.
+        const bool cellsTaken = builder.SectionTaken();
+        if (!cellsTaken) session.TakeCells(false);
         // Each read ends at a record, a section or the document; one that
         // delivers nothing at all would never end.
         for (;;) {
@@ -43,6 +46,7 @@ bool DriveDocument(FilterSession &session, DocumentBuilder &builder, const Drive
             }
             if (builder.DocumentEnded() || builder.SectionEnded()) break;
         }
+        if (!cellsTaken) session.TakeCells(true);
         if (!builder.Aborts().empty()) break;
         // The sink has what it wants: the sections after are not read.
         if (builder.SinkDone()) break;

@@ -27,6 +27,11 @@ public:
     void Read();
     void Close(MppHandle root);
 
+    // With false, the slots a row's cells call do nothing, as when they
+    // were never set, and the filter makes no cells; with true they hold
+    // the output table's routines again. For a section nobody takes.
+    void TakeCells(bool take);
+
     SaveBlockBytes GetData();
     void SetData(SaveBlockBytes block);
 
@@ -35,6 +40,7 @@ public:
 
 private:
     const FilterRoutines &routines_;
+    OutputTable output_;
     MppProc *proc_ = nullptr;
     uint32_t localWord_ = 0;
 };
