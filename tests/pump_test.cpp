@@ -305,6 +305,38 @@ TEST(Pump, SectionsNotTakenComeWithoutCellsAndLeaveTheOthersAsTheyAre) {
     }
 }
 
+// A host that sets any one of the routines a row calls gets every call of
+// it: only a host that sets none of them gets no rows.
+TEST(Pump, OneCellRoutineSetIsEnoughForEveryRow) {
+    struct Counts {
+        std::size_t cellsEnded = 0, records = 0;
+        bool ended = false;
+    };
+    static Counts counts;
+    counts = {};
+    mpphost::OutputTable output;
+    output.Set(MPP_SO_END_CELL, +[](uint16_t, MppUserWord, MppUserWord) { ++counts.cellsEnded; });
+    output.Set(MPP_SO_SIGNAL_BREAK, +[](uint16_t kind, uint16_t, MppUserWord, MppUserWord) -> int16_t {
+        if (kind == MPP_BREAK_RECORD) ++counts.records;
+        if (kind == MPP_BREAK_DOCUMENT) counts.ended = true;
+        return 0;
+    });
+    const mppfixtures::ScheduleSize size{12, 3, 20};
+    auto handles = mpptest::Handles(mppfixtures::LargeSchedule2000(size));
+    {
+        mpphost::FilterSession session(mpptest::Filter(), output, 0, 0);
+        ASSERT_EQ(session.Open(handles->Root(), MPP_FILE_TYPE_PROJECT2000), MPP_OK);
+        for (int calls = 0; !counts.ended && calls < 100; ++calls) {
+            session.Section();
+            session.Read();
+        }
+        session.Close(handles->Root());
+    }
+    EXPECT_TRUE(counts.ended);
+    EXPECT_EQ(counts.records, 1u + size.tasks + size.resources + size.assignments);
+    EXPECT_EQ(counts.cellsEnded, 7u + 199u * size.tasks + 171u * size.resources + 166u * size.assignments);
+}
+
 TEST(Pump, ReadsAfterTheEndKeepSignallingTheEnd) {
     mpphost::Recorder recorder;
     mpphost::OutputTable table;
