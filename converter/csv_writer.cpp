@@ -62,7 +62,7 @@ void CsvWriter::AddRecord(const mpphost::Section &, const mpphost::Record &recor
     // The row is written in place, each field into room for its longest
     // form: quoted with each character doubled, a comma before it; CR LF
     // after the last.
-    JoinText();
+    pending_.Join(buffer_);
     char *at = pending_.Reserve(2);
     for (std::size_t i = 0; i < record.size(); ++i) {
         const std::string &text = CellText(record[i]);
@@ -81,14 +81,8 @@ void CsvWriter::EndDocument() {
     out_.flush();
 }
 
-void CsvWriter::JoinText() {
-    if (buffer_.empty()) return;
-    pending_.Append(buffer_);
-    buffer_.clear();
-}
-
 void CsvWriter::Flush(bool always) {
-    if (always) JoinText();
+    if (always) pending_.Join(buffer_);
     if (!always && pending_.Size() < kFlushSize) return;
     pending_.WriteTo(out_);
 }

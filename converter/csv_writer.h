@@ -20,8 +20,6 @@ public:
     void EndDocument() override;
 
 private:
-    // Puts the text written since the last row after it.
-    void JoinText();
     void Flush(bool always);
     std::ostream &out_;
     std::string buffer_;     // the header row, until the first row joins it

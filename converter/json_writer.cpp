@@ -104,7 +104,7 @@ void JsonWriter::AddRecord(const mpphost::Section &section, const mpphost::Recor
     static const mpphost::Field kUndeclared;
     // The record is written in place, each cell into room for the most it
     // can take.
-    JoinText();
+    pending_.Join(buffer_);
     char *at = pending_.Reserve(8);
     at = firstRecord_ ? PutLiteral(at, "\n  [") : PutLiteral(at, ",\n  [");
     for (std::size_t i = 0; i < record.size(); ++i) {
@@ -159,14 +159,8 @@ void JsonWriter::EndDocument() {
     out_.flush();
 }
 
-void JsonWriter::JoinText() {
-    if (buffer_.empty()) return;
-    pending_.Append(buffer_);
-    buffer_.clear();
-}
-
 void JsonWriter::Flush(bool always) {
-    if (always) JoinText();
+    if (always) pending_.Join(buffer_);
     if (!always && pending_.Size() < kFlushSize) return;
     pending_.WriteTo(out_);
 }

@@ -33,8 +33,6 @@ private:
     void CloseProperties();
     // Writes the cell at `at`, which has room for it; returns its end.
     static char *PutCell(char *at, const mpphost::Field &field, const mpphost::Cell &cell);
-    // Puts the text written since the last record after it.
-    void JoinText();
     void Flush(bool always);
 
     std::ostream &out_;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace mppdump {
@@ -33,6 +34,13 @@ public:
         char *const at = Reserve(text.size());
         if (!text.empty()) std::memcpy(at, text.data(), text.size());
         End(at + text.size());
+    }
+    // Puts `text` after what is held and empties it: what a writer wrote
+    // between two records, outside the room.
+    void Join(std::string &text) {
+        if (text.empty()) return;
+        Append(text);
+        text.clear();
     }
     std::size_t Size() const { return size_; }
     // Writes what is held and lets it go.
