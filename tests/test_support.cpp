@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 
 namespace mpptest {
 namespace {
@@ -16,6 +19,22 @@ std::string Sanitize(std::string name) {
     for (char &c : name)
         if (c == '/') c = '_';
     return name;
+}
+
+// The folder of this test process, removed when it ends: two test runs on
+// one machine (two builds, or CI beside a developer's run) run the same
+// test at the same time, and must not share its folder.
+const std::filesystem::path &ProcessDirectory() {
+    struct Folder {
+        std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("mppfilter-tests-" + std::to_string(getpid()));
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
 }
 
 }  // namespace
@@ -43,8 +62,8 @@ std::string CaseName(const std::string &description) {
 
 std::string TemporaryDirectory() {
     const auto *info = testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "mppfilter-tests" /
-                                Sanitize(std::string(info->test_suite_name()) + "." + info->name());
+    std::filesystem::path dir =
+        ProcessDirectory() / Sanitize(std::string(info->test_suite_name()) + "." + info->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
