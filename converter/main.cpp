@@ -136,6 +136,9 @@ int main(int argc, char **argv) {
         return mppdump::RunBatch(list, problems, output, jobs, options);
     }
 
+    // One file: with a second core its records are written while the
+    // file is read. (A batch keeps every core busy with files already.)
+    options.showInBackground = std::thread::hardware_concurrency() > 1;
     const std::string &input = inputs[0] == "-" ? standardInput.Path() : inputs[0];
     const std::string shown = inputs[0] == "-" ? "the standard input" : inputs[0];
     if (output.empty()) return mppdump::Convert(input, shown, options, std::cout, std::cerr);

@@ -68,8 +68,13 @@ void Collector::BeginSection(const mpphost::Section &section) {
     document_.sections.push_back({section, {}, false});
 }
 
-void Collector::AddRecord(const mpphost::Section &, const mpphost::Record &record) {
-    if (!document_.sections.empty()) document_.sections.back().records.push_back(record);
+void Collector::AddRecord(const mpphost::Section &section, const mpphost::Record &record) {
+    if (document_.sections.empty() || document_.sections.back().ended ||
+        document_.sections.back().section.name != section.name) {
+        ++document_.recordsOutOfPlace;
+        return;
+    }
+    document_.sections.back().records.push_back(record);
 }
 
 void Collector::EndSection(const mpphost::Section &) {
@@ -86,6 +91,7 @@ CollectedDocument ReadTree(mpphost::TreeEntry tree, uint16_t fileType, ReadMode 
     Collector collector(document, std::move(leftOut));
     mpphost::DocumentBuilder builder(collector, fileType);
     builder.breakAnswer = mode.breakAnswer;
+    builder.ShowInBackground(mode.inBackground);
     mpphost::OutputTable output;
     // With MPP_TRACE_DIR set, every document a test reads leaves its output
     // calls there, one file per document, for comparing two builds.

@@ -22,6 +22,9 @@ struct CollectedDocument {
     bool ended = false;
     std::vector<std::string> problems;
     std::string error;
+    // Records that came outside their section (before its start or after
+    // its end).
+    std::size_t recordsOutOfPlace = 0;
 
     std::vector<std::string> SectionNames() const;
     const CollectedSection *Find(const std::string &name) const;
@@ -47,6 +50,8 @@ private:
 struct ReadMode {
     int16_t breakAnswer = 0;
     bool restoreSaveBlock = false;
+    // The records shown on a thread of their own.
+    bool inBackground = false;
     // Also sees every output call, when set.
     mpphost::OutputListener *observer = nullptr;
 };

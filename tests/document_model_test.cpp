@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <cstring>
 
@@ -281,76 +282,123 @@ TEST(DocumentBuilder, ShowsOnlyTheCellsItsSinkReads) {
 }
 
 // A value handed again is shown as before; the same number with other
-// words, or a day after the date base changed, is shown anew.
+// words, or a day after the date base changed, is shown anew. The same
+// when the records are shown on a thread of their own.
 TEST(DocumentBuilder, ShowsRepeatedValuesAsTheyWereAndChangedOnesAnew) {
-    Fed fed;
-    fed.builder.StartSection(2, 0, 0);
-    fed.builder.SetSectionName("Tasks");
-    fed.builder.BeginFieldList();
-    fed.Field("Task Name", {0, 0, 0, 0, 1});
-    fed.Field("Duration", {3, 0, 8, 2, 1});
-    fed.Field("Start", {14, 6, 10567936, 1673, 1});
-    fed.builder.EndFieldList();
-    fed.builder.SetAttribute(84, 2445700, 0, 0);
-    struct Row {
-        float duration;
-        const char *words;  // null: the duration's cell is an empty text cell
-        uint32_t day;
-        uint32_t dateBase;  // announced before the row when not 0
-        std::size_t cells = 3;
-    };
-    // The same value again after its cell held something else (an empty
-    // cell, a record cut short, no record at all) is shown again.
-    const Row rows[] = {
-        {8, " hrs", 8271, 0},  {8, " hrs", 8271, 0},  {8, " days", 8271, 0},
-        {8, " days", 8271, 0}, {8, " days", 8271, 2445701}, {0.5f, " hrs", 8272, 0},
-        {0.5f, nullptr, 8272, 0}, {0.5f, " hrs", 8272, 0}, {0.5f, " hrs", 8272, 0, 1},
-        {0.5f, " hrs", 8272, 0}, {0.5f, " hrs", 8272, 0, 0}, {0.5f, " hrs", 8272, 0},
-    };
-    for (const Row &row : rows) {
-        if (row.dateBase != 0) fed.builder.SetAttribute(84, row.dateBase, 0, 0);
-        if (row.cells > 0) {
-            fed.builder.BeginTextCell();
-            fed.builder.AppendChar('T');
-            fed.builder.EndCell(13);
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background ? "shown in the background" : "shown at once");
+        Fed fed;
+        fed.builder.ShowInBackground(background);
+        fed.builder.StartSection(2, 0, 0);
+        fed.builder.SetSectionName("Tasks");
+        fed.builder.BeginFieldList();
+        fed.Field("Task Name", {0, 0, 0, 0, 1});
+        fed.Field("Duration", {3, 0, 8, 2, 1});
+        fed.Field("Start", {14, 6, 10567936, 1673, 1});
+        fed.builder.EndFieldList();
+        fed.builder.SetAttribute(84, 2445700, 0, 0);
+        struct Row {
+            float duration;
+            const char *words;  // null: the duration's cell is an empty text cell
+            uint32_t day;
+            uint32_t dateBase;  // announced before the row when not 0
+            std::size_t cells = 3;
+        };
+        // The same value again after its cell held something else (an empty
+        // cell, a record cut short, no record at all) is shown again.
+        const Row rows[] = {
+            {8, " hrs", 8271, 0},  {8, " hrs", 8271, 0},  {8, " days", 8271, 0},
+            {8, " days", 8271, 0}, {8, " days", 8271, 2445701}, {0.5f, " hrs", 8272, 0},
+            {0.5f, nullptr, 8272, 0}, {0.5f, " hrs", 8272, 0}, {0.5f, " hrs", 8272, 0, 1},
+            {0.5f, " hrs", 8272, 0}, {0.5f, " hrs", 8272, 0, 0}, {0.5f, " hrs", 8272, 0},
+        };
+        for (const Row &row : rows) {
+            if (row.dateBase != 0) fed.builder.SetAttribute(84, row.dateBase, 0, 0);
+            if (row.cells > 0) {
+                fed.builder.BeginTextCell();
+                fed.builder.AppendChar('T');
+                fed.builder.EndCell(13);
+            }
+            if (row.cells > 1 && row.words == nullptr) {
+                fed.builder.BeginTextCell();
+                fed.builder.EndCell(13);
+            } else if (row.cells > 1) {
+                fed.builder.BeginValueCell(&row.duration);
+                for (const char *c = row.words; *c != '\0'; ++c) fed.builder.AppendChar(static_cast<uint8_t>(*c));
+                fed.builder.EndCell(13);
+            }
+            if (row.cells > 2) {
+                fed.builder.BeginValueCell(&row.day);
+                fed.builder.EndCell(13);
+            }
+            fed.builder.SignalBreak(5, 0);
         }
-        if (row.cells > 1 && row.words == nullptr) {
-            fed.builder.BeginTextCell();
-            fed.builder.EndCell(13);
-        } else if (row.cells > 1) {
-            fed.builder.BeginValueCell(&row.duration);
-            for (const char *c = row.words; *c != '\0'; ++c) fed.builder.AppendChar(static_cast<uint8_t>(*c));
-            fed.builder.EndCell(13);
+        fed.builder.Settle();
+        const auto &records = fed.document.sections.at(0).records;
+        ASSERT_EQ(records.size(), 12u);
+        const std::pair<const char *, const char *> shown[] = {
+            {"8 hrs", "2006-08-23"},  {"8 hrs", "2006-08-23"},  {"24 days", "2006-08-23"},
+            {"24 days", "2006-08-23"}, {"24 days", "2006-08-24"}, {"0.5 hrs", "2006-08-25"},
+            {"", "2006-08-25"}, {"0.5 hrs", "2006-08-25"}, {nullptr, nullptr},
+            {"0.5 hrs", "2006-08-25"}, {"", ""}, {"0.5 hrs", "2006-08-25"},
+        };
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            SCOPED_TRACE(i);
+            if (shown[i].first == nullptr) {
+                EXPECT_EQ(records[i].size(), 1u);
+                continue;
+            }
+            ASSERT_EQ(records[i].size(), 3u);
+            EXPECT_EQ(records[i][1].text, shown[i].first);
+            EXPECT_EQ(records[i][2].text, shown[i].second);
+            EXPECT_EQ(records[i][2].date, shown[i].second);
         }
-        if (row.cells > 2) {
-            fed.builder.BeginValueCell(&row.day);
-            fed.builder.EndCell(13);
-        }
-        fed.builder.SignalBreak(5, 0);
+        EXPECT_EQ(records[2][1].value, 192.0);
+        EXPECT_EQ(records[7][1].value, 0.5);
+        EXPECT_FALSE(records[6][1].value);
+        EXPECT_FALSE(records[10][1].value) << "a task row without cells is a blank row";
     }
-    const auto &records = fed.document.sections.at(0).records;
-    ASSERT_EQ(records.size(), 12u);
-    const std::pair<const char *, const char *> shown[] = {
-        {"8 hrs", "2006-08-23"},  {"8 hrs", "2006-08-23"},  {"24 days", "2006-08-23"},
-        {"24 days", "2006-08-23"}, {"24 days", "2006-08-24"}, {"0.5 hrs", "2006-08-25"},
-        {"", "2006-08-25"}, {"0.5 hrs", "2006-08-25"}, {nullptr, nullptr},
-        {"0.5 hrs", "2006-08-25"}, {"", ""}, {"0.5 hrs", "2006-08-25"},
-    };
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        SCOPED_TRACE(i);
-        if (shown[i].first == nullptr) {
-            EXPECT_EQ(records[i].size(), 1u);
-            continue;
+}
+
+// A sink that fails while its records are shown in the background fails
+// the reading as it would at once: the failure comes out of a later call
+// of the reading, or out of the settling at its end.
+TEST(DocumentBuilder, ASinkFailingInTheBackgroundFailsTheReading) {
+    struct Failing : mpphost::DocumentSink {
+        std::size_t records = 0;
+        void AddRecord(const mpphost::Section &, const mpphost::Record &) override {
+            if (++records == 3) throw std::runtime_error("no room for the output");
         }
-        ASSERT_EQ(records[i].size(), 3u);
-        EXPECT_EQ(records[i][1].text, shown[i].first);
-        EXPECT_EQ(records[i][2].text, shown[i].second);
-        EXPECT_EQ(records[i][2].date, shown[i].second);
+    };
+    for (const int handed : {3, 500}) {
+        SCOPED_TRACE(handed);
+        Failing sink;
+        mpphost::DocumentBuilder builder(sink, MPP_FILE_TYPE_PROJECT2000);
+        builder.ShowInBackground(true);
+        builder.StartSection(2, 0, 0);
+        builder.SetSectionName("Resources");
+        builder.BeginFieldList();
+        builder.EndFieldList();
+        int failures = 0;
+        for (int i = 0; i < handed; ++i) {
+            builder.BeginTextCell();
+            builder.AppendChar('r');
+            builder.EndCell(13);
+            try {
+                builder.SignalBreak(5, 0);
+            } catch (const std::runtime_error &) {
+                ++failures;
+            }
+        }
+        try {
+            builder.SignalBreak(3, 0);
+        } catch (const std::runtime_error &e) {
+            EXPECT_STREQ(e.what(), "no room for the output");
+            ++failures;
+        }
+        EXPECT_EQ(failures, 1);
+        EXPECT_EQ(sink.records, 3u);
     }
-    EXPECT_EQ(records[2][1].value, 192.0);
-    EXPECT_EQ(records[7][1].value, 0.5);
-    EXPECT_FALSE(records[6][1].value);
-    EXPECT_FALSE(records[10][1].value) << "a task row without cells is a blank row";
 }
 
 TEST(DocumentBuilder, StringIdsAndLiteralsMeetInOneCell) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "collected_document.h"
@@ -246,6 +247,20 @@ std::vector<std::string> CellTexts(const mpphost::Record &record) {
     return texts;
 }
 
+// Whether two records hold the same cells, as shown and as handed.
+bool SameCells(const mpphost::Record &a, const mpphost::Record &b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const mpphost::Cell &x = a[i], &y = b[i];
+        if (x.value != y.value || x.date != y.date || x.text != y.text ||
+            x.handed.isValue != y.handed.isValue || x.handed.day != y.handed.day ||
+            std::memcmp(&x.handed.number, &y.handed.number, sizeof x.handed.number) != 0 ||
+            mpphost::HandedText(x) != mpphost::HandedText(y))
+            return false;
+    }
+    return true;
+}
+
 // A section whose records the host does not take is still read, as the
 // sections after it show its tasks and resources, but the filter makes
 // none of its cells: the host sees only the section and its breaks, and
@@ -300,6 +315,57 @@ TEST(Pump, SectionsNotTakenComeWithoutCellsAndLeaveTheOthersAsTheyAre) {
                 const bool taken = std::find(leftOut.begin(), leftOut.end(), s.section.kind) == leftOut.end();
                 EXPECT_EQ(cellCalls[s.section.name] == 0, !taken) << s.section.name;
                 EXPECT_GT(breaks[s.section.name], 0u) << s.section.name;
+            }
+        }
+    }
+}
+
+// Records shown on a thread of their own come to the sink as when they
+// are shown at once: every cell, every section in its place, however the
+// host reads (record by record, keeping the save block, leaving a section
+// out). The ring of records waiting wraps over more than once.
+TEST(Pump, RecordsShownInTheBackgroundComeAsWhenShownAtOnce) {
+    using mpphost::SectionKind;
+    const mppfixtures::ScheduleSize size{160, 12, 320};
+    struct Mode {
+        const char *what;
+        mpptest::ReadMode mode;
+        std::vector<SectionKind> leftOut;
+    };
+    const Mode modes[] = {
+        {"all at once", {}, {}},
+        {"record by record", {1, false}, {}},
+        {"keeping the save block", {1, true}, {}},
+        {"the resources left out", {}, {SectionKind::Resources}},
+    };
+    for (const uint16_t type : {MPP_FILE_TYPE_PROJECT98, MPP_FILE_TYPE_PROJECT2000}) {
+        const auto tree = [&] {
+            return type == MPP_FILE_TYPE_PROJECT98 ? mppfixtures::LargeSchedule98(size)
+                                                   : mppfixtures::LargeSchedule2000(size);
+        };
+        for (const Mode &m : modes) {
+            SCOPED_TRACE(testing::Message() << "version " << type << ", " << m.what);
+            const mpptest::CollectedDocument atOnce = ReadTree(tree(), type, m.mode, m.leftOut);
+            mpptest::ReadMode background = m.mode;
+            background.inBackground = true;
+            const mpptest::CollectedDocument shown = ReadTree(tree(), type, background, m.leftOut);
+            ASSERT_EQ(atOnce.SectionNames(), kAllSections);
+            ASSERT_EQ(shown.SectionNames(), kAllSections);
+            EXPECT_EQ(shown.problems, atOnce.problems);
+            EXPECT_EQ(shown.error, atOnce.error);
+            EXPECT_EQ(shown.recordsOutOfPlace, 0u);
+            EXPECT_TRUE(shown.ended);
+            for (std::size_t i = 0; i < atOnce.sections.size(); ++i) {
+                const mpptest::CollectedSection &expected = atOnce.sections[i];
+                const mpptest::CollectedSection &got = shown.sections[i];
+                EXPECT_TRUE(got.ended);
+                ASSERT_EQ(got.records.size(), expected.records.size()) << expected.section.name;
+                for (std::size_t r = 0; r < expected.records.size(); ++r) {
+                    if (!SameCells(got.records[r], expected.records[r])) {
+                        ASSERT_EQ(CellTexts(got.records[r]), CellTexts(expected.records[r]))
+                            << expected.section.name << " record " << r;
+                    }
+                }
             }
         }
     }

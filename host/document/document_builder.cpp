@@ -1,6 +1,7 @@
 #include "document/document_builder.h"
 
 #include <cstring>
+#include <system_error>
 
 #include "document/code_pages.h"
 #include "document/field_types.h"
@@ -87,6 +88,15 @@ void DocumentBuilder::Install(OutputTable &table) {
 }
 
 
+DocumentBuilder::~DocumentBuilder() {
+    // The records still waiting are finished while the builder is whole.
+    handoff_.reset();
+}
+
+void DocumentBuilder::Settle() {
+    if (handoff_) handoff_->Settle();
+}
+
 int DocumentBuilder::TakeBreaks() {
     const int breaks = breaks_;
     breaks_ = 0;
@@ -112,6 +122,7 @@ void DocumentBuilder::SetPropertyCharSet(uint32_t charSet) { property_.character
 
 void DocumentBuilder::EndProperty(uint32_t, int32_t) {
     if (!inProperty_) return Problem("a property ended that was not begun");
+    Settle();
     property_.codePage = CodePageOfCharacterSet(property_.characterSet);
     property_.text = DecodeCodePage(units_, property_.codePage);
     units_.clear();
@@ -120,7 +131,10 @@ void DocumentBuilder::EndProperty(uint32_t, int32_t) {
     sink_.AddProperty(property_);
 }
 
+// The calls below change what the records' showing reads, or call the
+// sink: the records handed before them are finished first.
 void DocumentBuilder::StartSection(uint16_t, uint16_t, uint32_t) {
+    Settle();
     section_ = Section{};
     utf16Cells_ = true;
     inSection_ = true;
@@ -128,7 +142,9 @@ void DocumentBuilder::StartSection(uint16_t, uint16_t, uint32_t) {
     sectionEnded_ = false;
     takesRecords_ = true;
     record_.clear();
-    used_ = 0;
+    handed_.Clear();
+    cellAt_ = textAt_ = 0;
+    inCell_ = false;  // no cell goes on into another section
     forms_.clear();
     recent_.clear();
     reads_.clear();
@@ -136,6 +152,7 @@ void DocumentBuilder::StartSection(uint16_t, uint16_t, uint32_t) {
 }
 
 void DocumentBuilder::SetSectionName(const char *name) {
+    Settle();
     section_.name = name != nullptr ? name : "";
     section_.kind = KindOfSection(section_.name);
     utf16Cells_ = section_.kind != SectionKind::Project;
@@ -143,6 +160,7 @@ void DocumentBuilder::SetSectionName(const char *name) {
 }
 
 void DocumentBuilder::DefineField(const void *fieldRecord) {
+    Settle();
     const auto *bytes = static_cast<const char *>(fieldRecord);
     Field field;
     field.name.assign(bytes + kFieldNameOffset, strnlen(bytes + kFieldNameOffset, kFieldNameSize));
@@ -155,6 +173,7 @@ void DocumentBuilder::DefineField(const void *fieldRecord) {
 }
 
 void DocumentBuilder::EndFieldList() {
+    Settle();
     fieldsDeclared_ = true;
     // What each field's value cells hold, looked up once per section.
     forms_.clear();
@@ -173,39 +192,39 @@ void DocumentBuilder::EndFieldList() {
 
 void DocumentBuilder::SetAttribute(uint32_t code, uint32_t a, uint32_t, uint32_t) {
     if (code == kDateBaseAttribute && a != dateBase_) {
+        Settle();
         dateBase_ = a;
         recent_.assign(recent_.size(), RecentValue{});  // shown from the old base
     }
 }
 
-// The record's cells are kept from one record to the next, so that their
-// texts' storage is reused: cell `used_` is the one being filled.
-void DocumentBuilder::CellInsideCell() { Problem("a cell began inside another in " + section_.name); }
+void DocumentBuilder::CellInsideCell() {
+    Problem("a cell began inside another in " + section_.name);
+    handed_.bytes.Truncate(cellAt_);  // the cell left open is dropped
+}
 
-HandedCell &DocumentBuilder::OpenCell() {
+// A cell's head is packed when it opens and its text appended as it comes.
+void DocumentBuilder::OpenCell() {
     if (inCell_) [[unlikely]]
         CellInsideCell();
     inCell_ = true;
     units_.clear();
     utf16_ = Utf16Decoder{};
-    if (record_.data() + used_ == std::to_address(record_.end())) [[unlikely]]
-        record_.emplace_back();
-    HandedCell &cell = record_[used_].handed;
-    cell.isValue = false;
-    cell.number = 0;
-    cell.day = std::optional<int32_t>();  // a plain store, where reset() tests first
-    cell.text.clear();
-    cell.textShown = false;
-    directText_ = utf16Cells_ && !inProperty_ ? &cell.text : nullptr;
-    return cell;
+    PackedBytes &bytes = handed_.bytes;
+    cellAt_ = bytes.Size();
+    bytes.AppendValue(uint32_t{0});  // the text's size, once it is known
+    bytes.Push(0);                   // what the cell holds
+    textAt_ = bytes.Size();
+    directText_ = utf16Cells_ && !inProperty_ ? &bytes : nullptr;
 }
 
 void DocumentBuilder::BeginTextCell() { OpenCell(); }
 
 void DocumentBuilder::BeginValueCell(const void *value) {
-    const auto field = static_cast<uint16_t>(used_);
-    HandedCell &cell = OpenCell();
-    cell.isValue = true;
+    const auto field = static_cast<uint16_t>(handed_.cells);
+    OpenCell();
+    PackedBytes &bytes = handed_.bytes;
+    uint8_t holds = packed_cell::kValue;
     const ValueForm form = field < forms_.size() ? forms_[field] : FormOf(section_.kind, field, fileType_);
     if (form == ValueForm::Float32 && value != nullptr) {
         // A float's shortest decimal takes a conversion each way; a file
@@ -214,25 +233,33 @@ void DocumentBuilder::BeginValueCell(const void *value) {
         std::memcpy(&bits, value, sizeof bits);
         KnownFloat &known = knownFloats_[(bits ^ (bits >> 11) ^ (bits >> 23)) % knownFloats_.size()];
         if (!known.held || known.bits != bits) known = {true, bits, ReadNumber(value, form)};
-        cell.number = known.value;
-        return;
+        bytes.AppendValue(known.value);
+    } else if (value == nullptr) {
+        bytes.AppendValue(0.0);
+    } else {
+        bytes.AppendValue(ReadNumber(value, form));
+        if (form == ValueForm::DayNumber) {
+            bytes.AppendValue(DayNumberAt(value));
+            holds |= packed_cell::kDay;
+        }
     }
-    if (value == nullptr) return;
-    cell.number = ReadNumber(value, form);
-    if (form == ValueForm::DayNumber) cell.day = DayNumberAt(value);
+    *bytes.At(cellAt_ + 4) = static_cast<char>(holds);
+    textAt_ = bytes.Size();
 }
 
 void DocumentBuilder::AppendOtherChar(uint16_t character) {
     if (character < 0x80 && directText_ != nullptr) {
         // The text is full: it grows.
-        directText_->push_back(static_cast<char>(character));
+        directText_->Push(static_cast<char>(character));
         return;
     }
     if (!inCell_ && !inProperty_) return Problem("a character outside any cell");
     // UTF-16 cells are decoded as the characters come; 8-bit text waits for
     // its code page.
     if (inCell_ && !inProperty_ && section_.kind != SectionKind::Project) {
-        utf16_.Add(record_[used_].handed.text, character);
+        text_.clear();
+        utf16_.Add(text_, character);
+        handed_.bytes.Append(text_);
         return UpdateDirectText();
     }
     units_.push_back(character);
@@ -242,20 +269,23 @@ void DocumentBuilder::AppendOtherChar(uint16_t character) {
 // the other sections hand over UTF-16 characters.
 void DocumentBuilder::FlushUnits() {
     if (!utf16_.Pending() && units_.empty()) return;
-    std::string &text = record_[used_].handed.text;
+    std::string &text = text_;
+    text.clear();
     utf16_.End(text);
-    if (units_.empty()) return;
-    if (section_.kind == SectionKind::Project)
-        text += DecodeCodePage(units_, CodePageOfCharacterSet(documentCharSet_));
-    else
-        AppendUtf16(text, units_);
-    units_.clear();
+    if (!units_.empty()) {
+        if (section_.kind == SectionKind::Project)
+            text += DecodeCodePage(units_, CodePageOfCharacterSet(documentCharSet_));
+        else
+            AppendUtf16(text, units_);
+        units_.clear();
+    }
+    handed_.bytes.Append(text);
 }
 
 void DocumentBuilder::PutStringById(uint32_t id) {
     if (!inCell_) return Problem("a string outside any cell");
     FlushUnits();
-    record_[used_].handed.text += LookupString(id);
+    handed_.bytes.Append(LookupString(id));
     UpdateDirectText();
 }
 
@@ -266,15 +296,17 @@ void DocumentBuilder::EndCell(uint16_t) {
         FlushUnits();
     inCell_ = false;
     directText_ = nullptr;
-    ++used_;
+    const std::size_t textSize = handed_.bytes.Size() - textAt_;
+    handed_.bytes.Put(cellAt_, static_cast<uint32_t>(textSize));
+    ++handed_.cells;
 }
 
 // The record's cells are shown once it is complete, in one pass: what each
 // shows depends on its own field alone.
-void DocumentBuilder::ShowRecord() {
+void DocumentBuilder::ShowRecord(Record &record) {
     CellPlace place{section_.kind, 0, fileType_, dateBase_};
-    Cell *const cells = record_.data();
-    const std::size_t count = used_;
+    Cell *const cells = record.data();
+    const std::size_t count = record.size();
     const Field *const fields = section_.fields.data();
     const std::size_t declared = section_.fields.size();
     const uint8_t *const read = reads_.data();
@@ -288,24 +320,18 @@ void DocumentBuilder::ShowRecord() {
             cell.value.reset();
             cell.date.clear();
             cell.text.clear();
+            cell.shownFrom = 0;
             continue;
         }
         place.field = static_cast<uint16_t>(i);
         const Field &field = i < declared ? fields[i] : kUndeclaredField;
-        if (i >= kept) {
+        if (i >= kept || !cell.handed.isValue) {
             ShowCell(cell, field, place);
-        } else if (!cell.handed.isValue) {
-            recent[i].inCell = false;
-            ShowCell(cell, field, place);
+            cell.shownFrom = 0;
         } else {
             ShowValueCell(cell, field, place, recent[i]);
         }
     }
-}
-
-// The cells of the record no longer show what the recent values keep.
-void DocumentBuilder::ForgetCellsShown() {
-    for (RecentValue &recent : recent_) recent.inCell = false;
 }
 
 // A field's values repeat from record to record (zeros, the same duration,
@@ -318,21 +344,23 @@ void DocumentBuilder::ShowValueCell(Cell &cell, const Field &field, const CellPl
     const HandedCell &handed = cell.handed;
     if (recent.skip > 0) {
         --recent.skip;
-        recent.inCell = false;
-        return ShowCell(cell, field, place);
+        ShowCell(cell, field, place);
+        cell.shownFrom = 0;
+        return;
     }
     if (recent.held && std::memcmp(&recent.number, &handed.number, sizeof handed.number) == 0 &&
         recent.day == handed.day && SameText(recent.words, handed.text)) {
-        if (!recent.inCell) {
+        if (cell.shownFrom != recent.stamp) {
             cell.value = recent.value;
             cell.date = recent.date;
             cell.text = recent.text;
-            recent.inCell = true;
+            cell.shownFrom = recent.stamp;
         }
         if (recent.score < kRecentScore) ++recent.score;
         return;
     }
     ShowCell(cell, field, place);
+    cell.shownFrom = 0;
     if (--recent.score <= -kRecentScore) {
         recent = RecentValue{};
         recent.skip = kRecentSkip;
@@ -345,52 +373,83 @@ void DocumentBuilder::ShowValueCell(Cell &cell, const Field &field, const CellPl
     recent.value = cell.value;
     recent.date = cell.date;
     recent.text = cell.text;
-    recent.inCell = true;
+    recent.stamp = cell.shownFrom = ++stamps_;
+}
+
+// A complete record, its cells as handed (none for a blank task row), is
+// shown and given to the sink.
+void DocumentBuilder::FinishRecord(HandedRecord &handed) {
+    Record &record = record_;
+    if (handed.cells == 0) {
+        record.assign(section_.fields.size(), Cell{});
+    } else {
+        record.resize(handed.cells);
+        HandedCellReader cells(handed);
+        for (Cell &cell : record)
+            if (!cells.Next(cell.handed)) cell.handed = HandedCell{};
+        ShowRecord(record);
+    }
+    if (section_.kind == SectionKind::Tasks) {
+        ShowTaskName(record, fileType_ == MPP_FILE_TYPE_PROJECT98);
+        record.front().shownFrom = 0;
+    }
+    sink_.AddRecord(section_, record);
+}
+
+void DocumentBuilder::StartBackground() {
+    try {
+        handoff_ = std::make_unique<RecordHandoff>(kRecordsInBackground,
+                                                   [this](HandedRecord &handed) { FinishRecord(handed); });
+    } catch (const std::system_error &) {
+        inBackground_ = false;  // no thread to be had: the records are finished here
+    }
 }
 
 int16_t DocumentBuilder::SignalBreak(uint16_t kind, uint16_t) {
     ++breaks_;
     switch (kind) {
         case MPP_BREAK_RECORD:
-            if (!takesRecords_) {
-                // Whatever cells came are no record of the sink's.
-                used_ = 0;
-                UpdateDirectText();
-                return breakAnswer;
-            }
+        {
+            // A cell still open goes on as the first of the next record.
+            std::string open;
+            if (inCell_) [[unlikely]]
+                open.assign(handed_.bytes.Data() + cellAt_, handed_.bytes.Size() - cellAt_);
+            const std::size_t cells = handed_.cells;
             // A task row without cells is a blank row of the task list (a
             // task without a name): it keeps its place as empty cells. Any
             // other row without cells (an assignment whose task or resource
-            // is unknown) is no record.
-            if (record_.size() > used_) {
-                record_.resize(used_);
-                ForgetCellsShown();
-            }
-            ShowRecord();
-            if (used_ == 0 && section_.kind == SectionKind::Tasks) {
-                record_.assign(section_.fields.size(), Cell{});
-                ForgetCellsShown();
-            }
-            if (!record_.empty()) {
-                if (section_.kind == SectionKind::Tasks) {
-                    ShowTaskName(record_, fileType_ == MPP_FILE_TYPE_PROJECT98);
-                    if (!recent_.empty()) recent_[kNameField].inCell = false;
-                }
-                if (record_.size() != section_.fields.size())
-                    Problem(section_.name + ": a record of " + std::to_string(record_.size()) +
+            // is unknown) is no record; nor are the cells of a section the
+            // sink does not take.
+            if (takesRecords_ &&
+                (cells > 0 || (section_.kind == SectionKind::Tasks && !section_.fields.empty()))) {
+                const std::size_t size = cells > 0 ? cells : section_.fields.size();
+                if (size != section_.fields.size())
+                    Problem(section_.name + ": a record of " + std::to_string(size) +
                             " cells under " + std::to_string(section_.fields.size()) + " fields");
-                sink_.AddRecord(section_, record_);
+                if (inBackground_ && !handoff_) StartBackground();
+                if (handoff_)
+                    handoff_->Hand(handed_);
+                else
+                    FinishRecord(handed_);
             }
-            used_ = 0;
+            handed_.Clear();
+            if (!open.empty()) [[unlikely]] {
+                handed_.bytes.Append(open);
+                textAt_ -= cellAt_;
+                cellAt_ = 0;
+            }
             UpdateDirectText();
             return breakAnswer;
+        }
         case MPP_BREAK_SECTION:
+            Settle();
             if (inSection_ && fieldsDeclared_) sink_.EndSection(section_);
             inSection_ = false;
             sectionEnded_ = true;
             takesRecords_ = true;
             return 0;
         case MPP_BREAK_DOCUMENT:
+            Settle();
             documentEnded_ = true;
             return 0;
         default:

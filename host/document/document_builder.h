@@ -4,12 +4,15 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "document/code_pages.h"
 #include "document/document.h"
+#include "document/handed_record.h"
+#include "document/record_handoff.h"
 #include "document/shown_values.h"
 #include "document/value_forms.h"
 #include "output/output_listener.h"
@@ -19,6 +22,17 @@ namespace mpphost {
 class DocumentBuilder final : public OutputListener {
 public:
     DocumentBuilder(DocumentSink &sink, uint16_t fileType) : sink_(sink), fileType_(fileType) {}
+    ~DocumentBuilder() override;
+
+    // Shows the records' cells and gives the records to the sink on a
+    // thread of their own while the filter reads on, when set before the
+    // first record. The sink's calls come in the same order either way,
+    // one at a time; a sink that keeps state shared with the reading
+    // (none of the host's) must not be used so.
+    void ShowInBackground(bool on) { inBackground_ = on; }
+    // Returns once the sink has every record handed so far; the driver
+    // calls it before it returns, so that the document is complete.
+    void Settle();
 
     // What SOSignalBreak answers after a record: 0 lets the filter go on,
     // 1 asks VwStreamRead to return after every record.
@@ -30,7 +44,10 @@ public:
     bool DocumentEnded() const { return documentEnded_; }
     bool SectionEnded() const { return sectionEnded_; }
     // The sink wants no more of the document.
-    bool SinkDone() const { return sink_.Done(); }
+    bool SinkDone() {
+        Settle();
+        return sink_.Done();
+    }
     // Breaks seen since the last call of TakeBreaks.
     int TakeBreaks();
     // What did not fit the protocol (a record with too few cells ...).
@@ -49,14 +66,7 @@ public:
     // for every other character, which AppendOtherChar then takes.
     bool AppendInRoom(uint16_t character) {
         if (character >= 0x80 || directText_ == nullptr) return false;
-        std::string &text = *directText_;
-        const std::size_t size = text.size();
-        if (size >= text.capacity()) return false;
-        // Known to fit, as the compiler is told, so that the growing of
-        // push_back (and the registers it saves) is left out.
-        if (size + 1 > text.capacity()) __builtin_unreachable();
-        text.push_back(static_cast<char>(character));
-        return true;
+        return directText_->PushInRoom(static_cast<char>(character));
     }
     void AppendOtherChar(uint16_t character);
     void EndCell(uint16_t code) override;
@@ -79,12 +89,11 @@ private:
     // Lets the characters of the open cell go straight to its text when
     // they can, or every one through the slow path.
     void UpdateDirectText() {
-        const bool direct = inCell_ && !inProperty_ && utf16Cells_ &&
-                            !utf16_.Pending() && used_ < record_.size();
-        directText_ = direct ? &record_[used_].handed.text : nullptr;
+        const bool direct = inCell_ && !inProperty_ && utf16Cells_ && !utf16_.Pending();
+        directText_ = direct ? &handed_.bytes : nullptr;
     }
     void FlushUnits();
-    HandedCell &OpenCell();
+    void OpenCell();
     [[gnu::cold]] void CellInsideCell();
     void Problem(std::string text);
 
@@ -95,8 +104,6 @@ private:
 
     bool inProperty_ = false;
     Property property_;
-    std::vector<uint16_t> units_;  // 8-bit text until its code page is known
-    Utf16Decoder utf16_;
 
     bool inSection_ = false;
     bool utf16Cells_ = true;  // the section's cells take UTF-16 text (all but the project's)
@@ -120,23 +127,41 @@ private:
         std::string date, text;
         int score = 0;  // hits less misses, within ±kRecentScore
         int skip = 0;   // cells left to show without keeping
-        // The field's cell in the record shows what is kept here, as the
-        // last record left it: a cell handed the same needs nothing.
-        bool inCell = false;
+        // Which keeping this is: a cell whose shownFrom is the same
+        // shows it already.
+        uint64_t stamp = 0;
     };
     static constexpr int kRecentScore = 8;
     static constexpr int kRecentSkip = 256;
-    std::vector<RecentValue> recent_;
-    void ShowRecord();
-    void ForgetCellsShown();
+    // Written for every record shown, on the showing thread when there is
+    // one: kept on cache lines of their own, away from what the reading
+    // writes for every cell.
+    alignas(64) std::vector<RecentValue> recent_;
+    uint64_t stamps_ = 0;  // keepings so far
+    // Everything a complete record needs before the sink has it.
+    void FinishRecord(HandedRecord &handed);
+    void ShowRecord(Record &record);
     void ShowValueCell(Cell &cell, const Field &field, const CellPlace &place, RecentValue &recent);
-    bool inCell_ = false;
-    Record record_;
-    std::size_t used_ = 0;  // cells of record_ that hold the record being read
-    // The open cell's text while it takes UTF-16 characters with no
-    // surrogate waiting; null otherwise.
-    std::string *directText_ = nullptr;
+    Record record_;  // the record shown, kept from one to the next to reuse its cells
 
+    // The record being read, its cells packed as they come: the open
+    // cell's head is at cellAt_ and its text is the buffer from textAt_.
+    alignas(64) bool inCell_ = false;
+    Utf16Decoder utf16_;
+    std::vector<uint16_t> units_;  // 8-bit text until its code page is known
+    HandedRecord handed_;
+    std::size_t cellAt_ = 0;
+    std::size_t textAt_ = 0;  // where the open cell's text begins
+    // The open cell's text (the record's buffer) while it takes UTF-16
+    // characters with no surrogate waiting; null otherwise.
+    PackedBytes *directText_ = nullptr;
+    std::string text_;  // decoded text on its way into the record
+
+    // Records waiting to be shown, at most.
+    static constexpr std::size_t kRecordsInBackground = 64;
+    void StartBackground();
+    bool inBackground_ = false;
+    std::unique_ptr<RecordHandoff> handoff_;  // once a record was handed in the background
     bool takesRecords_ = true;  // of the section being read
     bool sectionEnded_ = false;
     bool documentEnded_ = false;

@@ -1,8 +1,9 @@
 #include "document/document_driver.h"
 
 namespace mpphost {
+namespace {
 
-bool DriveDocument(FilterSession &session, DocumentBuilder &builder, const DriveOptions &options,
+bool DriveSections(FilterSession &session, DocumentBuilder &builder, const DriveOptions &options,
                    std::string &error) {
     long calls = 0;
     SaveBlockBytes block{};
@@ -56,6 +57,17 @@ bool DriveDocument(FilterSession &session, DocumentBuilder &builder, const Drive
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool DriveDocument(FilterSession &session, DocumentBuilder &builder, const DriveOptions &options,
+                   std::string &error) {
+    const bool ended = DriveSections(session, builder, options, error);
+    // Whatever records the builder still finishes in the background reach
+    // the sink before the caller goes on with it.
+    builder.Settle();
+    return ended;
 }
 
 }  // namespace mpphost

@@ -1,0 +1,144 @@
+// A record's cells as the filter handed them, packed one after the other
+// into one buffer as they come, each a short head, its value if it has one
+// and its text. The buffer is all that the reading of a record writes and
+// all that the showing of it reads.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "document/document.h"
+
+namespace mpphost {
+
+// Bytes appended at the end, with the common case (room left) inline and
+// no clearing of what is not yet written.
+class PackedBytes {
+public:
+    std::size_t Size() const { return size_; }
+    std::size_t Capacity() const { return capacity_; }
+    const char *Data() const { return data_.get(); }
+    char *At(std::size_t at) { return data_.get() + at; }
+    void Clear() { size_ = 0; }
+    void Truncate(std::size_t size) {
+        if (size < size_) size_ = size;
+    }
+    // Gives its storage back.
+    void Release() {
+        data_.reset();
+        size_ = capacity_ = 0;
+    }
+    // False, with nothing written, when the storage is full.
+    bool PushInRoom(char c) {
+        if (size_ == capacity_) return false;
+        data_[size_++] = c;
+        return true;
+    }
+    void Push(char c) {
+        if (size_ == capacity_) Grow(1);
+        data_[size_++] = c;
+    }
+    void Append(const void *bytes, std::size_t count) {
+        if (capacity_ - size_ < count) Grow(count);
+        if (count > 0) std::memcpy(data_.get() + size_, bytes, count);
+        size_ += count;
+    }
+    void Append(std::string_view text) { Append(text.data(), text.size()); }
+    template <typename T>
+    void AppendValue(T value) {
+        Append(&value, sizeof value);
+    }
+    template <typename T>
+    void Put(std::size_t at, T value) {
+        std::memcpy(data_.get() + at, &value, sizeof value);
+    }
+
+private:
+    void Grow(std::size_t more) {
+        if (more > kMostBytes - size_) throw std::length_error("a record too long to keep");
+        std::size_t capacity = capacity_ < 256 ? 256 : capacity_ * 2;
+        while (capacity - size_ < more) capacity *= 2;
+        std::unique_ptr<char[]> grown(new char[capacity]);
+        if (size_ > 0) std::memcpy(grown.get(), data_.get(), size_);
+        data_ = std::move(grown);
+        capacity_ = capacity;
+    }
+
+    static constexpr std::size_t kMostBytes = std::size_t{1} << 40;
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+struct HandedRecord {
+    PackedBytes bytes;
+    std::size_t cells = 0;  // cells complete in `bytes`
+
+    void Clear() {
+        bytes.Clear();
+        cells = 0;
+    }
+};
+
+// A packed cell: the size of its text (4 bytes) and what it holds (1
+// byte), then for a value cell its number (8 bytes) and, when the number
+// is a day number, that day (4 bytes), then its text.
+namespace packed_cell {
+inline constexpr std::size_t kHeadSize = 5;
+inline constexpr uint8_t kValue = 1, kDay = 2;  // what it holds
+}  // namespace packed_cell
+
+// Reads the packed cells one at a time into the handed part of cells.
+class HandedCellReader {
+public:
+    explicit HandedCellReader(const HandedRecord &record)
+        : at_(record.bytes.Data()), end_(record.bytes.Data() + record.bytes.Size()) {}
+
+    // False, with `cell` untouched, once no whole cell is left.
+    bool Next(HandedCell &cell) {
+        using namespace packed_cell;
+        const char *at = at_;
+        if (Left(at) < kHeadSize) return false;
+        uint32_t textSize;
+        std::memcpy(&textSize, at, sizeof textSize);
+        const auto holds = static_cast<uint8_t>(at[4]);
+        at += kHeadSize;
+        double number = 0;
+        int32_t day = 0;
+        if ((holds & kValue) != 0) {
+            if (Left(at) < sizeof number) return false;
+            std::memcpy(&number, at, sizeof number);
+            at += sizeof number;
+        }
+        if ((holds & kDay) != 0) {
+            if (Left(at) < sizeof day) return false;
+            std::memcpy(&day, at, sizeof day);
+            at += sizeof day;
+        }
+        if (Left(at) < textSize) return false;
+        cell.isValue = (holds & kValue) != 0;
+        cell.number = number;
+        cell.day = (holds & kDay) != 0 ? std::optional<int32_t>(day) : std::optional<int32_t>();
+        if (textSize == 0)
+            cell.text.clear();
+        else
+            cell.text.assign(at, textSize);
+        cell.textShown = false;
+        at_ = at + textSize;
+        return true;
+    }
+
+private:
+    std::size_t Left(const char *at) const { return static_cast<std::size_t>(end_ - at); }
+
+    const char *at_;
+    const char *end_;
+};
+
+}  // namespace mpphost
