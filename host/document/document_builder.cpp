@@ -203,21 +203,6 @@ void DocumentBuilder::CellInsideCell() {
     handed_.bytes.Truncate(cellAt_);  // the cell left open is dropped
 }
 
-// A cell's head is packed when it opens and its text appended as it comes.
-void DocumentBuilder::OpenCell() {
-    if (inCell_) [[unlikely]]
-        CellInsideCell();
-    inCell_ = true;
-    units_.clear();
-    utf16_ = Utf16Decoder{};
-    PackedBytes &bytes = handed_.bytes;
-    cellAt_ = bytes.Size();
-    bytes.AppendValue(uint32_t{0});  // the text's size, once it is known
-    bytes.Push(0);                   // what the cell holds
-    textAt_ = bytes.Size();
-    directText_ = utf16Cells_ && !inProperty_ ? &bytes : nullptr;
-}
-
 void DocumentBuilder::BeginTextCell() { OpenCell(); }
 
 void DocumentBuilder::BeginValueCell(const void *value) {
@@ -301,12 +286,13 @@ void DocumentBuilder::EndCell(uint16_t) {
     ++handed_.cells;
 }
 
-// The record's cells are shown once it is complete, in one pass: what each
-// shows depends on its own field alone.
-void DocumentBuilder::ShowRecord(Record &record) {
+// The record's cells are unpacked and shown once it is complete, in one
+// pass: what each shows depends on its own field alone.
+void DocumentBuilder::ShowRecord(Record &record, const HandedRecord &handed) {
     CellPlace place{section_.kind, 0, fileType_, dateBase_};
     Cell *const cells = record.data();
     const std::size_t count = record.size();
+    HandedCellReader handedCells(handed);
     const Field *const fields = section_.fields.data();
     const std::size_t declared = section_.fields.size();
     const uint8_t *const read = reads_.data();
@@ -315,6 +301,8 @@ void DocumentBuilder::ShowRecord(Record &record) {
     const std::size_t kept = recent_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Cell &cell = cells[i];
+        if (!handedCells.Next(cell.handed)) [[unlikely]]
+            cell.handed = HandedCell{};
         if (i < chosen && read[i] == 0) {
             // Nobody reads it: only its handed part is kept.
             cell.value.reset();
@@ -384,10 +372,7 @@ void DocumentBuilder::FinishRecord(HandedRecord &handed) {
         record.assign(section_.fields.size(), Cell{});
     } else {
         record.resize(handed.cells);
-        HandedCellReader cells(handed);
-        for (Cell &cell : record)
-            if (!cells.Next(cell.handed)) cell.handed = HandedCell{};
-        ShowRecord(record);
+        ShowRecord(record, handed);
     }
     if (section_.kind == SectionKind::Tasks) {
         ShowTaskName(record, fileType_ == MPP_FILE_TYPE_PROJECT98);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,7 +94,21 @@ private:
         directText_ = direct ? &handed_.bytes : nullptr;
     }
     void FlushUnits();
-    void OpenCell();
+    // A cell's head is packed when it opens and its text appended as it
+    // comes.
+    void OpenCell() {
+        if (inCell_) [[unlikely]]
+            CellInsideCell();
+        inCell_ = true;
+        units_.clear();
+        utf16_ = Utf16Decoder{};
+        PackedBytes &bytes = handed_.bytes;
+        cellAt_ = bytes.Size();
+        // The text's size, once it is known, and what the cell holds.
+        std::memset(bytes.Extend(packed_cell::kHeadSize), 0, packed_cell::kHeadSize);
+        textAt_ = bytes.Size();
+        directText_ = utf16Cells_ && !inProperty_ ? &bytes : nullptr;
+    }
     [[gnu::cold]] void CellInsideCell();
     void Problem(std::string text);
 
@@ -140,7 +155,7 @@ private:
     uint64_t stamps_ = 0;  // keepings so far
     // Everything a complete record needs before the sink has it.
     void FinishRecord(HandedRecord &handed);
-    void ShowRecord(Record &record);
+    void ShowRecord(Record &record, const HandedRecord &handed);
     void ShowValueCell(Cell &cell, const Field &field, const CellPlace &place, RecentValue &recent);
     Record record_;  // the record shown, kept from one to the next to reuse its cells
 

@@ -50,6 +50,14 @@ public:
         size_ += count;
     }
     void Append(std::string_view text) { Append(text.data(), text.size()); }
+    // Room for `count` more bytes at the end, to be written through the
+    // pointer returned.
+    char *Extend(std::size_t count) {
+        if (capacity_ - size_ < count) Grow(count);
+        char *room = data_.get() + size_;
+        size_ += count;
+        return room;
+    }
     template <typename T>
     void AppendValue(T value) {
         Append(&value, sizeof value);
@@ -60,7 +68,7 @@ public:
     }
 
 private:
-    void Grow(std::size_t more) {
+    [[gnu::cold, gnu::noinline]] void Grow(std::size_t more) {
         if (more > kMostBytes - size_) throw std::length_error("a record too long to keep");
         std::size_t capacity = capacity_ < 256 ? 256 : capacity_ * 2;
         while (capacity - size_ < more) capacity *= 2;
@@ -125,10 +133,9 @@ public:
         cell.isValue = (holds & kValue) != 0;
         cell.number = number;
         cell.day = (holds & kDay) != 0 ? std::optional<int32_t>(day) : std::optional<int32_t>();
-        if (textSize == 0)
-            cell.text.clear();
-        else
-            cell.text.assign(at, textSize);
+        // The same field's text is mostly the same from one record to the
+        // next (the unit of its values): it is compared before it is copied.
+        if (!SameText(cell.text, at, textSize)) cell.text.assign(at, textSize);
         cell.textShown = false;
         at_ = at + textSize;
         return true;
@@ -136,6 +143,14 @@ public:
 
 private:
     std::size_t Left(const char *at) const { return static_cast<std::size_t>(end_ - at); }
+    static bool SameText(const std::string &text, const char *bytes, std::size_t size) {
+        if (text.size() != size) return false;
+        const char *held = text.data();
+        if (size > 16) return std::memcmp(held, bytes, size) == 0;
+        for (std::size_t i = 0; i < size; ++i)
+            if (held[i] != bytes[i]) return false;
+        return true;
+    }
 
     const char *at_;
     const char *end_;
