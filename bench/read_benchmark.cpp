@@ -3,7 +3,7 @@
 // 100,000 tasks (two links each), resources (a name, a calendar, a custom
 // text each) or assignments (two per task, over ten resources): the
 // handover alone, the document built without showing a cell, and every
-// cell shown.
+// cell shown, at once or on a second thread.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -35,7 +35,7 @@ struct Counter : mpphost::DocumentSink {
 };
 
 void Read(benchmark::State &state, uint16_t fileType, mpphost::SectionKind section,
-          mpphost::TreeEntry (*generate)(uint32_t), bool shown = false) {
+          mpphost::TreeEntry (*generate)(uint32_t), bool shown = false, bool inBackground = false) {
     std::string error;
     static auto library =
         mpphost::FilterLibrary::Load(mpphost::FilterLibrary::DefaultPath(), error);
@@ -44,6 +44,7 @@ void Read(benchmark::State &state, uint16_t fileType, mpphost::SectionKind secti
     for (auto _ : state) {
         Counter counter(section, shown);
         mpphost::DocumentBuilder builder(counter, fileType);
+        builder.ShowInBackground(inBackground);
         mpphost::OutputTable output;
         builder.Install(output);
         mpphost::HandleTable handles(mpphost::MemoryRoot(tree));
@@ -143,6 +144,21 @@ void ReadShownTasks98(benchmark::State &s) {
 void ReadShownTasks2000(benchmark::State &s) {
     Read(s, MPP_FILE_TYPE_PROJECT2000, SectionKind::Tasks, &mppfixtures::LargeProject2000, true);
 }
+// The same with the records shown on a second thread, as mppdump shows
+// those of one file: the time is the wall's, what the reading thread takes
+// while the other shows.
+void ReadInBackgroundTasks98(benchmark::State &s) {
+    Read(s, MPP_FILE_TYPE_PROJECT98, SectionKind::Tasks, &mppfixtures::LargeProject98, false, true);
+}
+void ReadInBackgroundTasks2000(benchmark::State &s) {
+    Read(s, MPP_FILE_TYPE_PROJECT2000, SectionKind::Tasks, &mppfixtures::LargeProject2000, false, true);
+}
+void ReadShownInBackgroundTasks98(benchmark::State &s) {
+    Read(s, MPP_FILE_TYPE_PROJECT98, SectionKind::Tasks, &mppfixtures::LargeProject98, true, true);
+}
+void ReadShownInBackgroundTasks2000(benchmark::State &s) {
+    Read(s, MPP_FILE_TYPE_PROJECT2000, SectionKind::Tasks, &mppfixtures::LargeProject2000, true, true);
+}
 void ReadResources98(benchmark::State &s) {
     Read(s, MPP_FILE_TYPE_PROJECT98, SectionKind::Resources, &mppfixtures::LargeResources98);
 }
@@ -167,6 +183,10 @@ BENCHMARK(ReadTasks98) SIZES;
 BENCHMARK(ReadTasks2000) SIZES;
 BENCHMARK(ReadShownTasks98) SIZES;
 BENCHMARK(ReadShownTasks2000) SIZES;
+BENCHMARK(ReadInBackgroundTasks98) SIZES->UseRealTime();
+BENCHMARK(ReadInBackgroundTasks2000) SIZES->UseRealTime();
+BENCHMARK(ReadShownInBackgroundTasks98) SIZES->UseRealTime();
+BENCHMARK(ReadShownInBackgroundTasks2000) SIZES->UseRealTime();
 BENCHMARK(ReadResources98) SIZES;
 BENCHMARK(ReadResources2000) SIZES;
 BENCHMARK(ReadAssignments98) SIZES;
