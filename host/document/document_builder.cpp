@@ -209,27 +209,31 @@ void DocumentBuilder::BeginValueCell(const void *value) {
     const auto field = static_cast<uint16_t>(handed_.cells);
     OpenCell();
     PackedBytes &bytes = handed_.bytes;
-    uint8_t holds = packed_cell::kValue;
-    const ValueForm form = field < forms_.size() ? forms_[field] : FormOf(section_.kind, field, fileType_);
-    if (form == ValueForm::Float32 && value != nullptr) {
+    if (value == nullptr) {
+        *bytes.At(cellAt_ + 4) = static_cast<char>(packed_cell::kValue);
+        return;
+    }
+    // The member's bytes are copied while the call lasts, as many as its
+    // form has; what they hold is read when the record is shown.
+    char *room = bytes.Extend(packed_cell::kValueSize);
+    std::memset(room, 0, packed_cell::kValueSize);
+    std::memcpy(room, value, ValueWidth(FormOfField(field)));
+    *bytes.At(cellAt_ + 4) = static_cast<char>(packed_cell::kValue | packed_cell::kAddress);
+    textAt_ = bytes.Size();
+}
+
+// The number of a value cell from the bytes its member held.
+double DocumentBuilder::NumberOf(const char *value, ValueForm form) {
+    if (form == ValueForm::Float32) {
         // A float's shortest decimal takes a conversion each way; a file
         // holds few distinct durations, so the last ones are kept.
         uint32_t bits;
         std::memcpy(&bits, value, sizeof bits);
         KnownFloat &known = knownFloats_[(bits ^ (bits >> 11) ^ (bits >> 23)) % knownFloats_.size()];
         if (!known.held || known.bits != bits) known = {true, bits, ReadNumber(value, form)};
-        bytes.AppendValue(known.value);
-    } else if (value == nullptr) {
-        bytes.AppendValue(0.0);
-    } else {
-        bytes.AppendValue(ReadNumber(value, form));
-        if (form == ValueForm::DayNumber) {
-            bytes.AppendValue(DayNumberAt(value));
-            holds |= packed_cell::kDay;
-        }
+        return known.value;
     }
-    *bytes.At(cellAt_ + 4) = static_cast<char>(holds);
-    textAt_ = bytes.Size();
+    return ReadNumber(value, form);
 }
 
 void DocumentBuilder::AppendOtherChar(uint16_t character) {
@@ -301,8 +305,14 @@ void DocumentBuilder::ShowRecord(Record &record, const HandedRecord &handed) {
     const std::size_t kept = recent_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Cell &cell = cells[i];
-        if (!handedCells.Next(cell.handed)) [[unlikely]]
+        const char *value = nullptr;
+        if (!handedCells.Next(cell.handed, value)) [[unlikely]] {
             cell.handed = HandedCell{};
+        } else if (value != nullptr) {
+            const ValueForm form = FormOfField(i);
+            cell.handed.number = NumberOf(value, form);
+            if (form == ValueForm::DayNumber) cell.handed.day = DayNumberAt(value);
+        }
         if (i < chosen && read[i] == 0) {
             // Nobody reads it: only its handed part is kept.
             cell.value.reset();

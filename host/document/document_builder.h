@@ -126,12 +126,11 @@ private:
     Section section_;
     std::vector<ValueForm> forms_;  // of the section's fields
     std::vector<uint8_t> reads_;    // 1 for each field whose cells the sink reads
-    struct KnownFloat {
-        bool held = false;
-        uint32_t bits = 0;
-        double value = 0;  // as ReadValue gives it
-    };
-    std::array<KnownFloat, 64> knownFloats_{};
+    // What the value cells of a field hold.
+    ValueForm FormOfField(std::size_t field) const {
+        return field < forms_.size() ? forms_[field]
+                                     : FormOf(section_.kind, static_cast<uint16_t>(field), fileType_);
+    }
     // The last value cell shown in each field, and what it was shown from.
     struct RecentValue {
         bool held = false;
@@ -153,6 +152,13 @@ private:
     // writes for every cell.
     alignas(64) std::vector<RecentValue> recent_;
     uint64_t stamps_ = 0;  // keepings so far
+    struct KnownFloat {
+        bool held = false;
+        uint32_t bits = 0;
+        double value = 0;  // as ReadValue gives it
+    };
+    std::array<KnownFloat, 64> knownFloats_{};
+    double NumberOf(const char *value, ValueForm form);
     // Everything a complete record needs before the sink has it.
     void FinishRecord(HandedRecord &handed);
     void ShowRecord(Record &record, const HandedRecord &handed);

@@ -95,11 +95,14 @@ struct HandedRecord {
 };
 
 // A packed cell: the size of its text (4 bytes) and what it holds (1
-// byte), then for a value cell its number (8 bytes) and, when the number
-// is a day number, that day (4 bytes), then its text.
+// byte), then for a value cell with an address the bytes of the value as
+// the filter's member held them (8 bytes, zero past a 4-byte member), then
+// its text. The value's number is read from those bytes once the record
+// is shown.
 namespace packed_cell {
 inline constexpr std::size_t kHeadSize = 5;
-inline constexpr uint8_t kValue = 1, kDay = 2;  // what it holds
+inline constexpr std::size_t kValueSize = 8;
+inline constexpr uint8_t kValue = 1, kAddress = 2;  // what it holds
 }  // namespace packed_cell
 
 // Reads the packed cells one at a time into the handed part of cells.
@@ -108,8 +111,10 @@ public:
     explicit HandedCellReader(const HandedRecord &record)
         : at_(record.bytes.Data()), end_(record.bytes.Data() + record.bytes.Size()) {}
 
-    // False, with `cell` untouched, once no whole cell is left.
-    bool Next(HandedCell &cell) {
+    // Fills the handed part of `cell` but its number and day (0 and none),
+    // and sets `value` to the bytes of its value, or to null when it has
+    // none. False, with `cell` untouched, once no whole cell is left.
+    bool Next(HandedCell &cell, const char *&value) {
         using namespace packed_cell;
         const char *at = at_;
         if (Left(at) < kHeadSize) return false;
@@ -117,22 +122,17 @@ public:
         std::memcpy(&textSize, at, sizeof textSize);
         const auto holds = static_cast<uint8_t>(at[4]);
         at += kHeadSize;
-        double number = 0;
-        int32_t day = 0;
-        if ((holds & kValue) != 0) {
-            if (Left(at) < sizeof number) return false;
-            std::memcpy(&number, at, sizeof number);
-            at += sizeof number;
-        }
-        if ((holds & kDay) != 0) {
-            if (Left(at) < sizeof day) return false;
-            std::memcpy(&day, at, sizeof day);
-            at += sizeof day;
+        const char *bytes = nullptr;
+        if ((holds & kAddress) != 0) {
+            if (Left(at) < kValueSize) return false;
+            bytes = at;
+            at += kValueSize;
         }
         if (Left(at) < textSize) return false;
+        value = bytes;
         cell.isValue = (holds & kValue) != 0;
-        cell.number = number;
-        cell.day = (holds & kDay) != 0 ? std::optional<int32_t>(day) : std::optional<int32_t>();
+        cell.number = 0;
+        cell.day = std::optional<int32_t>();
         // The same field's text is mostly the same from one record to the
         // next (the unit of its values): it is compared before it is copied.
         if (!SameText(cell.text, at, textSize)) cell.text.assign(at, textSize);

@@ -74,6 +74,20 @@ inline double ReadNumber(const void *address, ValueForm form) {
     return Load<uint32_t>(bytes);
 }
 
+// How many bytes a value of the form takes.
+constexpr std::size_t ValueWidth(ValueForm form) {
+    switch (form) {
+        case ValueForm::Signed64:
+        case ValueForm::StoredDouble:
+        case ValueForm::NativeDouble: return 8;
+        case ValueForm::Unsigned32:
+        case ValueForm::Signed32:
+        case ValueForm::Float32:
+        case ValueForm::DayNumber: break;
+    }
+    return 4;
+}
+
 // The day number of a DayNumber value at `address` (not null).
 inline int32_t DayNumberAt(const void *address) {
     return static_cast<int32_t>(value_forms::Load<uint32_t>(static_cast<const uint8_t *>(address)));
