@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include <cstring>
 
@@ -146,18 +148,25 @@ struct Fed {
         std::memcpy(record + 48, words.data(), 20);
         builder.DefineField(record);
     }
+    // Starts a section of the given name and declares its fields.
+    void Section(const char *name, std::vector<std::pair<const char *, std::vector<uint32_t>>> fields) {
+        builder.StartSection(2, 0, 0);
+        builder.SetSectionName(name);
+        builder.BeginFieldList();
+        for (const auto &[field, words] : fields) Field(field, words);
+        builder.EndFieldList();
+    }
 };
+
+const std::vector<uint32_t> kTextWords{0, 0, 0, 0, 1}, kDurationWords{3, 0, 8, 2, 1},
+    kDateWords{14, 6, 10567936, 1673, 1};
 
 TEST(DocumentBuilder, ValueCellsAreReadWhileTheCallLasts) {
     Fed fed;
-    fed.builder.StartSection(2, 0, 0);
-    fed.builder.SetSectionName("Tasks");
-    fed.builder.BeginFieldList();
-    fed.Field("Task Name", {0, 0, 0, 0, 1});
-    fed.Field("Duration", {3, 0, 8, 2, 1});
-    fed.Field("Start", {14, 6, 10567936, 1673, 1});
-    fed.Field("Finish", {14, 6, 10567936, 1673, 1});
-    fed.builder.EndFieldList();
+    fed.Section("Tasks", {{"Task Name", kTextWords},
+                          {"Duration", kDurationWords},
+                          {"Start", kDateWords},
+                          {"Finish", kDateWords}});
     fed.builder.SetAttribute(84, 2445700, 0, 0);
     // One record: a UTF-16 name, a float duration and two day numbers.
     fed.builder.BeginTextCell();
@@ -289,13 +298,7 @@ TEST(DocumentBuilder, ShowsRepeatedValuesAsTheyWereAndChangedOnesAnew) {
         SCOPED_TRACE(background ? "shown in the background" : "shown at once");
         Fed fed;
         fed.builder.ShowInBackground(background);
-        fed.builder.StartSection(2, 0, 0);
-        fed.builder.SetSectionName("Tasks");
-        fed.builder.BeginFieldList();
-        fed.Field("Task Name", {0, 0, 0, 0, 1});
-        fed.Field("Duration", {3, 0, 8, 2, 1});
-        fed.Field("Start", {14, 6, 10567936, 1673, 1});
-        fed.builder.EndFieldList();
+        fed.Section("Tasks", {{"Task Name", kTextWords}, {"Duration", kDurationWords}, {"Start", kDateWords}});
         fed.builder.SetAttribute(84, 2445700, 0, 0);
         struct Row {
             float duration;
@@ -403,11 +406,7 @@ TEST(DocumentBuilder, ASinkFailingInTheBackgroundFailsTheReading) {
 
 TEST(DocumentBuilder, StringIdsAndLiteralsMeetInOneCell) {
     Fed fed;
-    fed.builder.StartSection(2, 0, 0);
-    fed.builder.SetSectionName("Tasks");
-    fed.builder.BeginFieldList();
-    fed.Field("Priority", {0, 0, 0, 0, 1});
-    fed.builder.EndFieldList();
+    fed.Section("Tasks", {{"Priority", kTextWords}});
     fed.builder.BeginTextCell();
     fed.builder.AppendChar('[');
     fed.builder.PutStringById(79853);
@@ -420,12 +419,7 @@ TEST(DocumentBuilder, StringIdsAndLiteralsMeetInOneCell) {
 TEST(DocumentBuilder, NoticesRecordsThatDoNotFitTheirFields) {
     Fed fed;
     fed.builder.breakAnswer = 1;
-    fed.builder.StartSection(2, 0, 0);
-    fed.builder.SetSectionName("Resources");
-    fed.builder.BeginFieldList();
-    fed.Field("a", {0, 0, 0, 0, 1});
-    fed.Field("b", {0, 0, 0, 0, 1});
-    fed.builder.EndFieldList();
+    fed.Section("Resources", {{"a", kTextWords}, {"b", kTextWords}});
     fed.builder.BeginTextCell();
     fed.builder.EndCell(13);
     EXPECT_EQ(fed.builder.SignalBreak(5, 0), 1);
