@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -133,11 +134,16 @@ int main(int argc, char **argv) {
         std::vector<std::string> problems;
         const auto list = mppdump::ListJobs(inputs, mppdump::ExtensionOfFormat(format),
                                             standardInput.Path(), problems);
+        // Files converted side by side keep the cores busy; each has a
+        // second thread only where the cores are twice as many as the
+        // conversions at once.
+        const std::size_t atOnce = std::min<std::size_t>(jobs, std::max<std::size_t>(list.size(), 1));
+        options.showInBackground = 2 * atOnce <= std::thread::hardware_concurrency();
         return mppdump::RunBatch(list, problems, output, jobs, options);
     }
 
     // One file: with a second core its records are written while the
-    // file is read. (A batch keeps every core busy with files already.)
+    // file is read.
     options.showInBackground = std::thread::hardware_concurrency() > 1;
     const std::string &input = inputs[0] == "-" ? standardInput.Path() : inputs[0];
     const std::string shown = inputs[0] == "-" ? "the standard input" : inputs[0];
