@@ -285,9 +285,23 @@ void DocumentBuilder::EndCell(uint16_t) {
         FlushUnits();
     inCell_ = false;
     directText_ = nullptr;
-    const std::size_t textSize = handed_.bytes.Size() - textAt_;
+    std::size_t textSize = handed_.bytes.Size() - textAt_;
+    if (textSize > packed_cell::kMostText) [[unlikely]]
+        textSize = CutText();
     handed_.bytes.Put(cellAt_, static_cast<uint32_t>(textSize));
     ++handed_.cells;
+}
+
+// A cell's text longer than its packed size can tell (4 GiB) is cut there,
+// at the start of a character, and the cut noted.
+std::size_t DocumentBuilder::CutText() {
+    Problem("a cell's text in " + section_.name + " cut at " + std::to_string(packed_cell::kMostText) +
+            " bytes");
+    std::size_t size = packed_cell::kMostText;
+    const char *text = handed_.bytes.Data() + textAt_;
+    while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) --size;
+    handed_.bytes.Truncate(textAt_ + size);
+    return size;
 }
 
 // The record's cells are unpacked and shown once it is complete, in one

@@ -110,6 +110,7 @@ private:
         directText_ = utf16Cells_ && !inProperty_ ? &bytes : nullptr;
     }
     [[gnu::cold]] void CellInsideCell();
+    [[gnu::cold]] std::size_t CutText();
     void Problem(std::string text);
 
     DocumentSink &sink_;

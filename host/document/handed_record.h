@@ -102,6 +102,7 @@ struct HandedRecord {
 namespace packed_cell {
 inline constexpr std::size_t kHeadSize = 5;
 inline constexpr std::size_t kValueSize = 8;
+inline constexpr std::size_t kMostText = UINT32_MAX;  // bytes of a cell's text
 inline constexpr uint8_t kValue = 1, kAddress = 2;  // what it holds
 }  // namespace packed_cell
 
