@@ -51,16 +51,6 @@ SectionKind KindOfSection(const std::string &name) {
     return SectionKind::Other;
 }
 
-// Whether two texts are equal; the unit words that follow values are a
-// few characters, compared here without a call.
-bool SameText(const std::string &a, const std::string &b) {
-    if (a.size() != b.size()) return false;
-    if (a.size() > 16) return std::memcmp(a.data(), b.data(), a.size()) == 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
 DocumentBuilder &Builder(MppUserWord user) {
     return static_cast<DocumentBuilder &>(*reinterpret_cast<OutputListener *>(user));
 }

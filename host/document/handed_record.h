@@ -59,10 +59,6 @@ public:
         return room;
     }
     template <typename T>
-    void AppendValue(T value) {
-        Append(&value, sizeof value);
-    }
-    template <typename T>
     void Put(std::size_t at, T value) {
         std::memcpy(data_.get() + at, &value, sizeof value);
     }
@@ -106,6 +102,16 @@ inline constexpr std::size_t kMostText = UINT32_MAX;  // bytes of a cell's text
 inline constexpr uint8_t kValue = 1, kAddress = 2;  // what it holds
 }  // namespace packed_cell
 
+// Whether two texts are equal; the short ones (a value's unit words) are
+// compared here without a call.
+inline bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    if (a.size() > 16) return std::memcmp(a.data(), b.data(), a.size()) == 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 // Reads the packed cells one at a time into the handed part of cells.
 class HandedCellReader {
 public:
@@ -136,7 +142,7 @@ public:
         cell.day = std::optional<int32_t>();
         // The same field's text is mostly the same from one record to the
         // next (the unit of its values): it is compared before it is copied.
-        if (!SameText(cell.text, at, textSize)) cell.text.assign(at, textSize);
+        if (!SameText(cell.text, std::string_view(at, textSize))) cell.text.assign(at, textSize);
         cell.textShown = false;
         at_ = at + textSize;
         return true;
@@ -144,14 +150,6 @@ public:
 
 private:
     std::size_t Left(const char *at) const { return static_cast<std::size_t>(end_ - at); }
-    static bool SameText(const std::string &text, const char *bytes, std::size_t size) {
-        if (text.size() != size) return false;
-        const char *held = text.data();
-        if (size > 16) return std::memcmp(held, bytes, size) == 0;
-        for (std::size_t i = 0; i < size; ++i)
-            if (held[i] != bytes[i]) return false;
-        return true;
-    }
 
     const char *at_;
     const char *end_;
