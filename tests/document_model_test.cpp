@@ -404,6 +404,90 @@ TEST(DocumentBuilder, ASinkFailingInTheBackgroundFailsTheReading) {
     }
 }
 
+// Each cell's value and text come out as handed, whatever the text's size
+// (a short one is told in the cell's first byte, a longer one in four more)
+// and the value's width, in either mode; a cell left open at a record's
+// end goes on as the first of the next.
+TEST(DocumentBuilder, KeepsEveryCellWholeWhateverItsSize) {
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background ? "shown in the background" : "shown at once");
+        Fed fed;
+        fed.builder.ShowInBackground(background);
+        // A resource's field 1 holds a 32-bit integer, field 4 a double.
+        fed.Section("Resources", {{"Name", kTextWords},
+                                  {"ID", kTextWords},
+                                  {"a", kTextWords},
+                                  {"b", kTextWords},
+                                  {"Standard Rate", kTextWords}});
+        const auto text = [&](const std::string &t) {
+            for (char c : t) fed.builder.AppendChar(static_cast<uint8_t>(c));
+        };
+        const auto empty = [&] {
+            fed.builder.BeginTextCell();
+            fed.builder.EndCell(13);
+        };
+        struct Case {
+            uint32_t nameSize, unitSize;
+        };
+        const Case cases[] = {{0, 0}, {30, 30}, {31, 31}, {29, 300}, {70000, 1}, {1, 70000}};
+        for (const Case &c : cases) {
+            fed.builder.BeginTextCell();
+            text(std::string(c.nameSize, 'n'));
+            fed.builder.EndCell(13);
+            fed.builder.BeginValueCell(&c.nameSize);
+            text(std::string(c.unitSize, 'u'));
+            fed.builder.EndCell(13);
+            empty();
+            empty();
+            const double rate = 0.25 + c.unitSize;
+            fed.builder.BeginValueCell(&rate);
+            fed.builder.AppendChar(0x20AC);  // three bytes of UTF-8
+            fed.builder.EndCell(13);
+            fed.builder.SignalBreak(5, 0);
+        }
+        // A record ends with its rate's cell still open: the cell goes on
+        // as the first of the next record.
+        for (int i = 0; i < 4; ++i) empty();
+        const double rate = 7.5;
+        fed.builder.BeginValueCell(&rate);
+        text("a");
+        fed.builder.SignalBreak(5, 0);
+        text("b");
+        fed.builder.EndCell(13);
+        for (int i = 0; i < 4; ++i) {
+            fed.builder.BeginTextCell();
+            text("c");
+            fed.builder.EndCell(13);
+        }
+        fed.builder.SignalBreak(5, 0);
+        fed.builder.SignalBreak(3, 0);
+
+        const auto &records = fed.document.sections.at(0).records;
+        ASSERT_EQ(records.size(), std::size(cases) + 2);
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(i);
+            const auto &record = records[i];
+            ASSERT_EQ(record.size(), 5u);
+            EXPECT_EQ(mpphost::HandedText(record[0]), std::string(cases[i].nameSize, 'n'));
+            EXPECT_FALSE(record[0].handed.isValue);
+            EXPECT_EQ(record[1].handed.number, cases[i].nameSize);
+            EXPECT_EQ(mpphost::HandedText(record[1]), std::string(cases[i].unitSize, 'u'));
+            EXPECT_EQ(mpphost::HandedText(record[2]), "");
+            EXPECT_EQ(record[4].handed.number, 0.25 + cases[i].unitSize);
+            EXPECT_EQ(mpphost::HandedText(record[4]), "\u20AC");
+        }
+        // The record the open cell left has four cells (a problem); the
+        // next has five, the carried one first, its value and its text.
+        EXPECT_EQ(records[std::size(cases)].size(), 4u);
+        const auto &carried = records[std::size(cases) + 1];
+        ASSERT_EQ(carried.size(), 5u);
+        EXPECT_TRUE(carried[0].handed.isValue);
+        EXPECT_EQ(mpphost::HandedText(carried[0]), "ab");
+        EXPECT_EQ(mpphost::HandedText(carried[4]), "c");
+        EXPECT_EQ(fed.builder.Problems().size(), 1u);
+    }
+}
+
 TEST(DocumentBuilder, StringIdsAndLiteralsMeetInOneCell) {
     Fed fed;
     fed.Section("Tasks", {{"Priority", kTextWords}});

@@ -200,15 +200,19 @@ void DocumentBuilder::BeginValueCell(const void *value) {
     OpenCell();
     PackedBytes &bytes = handed_.bytes;
     if (value == nullptr) {
-        *bytes.At(cellAt_ + 4) = static_cast<char>(packed_cell::kValue);
+        *bytes.At(cellAt_) = static_cast<char>(packed_cell::kValue);
         return;
     }
     // The member's bytes are copied while the call lasts, as many as its
     // form has; what they hold is read when the record is shown.
-    char *room = bytes.Extend(packed_cell::kValueSize);
-    std::memset(room, 0, packed_cell::kValueSize);
-    std::memcpy(room, value, ValueWidth(FormOfField(field)));
-    *bytes.At(cellAt_ + 4) = static_cast<char>(packed_cell::kValue | packed_cell::kAddress);
+    uint8_t holds = packed_cell::kValue | packed_cell::kAddress;
+    if (ValueWidth(FormOfField(field)) == 8) {
+        std::memcpy(bytes.Extend(8), value, 8);
+        holds |= packed_cell::kWide;
+    } else {
+        std::memcpy(bytes.Extend(4), value, 4);
+    }
+    *bytes.At(cellAt_) = static_cast<char>(holds);
     textAt_ = bytes.Size();
 }
 
@@ -268,18 +272,23 @@ void DocumentBuilder::PutStringById(uint32_t id) {
     UpdateDirectText();
 }
 
-void DocumentBuilder::EndCell(uint16_t) {
-    if (!inCell_) [[unlikely]]
-        return Problem("a cell ended that was not begun");
-    if (utf16_.Pending() || !units_.empty()) [[unlikely]]
-        FlushUnits();
-    inCell_ = false;
-    directText_ = nullptr;
-    std::size_t textSize = handed_.bytes.Size() - textAt_;
-    if (textSize > packed_cell::kMostText) [[unlikely]]
+void DocumentBuilder::EndCellSlowly() {
+    if (!inCell_) return Problem("a cell ended that was not begun");
+    FlushUnits();
+    EndCell(0);
+}
+
+// A text longer than the head can tell has its size put before it.
+void DocumentBuilder::EndLongText(std::size_t textSize) {
+    using namespace packed_cell;
+    if (textSize > kMostText) [[unlikely]]
         textSize = CutText();
-    handed_.bytes.Put(cellAt_, static_cast<uint32_t>(textSize));
-    ++handed_.cells;
+    PackedBytes &bytes = handed_.bytes;
+    bytes.Extend(kLongSize);
+    char *text = bytes.At(textAt_);
+    std::memmove(text + kLongSize, text, textSize);
+    bytes.Put(textAt_, static_cast<uint32_t>(textSize));
+    *bytes.At(cellAt_) |= static_cast<char>(kLongText << kSizeShift);
 }
 
 // A cell's text longer than its packed size can tell (4 GiB) is cut there,

@@ -70,7 +70,20 @@ public:
         return directText_->PushInRoom(static_cast<char>(character));
     }
     void AppendOtherChar(uint16_t character);
-    void EndCell(uint16_t code) override;
+    // Inline but for what is rare: a cell not begun, text still to decode,
+    // a long text.
+    void EndCell(uint16_t) override {
+        if (!inCell_ || utf16_.Pending() || !units_.empty()) [[unlikely]]
+            return EndCellSlowly();
+        inCell_ = false;
+        directText_ = nullptr;
+        const std::size_t textSize = handed_.bytes.Size() - textAt_;
+        if (textSize <= packed_cell::kShortText) [[likely]]
+            *handed_.bytes.At(cellAt_) |= static_cast<char>(textSize << packed_cell::kSizeShift);
+        else
+            EndLongText(textSize);
+        ++handed_.cells;
+    }
     int16_t SignalBreak(uint16_t kind, uint16_t zero) override;
     void BeginValueCell(const void *value) override;
     void DefineField(const void *fieldRecord) override;
@@ -104,12 +117,14 @@ private:
         utf16_ = Utf16Decoder{};
         PackedBytes &bytes = handed_.bytes;
         cellAt_ = bytes.Size();
-        // The text's size, once it is known, and what the cell holds.
-        std::memset(bytes.Extend(packed_cell::kHeadSize), 0, packed_cell::kHeadSize);
+        // What the cell holds and, once it is known, its text's size.
+        *bytes.Extend(1) = 0;
         textAt_ = bytes.Size();
         directText_ = utf16Cells_ && !inProperty_ ? &bytes : nullptr;
     }
     [[gnu::cold]] void CellInsideCell();
+    [[gnu::noinline]] void EndCellSlowly();
+    [[gnu::cold]] void EndLongText(std::size_t textSize);
     [[gnu::cold]] std::size_t CutText();
     void Problem(std::string text);
 

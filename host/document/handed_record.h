@@ -90,16 +90,21 @@ struct HandedRecord {
     }
 };
 
-// A packed cell: the size of its text (4 bytes) and what it holds (1
-// byte), then for a value cell with an address the bytes of the value as
-// the filter's member held them (8 bytes, zero past a 4-byte member), then
-// its text. The value's number is read from those bytes once the record
-// is shown.
+// A packed cell: one byte that tells what it holds and, for a text of
+// up to kShortText bytes, the text's size; for a value cell with an
+// address, the bytes of the value as the filter's member held them (4 or
+// 8, as wide as the member's form); for a longer text, its size in 4
+// bytes; then its text. The value's number is read from those bytes once
+// the record is shown. Most cells are a value and a short unit, or a short
+// text: a record takes about 1 KB, where a fixed head and value took 2.5.
 namespace packed_cell {
-inline constexpr std::size_t kHeadSize = 5;
-inline constexpr std::size_t kValueSize = 8;
+inline constexpr uint8_t kValue = 1, kAddress = 2, kWide = 4;  // what it holds
+inline constexpr unsigned kSizeShift = 3;
+inline constexpr std::size_t kShortText = 30;   // the most the head can tell
+inline constexpr uint8_t kLongText = 31;        // the head's size when a longer one follows
+inline constexpr std::size_t kLongSize = 4;     // bytes of a longer text's size
+inline constexpr std::size_t kMostValue = 8;    // bytes of a value
 inline constexpr std::size_t kMostText = UINT32_MAX;  // bytes of a cell's text
-inline constexpr uint8_t kValue = 1, kAddress = 2;  // what it holds
 }  // namespace packed_cell
 
 // Whether two texts are equal; the short ones (a value's unit words) are
@@ -119,25 +124,34 @@ public:
         : at_(record.bytes.Data()), end_(record.bytes.Data() + record.bytes.Size()) {}
 
     // Fills the handed part of `cell` but its number and day (0 and none),
-    // and sets `value` to the bytes of its value, or to null when it has
-    // none. False, with `cell` untouched, once no whole cell is left.
+    // and sets `value` to the bytes of its value, 8 of them, zero past a
+    // 4-byte member, or to null when it has none. False, with `cell`
+    // untouched, once no whole cell is left.
     bool Next(HandedCell &cell, const char *&value) {
         using namespace packed_cell;
         const char *at = at_;
-        if (Left(at) < kHeadSize) return false;
-        uint32_t textSize;
-        std::memcpy(&textSize, at, sizeof textSize);
-        const auto holds = static_cast<uint8_t>(at[4]);
-        at += kHeadSize;
+        if (at == end_) return false;
+        const auto head = static_cast<uint8_t>(*at++);
         const char *bytes = nullptr;
-        if ((holds & kAddress) != 0) {
-            if (Left(at) < kValueSize) return false;
-            bytes = at;
-            at += kValueSize;
+        if ((head & kAddress) != 0) {
+            const std::size_t width = (head & kWide) != 0 ? 8 : 4;
+            if (Left(at) < width) return false;
+            std::memset(value_, 0, sizeof value_);
+            std::memcpy(value_, at, width);
+            bytes = value_;
+            at += width;
+        }
+        std::size_t textSize = head >> kSizeShift;
+        if (textSize == kLongText) {
+            uint32_t size;
+            if (Left(at) < sizeof size) return false;
+            std::memcpy(&size, at, sizeof size);
+            at += sizeof size;
+            textSize = size;
         }
         if (Left(at) < textSize) return false;
         value = bytes;
-        cell.isValue = (holds & kValue) != 0;
+        cell.isValue = (head & kValue) != 0;
         cell.number = 0;
         cell.day = std::optional<int32_t>();
         // The same field's text is mostly the same from one record to the
@@ -153,6 +167,7 @@ private:
 
     const char *at_;
     const char *end_;
+    char value_[packed_cell::kMostValue] = {};  // the last value, widened
 };
 
 }  // namespace mpphost
