@@ -73,7 +73,7 @@ int Convert(const std::string &path, const std::string &shownPath, const Convers
 
     mpphost::ReadOptions read;
     read.filterLibrary = mpphost::FilterLibrary::DefaultPath();
-    read.showInBackground = options.showInBackground;
+    read.showingThreads = options.showingThreads;
     AssignedResources assigned;
     std::optional<ResourceNamesColumn> resourceNames;
     if (view || AsksForResourceNames(options.fields)) {

@@ -16,9 +16,9 @@ struct ConversionOptions {
     bool allFields = false;            // the text view shows every field
     bool objects = false;              // the text view lists the streams opened
     std::size_t screenWidth = 100;
-    // The records are shown and written on a second thread while the file
-    // is read (the same output, sooner where a core is free for it).
-    bool showInBackground = false;
+    // Threads that show and write the records while the file is read, 0
+    // for none (the same output, sooner where cores are free for them).
+    std::size_t showingThreads = 0;
 };
 
 // The format a file name's extension asks for ("report.csv"), or "".

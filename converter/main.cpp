@@ -16,6 +16,7 @@
 
 #include "batch.h"
 #include "conversion.h"
+#include "showing_threads.h"
 #include "field_choice.h"
 #include "output_file.h"
 #include "report.h"
@@ -134,17 +135,16 @@ int main(int argc, char **argv) {
         std::vector<std::string> problems;
         const auto list = mppdump::ListJobs(inputs, mppdump::ExtensionOfFormat(format),
                                             standardInput.Path(), problems);
-        // Files converted side by side keep the cores busy; each has a
-        // second thread only where the cores are twice as many as the
-        // conversions at once.
+        // Files converted side by side keep the cores busy; each has
+        // threads of its own for its records only where cores are left.
         const std::size_t atOnce = std::min<std::size_t>(jobs, std::max<std::size_t>(list.size(), 1));
-        options.showInBackground = 2 * atOnce <= std::thread::hardware_concurrency();
+        options.showingThreads = mppdump::ShowingThreads(atOnce, std::thread::hardware_concurrency());
         return mppdump::RunBatch(list, problems, output, jobs, options);
     }
 
-    // One file: with a second core its records are written while the
+    // One file: with cores to spare its records are written while the
     // file is read.
-    options.showInBackground = std::thread::hardware_concurrency() > 1;
+    options.showingThreads = mppdump::ShowingThreads(1, std::thread::hardware_concurrency());
     const std::string &input = inputs[0] == "-" ? standardInput.Path() : inputs[0];
     const std::string shown = inputs[0] == "-" ? "the standard input" : inputs[0];
     if (output.empty()) return mppdump::Convert(input, shown, options, std::cout, std::cerr);

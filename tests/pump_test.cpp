@@ -320,10 +320,11 @@ TEST(Pump, SectionsNotTakenComeWithoutCellsAndLeaveTheOthersAsTheyAre) {
     }
 }
 
-// Records shown on a thread of their own come to the sink as when they
-// are shown at once: every cell, every section in its place, however the
-// host reads (record by record, keeping the save block, leaving a section
-// out). The ring of records waiting wraps over more than once.
+// Records shown on threads of their own (one, or two taking turns) come to
+// the sink as when they are shown at once: every cell, every section in its
+// place, however the host reads (record by record, keeping the save block,
+// leaving a section out). The ring of records waiting wraps over more than
+// once.
 TEST(Pump, RecordsShownInTheBackgroundComeAsWhenShownAtOnce) {
     using mpphost::SectionKind;
     const mppfixtures::ScheduleSize size{160, 12, 320};
@@ -346,8 +347,10 @@ TEST(Pump, RecordsShownInTheBackgroundComeAsWhenShownAtOnce) {
         for (const Mode &m : modes) {
             SCOPED_TRACE(testing::Message() << "version " << type << ", " << m.what);
             const mpptest::CollectedDocument atOnce = ReadTree(tree(), type, m.mode, m.leftOut);
+            for (const std::size_t threads : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << threads << " showing threads");
             mpptest::ReadMode background = m.mode;
-            background.inBackground = true;
+            background.showingThreads = threads;
             const mpptest::CollectedDocument shown = ReadTree(tree(), type, background, m.leftOut);
             ASSERT_EQ(atOnce.SectionNames(), kAllSections);
             ASSERT_EQ(shown.SectionNames(), kAllSections);
@@ -366,6 +369,7 @@ TEST(Pump, RecordsShownInTheBackgroundComeAsWhenShownAtOnce) {
                             << expected.section.name << " record " << r;
                     }
                 }
+            }
             }
         }
     }

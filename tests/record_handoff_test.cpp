@@ -1,8 +1,10 @@
-// Records handed to the second thread: every one worked on once, in the
-// order handed, whatever the ring's size; a failure of the work reaches the
-// reader once; what is handed is finished before the handoff ends.
+// Records handed to the worker threads: every one prepared once and
+// delivered once, in the order handed, whatever the ring's size and the
+// number of workers; a failure of the work reaches the reader once; what is
+// handed is finished before the handoff ends.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,68 +27,120 @@ std::string TextOf(const HandedRecord &record) {
     return std::string(record.bytes.Data(), record.bytes.Size());
 }
 
-TEST(RecordHandoff, WorksEveryRecordOnceInTheOrderHanded) {
-    for (const std::size_t slots : {2, 3, 64}) {
-        SCOPED_TRACE(slots);
-        std::vector<std::string> worked;
-        RecordHandoff handoff(slots, [&](HandedRecord &record) {
-            worked.push_back(TextOf(record) + "/" + std::to_string(record.cells));
-        });
-        std::vector<std::string> handed;
-        for (std::size_t i = 0; i < 1000; ++i) {
-            HandedRecord record = Numbered(i);
-            handed.push_back(TextOf(record) + "/" + std::to_string(i));
-            handoff.Hand(record);
-            // What comes back is empty, to be filled anew.
-            ASSERT_EQ(record.bytes.Size(), 0u);
-            ASSERT_EQ(record.cells, 0u);
-            if (i % 97 == 0) {
-                handoff.Settle();
-                ASSERT_EQ(worked.size(), i + 1) << "settled, every record handed is worked";
+// What each worker prepared last, as its delivery finds it.
+struct Prepared {
+    std::vector<std::string> byWorker = std::vector<std::string>(3);
+    std::vector<std::string> delivered;
+    std::atomic<int> preparing{0}, delivering{0};
+    bool overlapped = false;  // two deliveries at once
+
+    RecordHandoff::Prepare Prepare() {
+        return [this](HandedRecord &record, std::size_t worker) {
+            byWorker.at(worker) = TextOf(record) + "/" + std::to_string(record.cells);
+        };
+    }
+    RecordHandoff::Deliver Deliver() {
+        return [this](std::size_t worker) {
+            if (delivering.fetch_add(1) != 0) overlapped = true;
+            delivered.push_back(byWorker.at(worker));
+            delivering.fetch_sub(1);
+        };
+    }
+};
+
+TEST(RecordHandoff, DeliversEveryRecordOnceInTheOrderHanded) {
+    for (const std::size_t workers : {1, 2, 3}) {
+        for (const std::size_t slots : {2, 3, 64}) {
+            SCOPED_TRACE(std::to_string(workers) + " workers, " + std::to_string(slots) + " slots");
+            Prepared prepared;
+            RecordHandoff handoff(slots, workers, prepared.Prepare(), prepared.Deliver());
+            std::vector<std::string> handed;
+            for (std::size_t i = 0; i < 1000; ++i) {
+                HandedRecord record = Numbered(i);
+                handed.push_back(TextOf(record) + "/" + std::to_string(i));
+                handoff.Hand(record);
+                // What comes back is empty, to be filled anew.
+                ASSERT_EQ(record.bytes.Size(), 0u);
+                ASSERT_EQ(record.cells, 0u);
+                if (i % 97 == 0) {
+                    handoff.Settle();
+                    ASSERT_EQ(prepared.delivered.size(), i + 1) << "settled, every record handed is delivered";
+                }
             }
+            handoff.Settle();
+            EXPECT_EQ(prepared.delivered, handed);
+            EXPECT_FALSE(prepared.overlapped);
         }
-        handoff.Settle();
-        EXPECT_EQ(worked, handed);
     }
 }
 
 TEST(RecordHandoff, AFailureReachesTheReaderOnceAndStopsTheWork) {
-    std::size_t calls = 0;
-    RecordHandoff handoff(4, [&](HandedRecord &record) {
-        ++calls;
-        if (record.cells == 10) throw std::runtime_error("the sink failed");
-    });
-    int failures = 0;
-    for (std::size_t i = 0; i < 100; ++i) {
-        HandedRecord record = Numbered(i);
+    struct Case {
+        const char *what;
+        bool inPreparing;
+        std::size_t workers;
+    };
+    for (const Case c : {Case{"preparing", true, 1}, Case{"delivering", false, 1},
+                         Case{"preparing", true, 2}, Case{"delivering", false, 2}}) {
+        SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(c.workers) + " workers");
+        std::atomic<std::size_t> failing{0};
+        std::vector<std::size_t> delivered;
+        std::vector<std::size_t> byWorker(2);
+        RecordHandoff handoff(
+            4, c.workers,
+            [&](HandedRecord &record, std::size_t worker) {
+                if (c.inPreparing && record.cells == 10) {
+                    ++failing;
+                    throw std::runtime_error("the showing failed");
+                }
+                byWorker[worker] = record.cells;
+            },
+            [&](std::size_t worker) {
+                if (!c.inPreparing && byWorker[worker] == 10) {
+                    ++failing;
+                    throw std::runtime_error("the showing failed");
+                }
+                delivered.push_back(byWorker[worker]);
+            });
+        int failures = 0;
+        for (std::size_t i = 0; i < 100; ++i) {
+            HandedRecord record = Numbered(i);
+            try {
+                handoff.Hand(record);
+            } catch (const std::runtime_error &e) {
+                EXPECT_STREQ(e.what(), "the showing failed");
+                ++failures;
+            }
+        }
         try {
-            handoff.Hand(record);
-        } catch (const std::runtime_error &e) {
-            EXPECT_STREQ(e.what(), "the sink failed");
+            handoff.Settle();
+        } catch (const std::runtime_error &) {
             ++failures;
         }
+        EXPECT_EQ(failures, 1);
+        EXPECT_EQ(failing.load(), 1u);
+        std::vector<std::size_t> first10(10);
+        for (std::size_t i = 0; i < 10; ++i) first10[i] = i;
+        EXPECT_EQ(delivered, first10) << "no record is delivered after the one that failed";
+        EXPECT_NO_THROW(handoff.Settle());
     }
-    try {
-        handoff.Settle();
-    } catch (const std::runtime_error &) {
-        ++failures;
-    }
-    EXPECT_EQ(failures, 1);
-    EXPECT_EQ(calls, 11u) << "no record is worked after the one that failed";
-    EXPECT_NO_THROW(handoff.Settle());
 }
 
 TEST(RecordHandoff, EndingFinishesWhatWasHanded) {
-    std::vector<std::size_t> worked;
-    {
-        RecordHandoff handoff(64, [&](HandedRecord &record) { worked.push_back(record.cells); });
-        for (std::size_t i = 0; i < 50; ++i) {
-            HandedRecord record = Numbered(i);
-            handoff.Hand(record);
+    for (const std::size_t workers : {1, 2}) {
+        SCOPED_TRACE(workers);
+        Prepared prepared;
+        {
+            RecordHandoff handoff(64, workers, prepared.Prepare(), prepared.Deliver());
+            for (std::size_t i = 0; i < 50; ++i) {
+                HandedRecord record = Numbered(i);
+                handoff.Hand(record);
+            }
         }
+        ASSERT_EQ(prepared.delivered.size(), 50u);
+        for (std::size_t i = 0; i < prepared.delivered.size(); ++i)
+            EXPECT_EQ(prepared.delivered[i], "record " + std::to_string(i) + "/" + std::to_string(i));
     }
-    ASSERT_EQ(worked.size(), 50u);
-    for (std::size_t i = 0; i < worked.size(); ++i) EXPECT_EQ(worked[i], i);
 }
 
 }  // namespace

@@ -131,12 +131,14 @@ void DocumentBuilder::StartSection(uint16_t, uint16_t, uint32_t) {
     fieldsDeclared_ = false;
     sectionEnded_ = false;
     takesRecords_ = true;
-    record_.clear();
     handed_.Clear();
     cellAt_ = textAt_ = 0;
     inCell_ = false;  // no cell goes on into another section
     forms_.clear();
-    recent_.clear();
+    for (Showing &showing : showings_) {
+        showing.record.clear();
+        showing.recent.clear();
+    }
     reads_.clear();
     UpdateDirectText();
 }
@@ -169,7 +171,7 @@ void DocumentBuilder::EndFieldList() {
     forms_.clear();
     for (std::size_t i = 0; i < section_.fields.size(); ++i)
         forms_.push_back(FormOf(section_.kind, static_cast<uint16_t>(i), fileType_));
-    recent_.assign(section_.fields.size(), RecentValue{});
+    for (Showing &showing : showings_) showing.Forget(section_.fields.size());
     std::vector<bool> read(section_.fields.size(), false);
     sink_.ChooseRead(section_, read);
     // A task's shown name is made with its outline level and number.
@@ -184,7 +186,7 @@ void DocumentBuilder::SetAttribute(uint32_t code, uint32_t a, uint32_t, uint32_t
     if (code == kDateBaseAttribute && a != dateBase_) {
         Settle();
         dateBase_ = a;
-        recent_.assign(recent_.size(), RecentValue{});  // shown from the old base
+        for (Showing &showing : showings_) showing.Forget(showing.recent.size());  // of the old base
     }
 }
 
@@ -217,13 +219,14 @@ void DocumentBuilder::BeginValueCell(const void *value) {
 }
 
 // The number of a value cell from the bytes its member held.
-double DocumentBuilder::NumberOf(const char *value, ValueForm form) {
+double DocumentBuilder::NumberOf(const char *value, ValueForm form, Showing &showing) {
     if (form == ValueForm::Float32) {
         // A float's shortest decimal takes a conversion each way; a file
         // holds few distinct durations, so the last ones are kept.
         uint32_t bits;
         std::memcpy(&bits, value, sizeof bits);
-        KnownFloat &known = knownFloats_[(bits ^ (bits >> 11) ^ (bits >> 23)) % knownFloats_.size()];
+        auto &floats = showing.knownFloats;
+        KnownFloat &known = floats[(bits ^ (bits >> 11) ^ (bits >> 23)) % floats.size()];
         if (!known.held || known.bits != bits) known = {true, bits, ReadNumber(value, form)};
         return known.value;
     }
@@ -231,9 +234,9 @@ double DocumentBuilder::NumberOf(const char *value, ValueForm form) {
 }
 
 void DocumentBuilder::AppendOtherChar(uint16_t character) {
-    if (character < 0x80 && directText_ != nullptr) {
+    if (character < 0x80 && directText_) {
         // The text is full: it grows.
-        directText_->Push(static_cast<char>(character));
+        handed_.bytes.Push(static_cast<char>(character));
         return;
     }
     if (!inCell_ && !inProperty_) return Problem("a character outside any cell");
@@ -305,7 +308,8 @@ std::size_t DocumentBuilder::CutText() {
 
 // The record's cells are unpacked and shown once it is complete, in one
 // pass: what each shows depends on its own field alone.
-void DocumentBuilder::ShowRecord(Record &record, const HandedRecord &handed) {
+void DocumentBuilder::ShowRecord(Showing &showing, const HandedRecord &handed) {
+    Record &record = showing.record;
     CellPlace place{section_.kind, 0, fileType_, dateBase_};
     Cell *const cells = record.data();
     const std::size_t count = record.size();
@@ -314,8 +318,8 @@ void DocumentBuilder::ShowRecord(Record &record, const HandedRecord &handed) {
     const std::size_t declared = section_.fields.size();
     const uint8_t *const read = reads_.data();
     const std::size_t chosen = reads_.size();
-    RecentValue *const recent = recent_.data();
-    const std::size_t kept = recent_.size();
+    RecentValue *const recent = showing.recent.data();
+    const std::size_t kept = showing.recent.size();
     for (std::size_t i = 0; i < count; ++i) {
         Cell &cell = cells[i];
         const char *value = nullptr;
@@ -323,7 +327,7 @@ void DocumentBuilder::ShowRecord(Record &record, const HandedRecord &handed) {
             cell.handed = HandedCell{};
         } else if (value != nullptr) {
             const ValueForm form = FormOfField(i);
-            cell.handed.number = NumberOf(value, form);
+            cell.handed.number = NumberOf(value, form, showing);
             if (form == ValueForm::DayNumber) cell.handed.day = DayNumberAt(value);
         }
         if (i < chosen && read[i] == 0) {
@@ -340,7 +344,7 @@ void DocumentBuilder::ShowRecord(Record &record, const HandedRecord &handed) {
             ShowCell(cell, field, place);
             cell.shownFrom = 0;
         } else {
-            ShowValueCell(cell, field, place, recent[i]);
+            ShowValueCell(cell, field, place, recent[i], showing);
         }
     }
 }
@@ -351,7 +355,7 @@ void DocumentBuilder::ShowRecord(Record &record, const HandedRecord &handed) {
 // it again. A field whose values keep changing stops being kept for a
 // while, so that it costs no copies.
 void DocumentBuilder::ShowValueCell(Cell &cell, const Field &field, const CellPlace &place,
-                                    RecentValue &recent) {
+                                    RecentValue &recent, Showing &showing) {
     const HandedCell &handed = cell.handed;
     if (recent.skip > 0) {
         --recent.skip;
@@ -384,32 +388,35 @@ void DocumentBuilder::ShowValueCell(Cell &cell, const Field &field, const CellPl
     recent.value = cell.value;
     recent.date = cell.date;
     recent.text = cell.text;
-    recent.stamp = cell.shownFrom = ++stamps_;
+    recent.stamp = cell.shownFrom = ++showing.stamps;
 }
 
 // A complete record, its cells as handed (none for a blank task row), is
-// shown and given to the sink.
-void DocumentBuilder::FinishRecord(HandedRecord &handed) {
-    Record &record = record_;
+// shown, then given to the sink.
+void DocumentBuilder::PrepareRecord(const HandedRecord &handed, Showing &showing) {
+    Record &record = showing.record;
     if (handed.cells == 0) {
         record.assign(section_.fields.size(), Cell{});
     } else {
         record.resize(handed.cells);
-        ShowRecord(record, handed);
+        ShowRecord(showing, handed);
     }
     if (section_.kind == SectionKind::Tasks) {
         ShowTaskName(record, fileType_ == MPP_FILE_TYPE_PROJECT98);
         record.front().shownFrom = 0;
     }
-    sink_.AddRecord(section_, record);
 }
+
+void DocumentBuilder::DeliverRecord(Showing &showing) { sink_.AddRecord(section_, showing.record); }
 
 void DocumentBuilder::StartBackground() {
     try {
-        handoff_ = std::make_unique<RecordHandoff>(kRecordsInBackground,
-                                                   [this](HandedRecord &handed) { FinishRecord(handed); });
+        handoff_ = std::make_unique<RecordHandoff>(
+            kRecordsInBackground, showingThreads_,
+            [this](HandedRecord &handed, std::size_t worker) { PrepareRecord(handed, showings_[worker]); },
+            [this](std::size_t worker) { DeliverRecord(showings_[worker]); });
     } catch (const std::system_error &) {
-        inBackground_ = false;  // no thread to be had: the records are finished here
+        showingThreads_ = 0;  // no thread to be had: the records are finished here
     }
 }
 
@@ -434,11 +441,13 @@ int16_t DocumentBuilder::SignalBreak(uint16_t kind, uint16_t) {
                 if (size != section_.fields.size())
                     Problem(section_.name + ": a record of " + std::to_string(size) +
                             " cells under " + std::to_string(section_.fields.size()) + " fields");
-                if (inBackground_ && !handoff_) StartBackground();
+                if (showingThreads_ > 0 && !handoff_) StartBackground();
                 if (handoff_)
                     handoff_->Hand(handed_);
-                else
-                    FinishRecord(handed_);
+                else {
+                    PrepareRecord(handed_, showings_[0]);
+                    DeliverRecord(showings_[0]);
+                }
             }
             handed_.Clear();
             if (!open.empty()) [[unlikely]] {

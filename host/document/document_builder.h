@@ -25,12 +25,16 @@ public:
     DocumentBuilder(DocumentSink &sink, uint16_t fileType) : sink_(sink), fileType_(fileType) {}
     ~DocumentBuilder() override;
 
-    // Shows the records' cells and gives the records to the sink on a
-    // thread of their own while the filter reads on, when set before the
-    // first record. The sink's calls come in the same order either way,
-    // one at a time; a sink that keeps state shared with the reading
-    // (none of the host's) must not be used so.
-    void ShowInBackground(bool on) { inBackground_ = on; }
+    // Shows the records' cells on `threads` threads of their own (0 for
+    // none, at most kMostShowingThreads) and gives the records to the sink
+    // from there while the filter reads on, when set before the first
+    // record. The sink's calls come in the same order either way, one at a
+    // time; a sink that keeps state shared with the reading (none of the
+    // host's) must not be used so.
+    void ShowInBackground(std::size_t threads) {
+        showingThreads_ = threads < kMostShowingThreads ? threads : kMostShowingThreads;
+    }
+    static constexpr std::size_t kMostShowingThreads = 2;
     // Returns once the sink has every record handed so far; the driver
     // calls it before it returns, so that the document is complete.
     void Settle();
@@ -66,8 +70,8 @@ public:
     // cell that takes UTF-16 text, where the text has room for it. False
     // for every other character, which AppendOtherChar then takes.
     bool AppendInRoom(uint16_t character) {
-        if (character >= 0x80 || directText_ == nullptr) return false;
-        return directText_->PushInRoom(static_cast<char>(character));
+        if (character >= 0x80 || !directText_) return false;
+        return handed_.bytes.PushInRoom(static_cast<char>(character));
     }
     void AppendOtherChar(uint16_t character);
     // Inline but for what is rare: a cell not begun, text still to decode,
@@ -76,7 +80,7 @@ public:
         if (!inCell_ || utf16_.Pending() || !units_.empty()) [[unlikely]]
             return EndCellSlowly();
         inCell_ = false;
-        directText_ = nullptr;
+        directText_ = false;
         const std::size_t textSize = handed_.bytes.Size() - textAt_;
         if (textSize <= packed_cell::kShortText) [[likely]]
             *handed_.bytes.At(cellAt_) |= static_cast<char>(textSize << packed_cell::kSizeShift);
@@ -104,7 +108,7 @@ private:
     // they can, or every one through the slow path.
     void UpdateDirectText() {
         const bool direct = inCell_ && !inProperty_ && utf16Cells_ && !utf16_.Pending();
-        directText_ = direct ? &handed_.bytes : nullptr;
+        directText_ = direct;
     }
     void FlushUnits();
     // A cell's head is packed when it opens and its text appended as it
@@ -120,7 +124,7 @@ private:
         // What the cell holds and, once it is known, its text's size.
         *bytes.Extend(1) = 0;
         textAt_ = bytes.Size();
-        directText_ = utf16Cells_ && !inProperty_ ? &bytes : nullptr;
+        directText_ = utf16Cells_ && !inProperty_;
     }
     [[gnu::cold]] void CellInsideCell();
     [[gnu::noinline]] void EndCellSlowly();
@@ -163,41 +167,52 @@ private:
     };
     static constexpr int kRecentScore = 8;
     static constexpr int kRecentSkip = 256;
-    // Written for every record shown, on the showing thread when there is
-    // one: kept on cache lines of their own, away from what the reading
-    // writes for every cell.
-    alignas(64) std::vector<RecentValue> recent_;
-    uint64_t stamps_ = 0;  // keepings so far
     struct KnownFloat {
         bool held = false;
         uint32_t bits = 0;
         double value = 0;  // as ReadValue gives it
     };
-    std::array<KnownFloat, 64> knownFloats_{};
-    double NumberOf(const char *value, ValueForm form);
-    // Everything a complete record needs before the sink has it.
-    void FinishRecord(HandedRecord &handed);
-    void ShowRecord(Record &record, const HandedRecord &handed);
-    void ShowValueCell(Cell &cell, const Field &field, const CellPlace &place, RecentValue &recent);
-    Record record_;  // the record shown, kept from one to the next to reuse its cells
+    // What one showing thread writes for every record it shows: the
+    // record, kept from one to the next to reuse its cells, and what makes
+    // repeated values cheap. Kept on cache lines of its own, away from
+    // what the reading writes for every cell and from the other showing
+    // thread's.
+    struct alignas(64) Showing {
+        Record record;
+        std::vector<RecentValue> recent;
+        uint64_t stamps = 0;  // keepings so far
+        std::array<KnownFloat, 64> knownFloats{};
+        // Forgets the values kept, `fields` of them (shown from another
+        // date base, or of another section).
+        void Forget(std::size_t fields) { recent.assign(fields, RecentValue{}); }
+    };
+    std::array<Showing, kMostShowingThreads> showings_;
+    double NumberOf(const char *value, ValueForm form, Showing &showing);
+    // Shows a complete record into `showing`'s record; then the sink is
+    // given it.
+    void PrepareRecord(const HandedRecord &handed, Showing &showing);
+    void DeliverRecord(Showing &showing);
+    void ShowRecord(Showing &showing, const HandedRecord &handed);
+    void ShowValueCell(Cell &cell, const Field &field, const CellPlace &place, RecentValue &recent,
+                       Showing &showing);
 
     // The record being read, its cells packed as they come: the open
     // cell's head is at cellAt_ and its text is the buffer from textAt_.
     alignas(64) bool inCell_ = false;
+    // The open cell's characters go straight to the record's buffer: the
+    // cell takes UTF-16 text and no surrogate waits.
+    bool directText_ = false;
     Utf16Decoder utf16_;
-    std::vector<uint16_t> units_;  // 8-bit text until its code page is known
     HandedRecord handed_;
     std::size_t cellAt_ = 0;
     std::size_t textAt_ = 0;  // where the open cell's text begins
-    // The open cell's text (the record's buffer) while it takes UTF-16
-    // characters with no surrogate waiting; null otherwise.
-    PackedBytes *directText_ = nullptr;
+    std::vector<uint16_t> units_;  // 8-bit text until its code page is known
     std::string text_;  // decoded text on its way into the record
 
     // Records waiting to be shown, at most.
     static constexpr std::size_t kRecordsInBackground = 64;
     void StartBackground();
-    bool inBackground_ = false;
+    std::size_t showingThreads_ = 0;
     std::unique_ptr<RecordHandoff> handoff_;  // once a record was handed in the background
     bool takesRecords_ = true;  // of the section being read
     bool sectionEnded_ = false;

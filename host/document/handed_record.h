@@ -12,50 +12,62 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "document/document.h"
 
 namespace mpphost {
 
 // Bytes appended at the end, with the common case (room left) inline and
-// no clearing of what is not yet written.
+// no clearing of what is not yet written. It keeps where its bytes end and
+// where its room ends as pointers, so that a byte appended takes one
+// comparison and two stores.
 class PackedBytes {
 public:
-    std::size_t Size() const { return size_; }
-    std::size_t Capacity() const { return capacity_; }
+    PackedBytes() = default;
+    PackedBytes(PackedBytes &&other) noexcept { *this = std::move(other); }
+    PackedBytes &operator=(PackedBytes &&other) noexcept {
+        data_ = std::move(other.data_);
+        end_ = std::exchange(other.end_, nullptr);
+        limit_ = std::exchange(other.limit_, nullptr);
+        return *this;
+    }
+
+    std::size_t Size() const { return static_cast<std::size_t>(end_ - data_.get()); }
+    std::size_t Capacity() const { return static_cast<std::size_t>(limit_ - data_.get()); }
     const char *Data() const { return data_.get(); }
     char *At(std::size_t at) { return data_.get() + at; }
-    void Clear() { size_ = 0; }
+    void Clear() { end_ = data_.get(); }
     void Truncate(std::size_t size) {
-        if (size < size_) size_ = size;
+        if (size < Size()) end_ = data_.get() + size;
     }
     // Gives its storage back.
     void Release() {
         data_.reset();
-        size_ = capacity_ = 0;
+        end_ = limit_ = nullptr;
     }
     // False, with nothing written, when the storage is full.
     bool PushInRoom(char c) {
-        if (size_ == capacity_) return false;
-        data_[size_++] = c;
+        if (end_ == limit_) return false;
+        *end_++ = c;
         return true;
     }
     void Push(char c) {
-        if (size_ == capacity_) Grow(1);
-        data_[size_++] = c;
+        if (end_ == limit_) Grow(1);
+        *end_++ = c;
     }
     void Append(const void *bytes, std::size_t count) {
-        if (capacity_ - size_ < count) Grow(count);
-        if (count > 0) std::memcpy(data_.get() + size_, bytes, count);
-        size_ += count;
+        if (Left() < count) Grow(count);
+        if (count > 0) std::memcpy(end_, bytes, count);
+        end_ += count;
     }
     void Append(std::string_view text) { Append(text.data(), text.size()); }
     // Room for `count` more bytes at the end, to be written through the
     // pointer returned.
     char *Extend(std::size_t count) {
-        if (capacity_ - size_ < count) Grow(count);
-        char *room = data_.get() + size_;
-        size_ += count;
+        if (Left() < count) Grow(count);
+        char *room = end_;
+        end_ += count;
         return room;
     }
     template <typename T>
@@ -64,20 +76,24 @@ public:
     }
 
 private:
+    std::size_t Left() const { return static_cast<std::size_t>(limit_ - end_); }
     [[gnu::cold, gnu::noinline]] void Grow(std::size_t more) {
-        if (more > kMostBytes - size_) throw std::length_error("a record too long to keep");
-        std::size_t capacity = capacity_ < 256 ? 256 : capacity_ * 2;
-        while (capacity - size_ < more) capacity *= 2;
+        const std::size_t size = Size();
+        if (more > kMostBytes - size) throw std::length_error("a record too long to keep");
+        const std::size_t capacity0 = Capacity();
+        std::size_t capacity = capacity0 < 256 ? 256 : capacity0 * 2;
+        while (capacity - size < more) capacity *= 2;
         std::unique_ptr<char[]> grown(new char[capacity]);
-        if (size_ > 0) std::memcpy(grown.get(), data_.get(), size_);
+        if (size > 0) std::memcpy(grown.get(), data_.get(), size);
         data_ = std::move(grown);
-        capacity_ = capacity;
+        end_ = data_.get() + size;
+        limit_ = data_.get() + capacity;
     }
 
     static constexpr std::size_t kMostBytes = std::size_t{1} << 40;
     std::unique_ptr<char[]> data_;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
+    char *end_ = nullptr;
+    char *limit_ = nullptr;
 };
 
 struct HandedRecord {

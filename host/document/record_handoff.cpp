@@ -31,9 +31,23 @@ void LetGoOfLines(const PackedBytes &bytes) {
 
 }  // namespace
 
-RecordHandoff::RecordHandoff(std::size_t slots, Work work)
-    : work_(std::move(work)), slots_(slots < 2 ? 2 : slots) {
-    thread_ = std::thread([this] { Run(); });
+RecordHandoff::RecordHandoff(std::size_t slots, std::size_t workers, Prepare prepare,
+                             Deliver deliver)
+    : prepare_(std::move(prepare)), deliver_(std::move(deliver)), slots_(slots < 2 ? 2 : slots) {
+    try {
+        for (std::size_t w = 0; w < (workers < 1 ? 1 : workers); ++w)
+            threads_.emplace_back([this, w] { Run(w); });
+    } catch (...) {
+        // A thread that could not be had: those started end, and the
+        // caller is told.
+        {
+            std::lock_guard lock(mutex_);
+            ending_ = true;
+        }
+        handed_.notify_all();
+        for (std::thread &thread : threads_) thread.join();
+        throw;
+    }
 }
 
 RecordHandoff::~RecordHandoff() {
@@ -41,8 +55,8 @@ RecordHandoff::~RecordHandoff() {
         std::lock_guard lock(mutex_);
         ending_ = true;
     }
-    handed_.notify_one();
-    thread_.join();
+    handed_.notify_all();
+    for (std::thread &thread : threads_) thread.join();
 }
 
 void RecordHandoff::ThrowFailure(std::unique_lock<std::mutex> &lock) {
@@ -56,71 +70,99 @@ void RecordHandoff::Hand(HandedRecord &record) {
     const std::size_t size = slots_.size();
     std::unique_lock lock(mutex_);
     ThrowFailure(lock);
-    if (handedCount_ - doneCount_ == size) {
+    if (handedCount_ - doneCount_.load(std::memory_order_relaxed) == size) {
         readerWaits_ = true;
-        freed_.wait(lock, [&] { return handedCount_ - doneCount_ < size; });
+        freed_.wait(lock, [&] { return handedCount_ - doneCount_.load(std::memory_order_relaxed) < size; });
         readerWaits_ = false;
     }
     std::swap(record, slots_[handedCount_ % size]);
     ++handedCount_;
     record.Clear();
     if (record.bytes.Capacity() > kKeptCapacity) record.bytes.Release();
-    // A worker that waits is woken once half the ring waits for it.
-    const bool wake = workerWaits_ && handedCount_ - doneCount_ >= size / 2;
+    // Workers that wait are woken once half the ring waits for them.
+    const bool wake = workersWaiting_ > 0 && handedCount_ - takenCount_ >= size / 2;
     lock.unlock();
-    if (wake) handed_.notify_one();
+    if (wake) handed_.notify_all();
 }
 
 void RecordHandoff::Settle() {
     std::unique_lock lock(mutex_);
-    if (handedCount_ != doneCount_) {
+    if (handedCount_ != doneCount_.load(std::memory_order_relaxed)) {
         settling_ = true;
-        if (workerWaits_) handed_.notify_one();
+        if (workersWaiting_ > 0) handed_.notify_all();
         readerWaits_ = true;
-        freed_.wait(lock, [&] { return handedCount_ == doneCount_; });
+        freed_.wait(lock, [&] { return handedCount_ == doneCount_.load(std::memory_order_relaxed); });
         readerWaits_ = false;
         settling_ = false;
     }
     ThrowFailure(lock);
 }
 
-void RecordHandoff::Run() {
+void RecordHandoff::Fail() {
+    std::lock_guard lock(mutex_);
+    if (!failure_ && !failed_.load(std::memory_order_relaxed)) failure_ = std::current_exception();
+    failed_.store(true, std::memory_order_relaxed);
+}
+
+// A worker's turn comes once the record before its own is delivered,
+// which takes the other worker about as long as a record's showing: it
+// waits without sleeping for a while, then sleeps (the sink may be held
+// up writing).
+void RecordHandoff::WaitForTurn(uint64_t turn) {
+    for (int i = 0; i < 4096; ++i) {
+        if (doneCount_.load(std::memory_order_acquire) == turn) return;
+#if defined(__x86_64__) || defined(__i386__)
+        _mm_pause();
+#endif
+    }
+    std::unique_lock lock(mutex_);
+    ++turnWaiters_;
+    turn_.wait(lock, [&] { return doneCount_.load(std::memory_order_relaxed) == turn; });
+    --turnWaiters_;
+}
+
+void RecordHandoff::Run(std::size_t worker) {
     const std::size_t size = slots_.size();
-    bool failed = false;
     std::unique_lock lock(mutex_);
     for (;;) {
-        if (handedCount_ == doneCount_) {
+        if (takenCount_ == handedCount_) {
             if (ending_) return;
-            workerWaits_ = true;
+            ++workersWaiting_;
             handed_.wait(lock, [&] {
-                const uint64_t waiting = handedCount_ - doneCount_;
+                const uint64_t waiting = handedCount_ - takenCount_;
                 return ending_ || settling_ ? waiting > 0 || ending_ : waiting >= size / 2;
             });
-            workerWaits_ = false;
+            --workersWaiting_;
             continue;
         }
-        HandedRecord &record = slots_[doneCount_ % size];
+        const uint64_t turn = takenCount_++;
+        HandedRecord &record = slots_[turn % size];
         lock.unlock();
         // After a failure the records are let through unworked, so that
         // the reader is never kept waiting; it is told at its next call.
-        if (!failed) {
+        if (!failed_.load(std::memory_order_relaxed)) {
             try {
-                work_(record);
+                prepare_(record, worker);
             } catch (...) {
-                failed = true;
-                lock.lock();
-                failure_ = std::current_exception();
-                lock.unlock();
+                Fail();
+            }
+        }
+        WaitForTurn(turn);
+        if (!failed_.load(std::memory_order_relaxed)) {
+            try {
+                deliver_(worker);
+            } catch (...) {
+                Fail();
             }
         }
         LetGoOfLines(record.bytes);
         lock.lock();
-        ++doneCount_;
-        const uint64_t waiting = handedCount_ - doneCount_;
+        doneCount_.store(turn + 1, std::memory_order_release);
+        if (turnWaiters_ > 0) turn_.notify_all();
+        const uint64_t waiting = handedCount_ - (turn + 1);
         // The reader waits for room (woken once half the ring is free) or
         // for the end of all it handed.
-        if (readerWaits_ && (waiting <= size / 2 || (settling_ && waiting == 0)))
-            freed_.notify_one();
+        if (readerWaits_ && (waiting <= size / 2 || (settling_ && waiting == 0))) freed_.notify_one();
     }
 }
 

@@ -1,11 +1,14 @@
-// Records passed from the thread that reads a document to a second one,
-// which finishes each (shows its cells, gives it to the sink) while the
-// first reads on. The records are kept in a fixed ring and their storage
-// is reused: the reader hands a complete record over and gets back one
-// whose work is done, to fill anew. The threads wake each other only
-// when the ring is half full or half empty, not for every record.
+// Records passed from the thread that reads a document to one or more
+// others, which finish each while the first reads on: a record is
+// prepared (its cells shown) on whichever worker takes it, several at
+// once, then delivered (given to the sink) in the order handed, one at a
+// time. The records are kept in a fixed ring and their storage is reused:
+// the reader hands a complete record over and gets back one whose work is
+// done, to fill anew. The threads wake each other only when the ring is
+// half full or half empty, not for every record.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -21,42 +24,56 @@ namespace mpphost {
 
 class RecordHandoff {
 public:
-    using Work = std::function<void(HandedRecord &)>;
+    // Works on a record on worker `worker` (0 .. workers - 1), possibly
+    // while other workers work on others.
+    using Prepare = std::function<void(HandedRecord &, std::size_t worker)>;
+    // Finishes the record the worker prepared last; called for one record
+    // at a time, in the order they were handed.
+    using Deliver = std::function<void(std::size_t worker)>;
 
-    // `slots` records at most wait for `work`, which runs on the second
-    // thread, one record after the other in the order they were handed.
-    RecordHandoff(std::size_t slots, Work work);
+    // `slots` records at most wait for `workers` threads.
+    RecordHandoff(std::size_t slots, std::size_t workers, Prepare prepare, Deliver deliver);
     // Finishes what was handed (its failure is dropped), then ends the
-    // thread.
+    // threads.
     ~RecordHandoff();
     RecordHandoff(const RecordHandoff &) = delete;
     RecordHandoff &operator=(const RecordHandoff &) = delete;
 
     // Hands `record` over; it comes back empty, with the storage of one
-    // whose work is done, to be reused. Throws what
-    // the work threw, once, in place of handing.
+    // whose work is done, to be reused. Throws what the work threw, once,
+    // in place of handing.
     void Hand(HandedRecord &record);
-    // Returns once every record handed has been worked on, so that the
+    // Returns once every record handed has been delivered, so that the
     // caller may use what the work uses; throws what the work threw.
     void Settle();
 
 private:
-    void Run();
+    void Run(std::size_t worker);
+    void WaitForTurn(uint64_t turn);
+    void Fail();
     void ThrowFailure(std::unique_lock<std::mutex> &lock);
 
-    Work work_;
+    Prepare prepare_;
+    Deliver deliver_;
     std::vector<HandedRecord> slots_;
     std::mutex mutex_;
-    std::condition_variable handed_;  // to the worker: records wait, or it is to end
+    std::condition_variable handed_;  // to the workers: records wait, or they are to end
     std::condition_variable freed_;   // to the reader: room, or all done
+    std::condition_variable turn_;    // to a worker that waits to deliver
     uint64_t handedCount_ = 0;        // records handed
-    uint64_t doneCount_ = 0;          // records worked on
-    bool workerWaits_ = false;
+    uint64_t takenCount_ = 0;         // records a worker took
+    // Records delivered, which are the records done: written under the
+    // lock, read without it by a worker waiting for its turn.
+    std::atomic<uint64_t> doneCount_{0};
+    std::size_t workersWaiting_ = 0;  // for records
+    std::size_t turnWaiters_ = 0;     // asleep until their turn
     bool readerWaits_ = false;
     bool settling_ = false;
     bool ending_ = false;
+    // Set with the first failure: no record is prepared or delivered after.
+    std::atomic<bool> failed_{false};
     std::exception_ptr failure_;
-    std::thread thread_;
+    std::vector<std::thread> threads_;
 };
 
 }  // namespace mpphost
