@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "document/record_handoff.h"
@@ -72,6 +76,39 @@ TEST(RecordHandoff, DeliversEveryRecordOnceInTheOrderHanded) {
             EXPECT_FALSE(prepared.overlapped);
         }
     }
+}
+
+// Where the first worker falls behind (its work is slow, the reader's is
+// not), the ring fills and the others join it; the order holds.
+TEST(RecordHandoff, MoreWorkersJoinWhenTheFirstFallsBehind) {
+    std::mutex mutex;
+    std::set<std::size_t> workersSeen;
+    std::vector<std::size_t> byWorker(3), delivered;
+    {
+        RecordHandoff handoff(
+            8, 3,
+            [&](HandedRecord &record, std::size_t worker) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                byWorker[worker] = record.cells;
+                std::lock_guard lock(mutex);
+                workersSeen.insert(worker);
+            },
+            [&](std::size_t worker) { delivered.push_back(byWorker[worker]); });
+        // The workers start and find nothing to do.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (std::size_t i = 0; i < 200; ++i) {
+            HandedRecord record = Numbered(i);
+            handoff.Hand(record);
+        }
+        {
+            // Seen before the end, which wakes every worker.
+            std::lock_guard lock(mutex);
+            EXPECT_EQ(workersSeen.size(), 3u);
+        }
+        handoff.Settle();
+    }
+    ASSERT_EQ(delivered.size(), 200u);
+    for (std::size_t i = 0; i < delivered.size(); ++i) EXPECT_EQ(delivered[i], i);
 }
 
 TEST(RecordHandoff, AFailureReachesTheReaderOnceAndStopsTheWork) {

@@ -33,9 +33,12 @@ void LetGoOfLines(const PackedBytes &bytes) {
 
 RecordHandoff::RecordHandoff(std::size_t slots, std::size_t workers, Prepare prepare,
                              Deliver deliver)
-    : prepare_(std::move(prepare)), deliver_(std::move(deliver)), slots_(slots < 2 ? 2 : slots) {
+    : prepare_(std::move(prepare)),
+      deliver_(std::move(deliver)),
+      slots_(slots < 2 ? 2 : slots),
+      workers_(workers < 1 ? 1 : workers) {
     try {
-        for (std::size_t w = 0; w < (workers < 1 ? 1 : workers); ++w)
+        for (std::size_t w = 0; w < workers_; ++w)
             threads_.emplace_back([this, w] { Run(w); });
     } catch (...) {
         // A thread that could not be had: those started end, and the
@@ -66,6 +69,16 @@ void RecordHandoff::ThrowFailure(std::unique_lock<std::mutex> &lock) {
     std::rethrow_exception(failure);
 }
 
+// A worker that waits is woken once half the ring waits for the workers
+// (none of which is at work then), another once three quarters do (those
+// at work fall behind). Where one worker keeps up, the others sleep: a
+// record delivered by turns costs more than one delivered by the worker
+// that showed the one before, and gains nothing when one is enough.
+uint64_t RecordHandoff::WakeAt() const {
+    const std::size_t size = slots_.size();
+    return workers_ - workersWaiting_ == 0 ? size / 2 : size - size / 4;
+}
+
 void RecordHandoff::Hand(HandedRecord &record) {
     const std::size_t size = slots_.size();
     std::unique_lock lock(mutex_);
@@ -79,10 +92,9 @@ void RecordHandoff::Hand(HandedRecord &record) {
     ++handedCount_;
     record.Clear();
     if (record.bytes.Capacity() > kKeptCapacity) record.bytes.Release();
-    // Workers that wait are woken once half the ring waits for them.
-    const bool wake = workersWaiting_ > 0 && handedCount_ - takenCount_ >= size / 2;
+    const bool wake = workersWaiting_ > 0 && handedCount_ - takenCount_ >= WakeAt();
     lock.unlock();
-    if (wake) handed_.notify_all();
+    if (wake) handed_.notify_one();
 }
 
 void RecordHandoff::Settle() {
@@ -130,7 +142,7 @@ void RecordHandoff::Run(std::size_t worker) {
             ++workersWaiting_;
             handed_.wait(lock, [&] {
                 const uint64_t waiting = handedCount_ - takenCount_;
-                return ending_ || settling_ ? waiting > 0 || ending_ : waiting >= size / 2;
+                return ending_ || settling_ ? waiting > 0 || ending_ : waiting >= WakeAt();
             });
             --workersWaiting_;
             continue;

@@ -5,7 +5,8 @@
 // time. The records are kept in a fixed ring and their storage is reused:
 // the reader hands a complete record over and gets back one whose work is
 // done, to fill anew. The threads wake each other only when the ring is
-// half full or half empty, not for every record.
+// half full or half empty (a second worker when three quarters full), not
+// for every record.
 #pragma once
 
 #include <atomic>
@@ -50,12 +51,15 @@ public:
 private:
     void Run(std::size_t worker);
     void WaitForTurn(uint64_t turn);
+    // How many records must wait before a worker that sleeps is woken.
+    uint64_t WakeAt() const;
     void Fail();
     void ThrowFailure(std::unique_lock<std::mutex> &lock);
 
     Prepare prepare_;
     Deliver deliver_;
     std::vector<HandedRecord> slots_;
+    const std::size_t workers_;
     std::mutex mutex_;
     std::condition_variable handed_;  // to the workers: records wait, or they are to end
     std::condition_variable freed_;   // to the reader: room, or all done
