@@ -195,27 +195,17 @@ void DocumentBuilder::CellInsideCell() {
     handed_.bytes.Truncate(cellAt_);  // the cell left open is dropped
 }
 
-void DocumentBuilder::BeginTextCell() { OpenCell(); }
+void DocumentBuilder::BeginTextCell() { OpenCell(0); }
 
+// The member's bytes are copied while the call lasts, as many as its form
+// has; what they hold is read when the record is shown.
 void DocumentBuilder::BeginValueCell(const void *value) {
-    const auto field = static_cast<uint16_t>(handed_.cells);
-    OpenCell();
-    PackedBytes &bytes = handed_.bytes;
-    if (value == nullptr) {
-        *bytes.At(cellAt_) = static_cast<char>(packed_cell::kValue);
-        return;
-    }
-    // The member's bytes are copied while the call lasts, as many as its
-    // form has; what they hold is read when the record is shown.
-    uint8_t holds = packed_cell::kValue | packed_cell::kAddress;
-    if (ValueWidth(FormOfField(field)) == 8) {
-        std::memcpy(bytes.Extend(8), value, 8);
-        holds |= packed_cell::kWide;
-    } else {
-        std::memcpy(bytes.Extend(4), value, 4);
-    }
-    *bytes.At(cellAt_) = static_cast<char>(holds);
-    textAt_ = bytes.Size();
+    using namespace packed_cell;
+    if (value == nullptr) return OpenCell(kValue);
+    if (ValueWidth(FormOfField(handed_.cells)) == 8)
+        OpenCell(kValue | kAddress | kWide, value, 8);
+    else
+        OpenCell(kValue | kAddress, value, 4);
 }
 
 // The number of a value cell from the bytes its member held.

@@ -111,20 +111,28 @@ private:
         directText_ = direct;
     }
     void FlushUnits();
-    // A cell's head is packed when it opens and its text appended as it
-    // comes.
-    void OpenCell() {
+    // A cell's head, and the bytes of its value when it has them (`width`
+    // of them, 4 or 8), are packed when it opens, in one go; its text is
+    // appended as it comes. What is read of the builder is read before the
+    // bytes are written, which the compiler must take as writing anything.
+    void OpenCell(uint8_t holds, const void *value = nullptr, std::size_t width = 0) {
         if (inCell_) [[unlikely]]
             CellInsideCell();
+        const bool direct = utf16Cells_ && !inProperty_;
         inCell_ = true;
+        directText_ = direct;
         units_.clear();
         utf16_ = Utf16Decoder{};
         PackedBytes &bytes = handed_.bytes;
-        cellAt_ = bytes.Size();
-        // What the cell holds and, once it is known, its text's size.
-        *bytes.Extend(1) = 0;
-        textAt_ = bytes.Size();
-        directText_ = utf16Cells_ && !inProperty_;
+        const std::size_t at = bytes.Size();
+        cellAt_ = at;
+        textAt_ = at + 1 + width;
+        char *room = bytes.Extend(1 + width);
+        room[0] = static_cast<char>(holds);
+        if (width == 8)
+            std::memcpy(room + 1, value, 8);
+        else if (width == 4)
+            std::memcpy(room + 1, value, 4);
     }
     [[gnu::cold]] void CellInsideCell();
     [[gnu::noinline]] void EndCellSlowly();
