@@ -321,10 +321,14 @@ void DocumentBuilder::ShowRecord(Showing &showing, const HandedRecord &handed) {
             if (form == ValueForm::DayNumber) cell.handed.day = DayNumberAt(value);
         }
         if (i < chosen && read[i] == 0) {
-            // Nobody reads it: only its handed part is kept.
-            cell.value.reset();
-            cell.date.clear();
-            cell.text.clear();
+            // Nobody reads it: only its handed part is kept. The cell is
+            // the same field's in the record before, cleared already but
+            // for the first record and the task name's.
+            if (cell.value || !cell.date.empty() || !cell.text.empty()) [[unlikely]] {
+                cell.value.reset();
+                cell.date.clear();
+                cell.text.clear();
+            }
             cell.shownFrom = 0;
             continue;
         }
