@@ -322,8 +322,8 @@ void DocumentBuilder::ShowRecord(Showing &showing, const HandedRecord &handed) {
         }
         if (i < chosen && read[i] == 0) {
             // Nobody reads it: only its handed part is kept. The cell is
-            // the same field's in the record before, cleared already but
-            // for the first record and the task name's.
+            // the same field's in the record before, cleared there already,
+            // but for the task name's, which the name's showing writes.
             if (cell.value || !cell.date.empty() || !cell.text.empty()) [[unlikely]] {
                 cell.value.reset();
                 cell.date.clear();
