@@ -103,8 +103,7 @@ MPP_EXPORT uint32_t VwLocalDown(uint32_t value, uint32_t *word) {
 }
 
 MPP_EXPORT int16_t VwSetSoRtn(int16_t id, MppOutputRoutine routine, MppProc *proc) {
-    if (proc != nullptr && id >= 1 && id <= MPP_SO_SLOT_COUNT)
-        proc->output.routines[id] = routine != nullptr ? routine : DummyRoutine();
+    if (proc != nullptr) SetOutputSlot(proc->output, id, routine);
     return id;
 }
 

@@ -7,10 +7,35 @@ void slot_calls::SODummy() {}
 using slot_calls::CallSlot;
 using slot_calls::SODummy;
 
-MppOutputRoutine DummyRoutine() { return &SODummy; }
+namespace {
+// The slot's routine as the one type `Fn` of its calls, or `none` when the
+// host has set none.
+template <typename Fn>
+Fn Typed(MppOutputRoutine routine, Fn none) {
+    if (routine == nullptr || routine == &SODummy) return none;
+    return reinterpret_cast<Fn>(routine);
+}
+}  // namespace
+
+void SetOutputSlot(HostOutput &out, int id, MppOutputRoutine routine) {
+    if (id < 1 || id > MPP_SO_SLOT_COUNT) return;
+    out.routines[id] = routine != nullptr ? routine : &SODummy;
+    switch (id) {
+        case MPP_SO_APPEND_CHAR: out.appendChar = Typed(routine, &slot_calls::NoChar); break;
+        case MPP_SO_END_CELL: out.endCell = Typed(routine, &slot_calls::NoEndCell); break;
+        case MPP_SO_BEGIN_VALUE_CELL:
+            out.beginValueCell = Typed(routine, &slot_calls::NoBeginValueCell);
+            break;
+        case MPP_SO_BEGIN_TEXT_CELL:
+            out.beginTextCell = Typed(routine, &slot_calls::NoBeginTextCell);
+            break;
+        default: break;
+    }
+}
 
 void ResetOutputSlots(HostOutput &out) {
-    for (MppOutputRoutine &slot : out.routines) slot = &SODummy;
+    for (int id = 1; id <= MPP_SO_SLOT_COUNT; ++id) SetOutputSlot(out, id, nullptr);
+    out.routines[0] = &SODummy;
 }
 
 int16_t SOSignalBreak(HostOutput &out, uint16_t kind) {

@@ -11,15 +11,33 @@
 
 namespace mpp {
 
+namespace slot_calls {
+// What the cell routines below hold for a slot the host has not set: they
+// do nothing, as the call that is not made.
+inline void NoChar(uint16_t, MppUserWord, MppUserWord) {}
+inline void NoEndCell(uint16_t, MppUserWord, MppUserWord) {}
+inline void NoBeginValueCell(const void *, MppUserWord, MppUserWord) {}
+inline void NoBeginTextCell(MppUserWord, MppUserWord) {}
+}  // namespace slot_calls
+
 struct HostOutput {
-    // Indexed by output slot id 1..118; entry 0 is never used.
+    // Indexed by output slot id 1..118; entry 0 is never used. Set through
+    // SetOutputSlot, which keeps the cell routines below with them.
     MppOutputRoutine routines[MPP_SO_SLOT_COUNT + 1];
     MppUserWord user1 = 0;
     MppUserWord user2 = 0;
+    // The routines of the slots every cell calls, typed: the host's, or one
+    // of the filter's that does nothing where the host has set none, so that
+    // a cell's calls are made without testing the slot each time.
+    MppSOAppendCharFn appendChar = &slot_calls::NoChar;
+    MppSOEndCellFn endCell = &slot_calls::NoEndCell;
+    MppSOBeginValueCellFn beginValueCell = &slot_calls::NoBeginValueCell;
+    MppSOBeginTextCellFn beginTextCell = &slot_calls::NoBeginTextCell;
 };
 
-// The routine every unset slot holds.
-MppOutputRoutine DummyRoutine();
+// Sets slot `id` (1..MPP_SO_SLOT_COUNT) to the host's `routine`, or to the
+// do-nothing routine for none.
+void SetOutputSlot(HostOutput &out, int id, MppOutputRoutine routine);
 void ResetOutputSlots(HostOutput &out);
 
 namespace slot_calls {
@@ -39,24 +57,18 @@ inline auto CallSlot(const HostOutput &out, int id, Args... args) {
 // The calls of every cell and character are inline: a document makes
 // hundreds of them per record.
 inline void SOAppendChar(HostOutput &out, uint16_t character) {
-    slot_calls::CallSlot<MppSOAppendCharFn>(out, MPP_SO_APPEND_CHAR, character);
+    out.appendChar(character, out.user1, out.user2);
 }
 // The host's routine for characters, or null when the slot holds none, so
-// that a run of characters looks it up once.
+// that a run of characters looks it up once and is skipped for no routine.
 inline MppSOAppendCharFn AppendCharRoutine(const HostOutput &out) {
-    const MppOutputRoutine routine = out.routines[MPP_SO_APPEND_CHAR];
-    if (routine == nullptr || routine == &slot_calls::SODummy) return nullptr;
-    return reinterpret_cast<MppSOAppendCharFn>(routine);
+    return out.appendChar == &slot_calls::NoChar ? nullptr : out.appendChar;
 }
-inline void SOEndCell(HostOutput &out) {
-    slot_calls::CallSlot<MppSOEndCellFn>(out, MPP_SO_END_CELL, uint16_t{13});
-}
+inline void SOEndCell(HostOutput &out) { out.endCell(13, out.user1, out.user2); }
 inline void SOBeginValueCell(HostOutput &out, const void *value) {
-    slot_calls::CallSlot<MppSOBeginValueCellFn>(out, MPP_SO_BEGIN_VALUE_CELL, value);
+    out.beginValueCell(value, out.user1, out.user2);
 }
-inline void SOBeginTextCell(HostOutput &out) {
-    slot_calls::CallSlot<MppSOBeginTextCellFn>(out, MPP_SO_BEGIN_TEXT_CELL);
-}
+inline void SOBeginTextCell(HostOutput &out) { out.beginTextCell(out.user1, out.user2); }
 // Whether the host has set a routine of any slot a row's cells call
 // (characters, cells, strings by id, attributes). A host that has set none
 // would receive nothing of a row, which is then not made at all.
