@@ -500,6 +500,35 @@ TEST(DocumentBuilder, StringIdsAndLiteralsMeetInOneCell) {
     EXPECT_EQ(fed.document.sections[0].records[0][0].text, "[Medium]");
 }
 
+// Each cell's characters are decoded on their own, as DecodeUtf16 reads
+// them: a surrogate left at a cell's end is not joined to the next cell's.
+TEST(DocumentBuilder, EachCellDecodesItsOwnCharacters) {
+    const std::vector<std::vector<uint16_t>> cells{
+        {'a', 'b'},     {0x00E9, 'x'}, {0xD83D, 0xDE00}, {'a', 0xD83D}, {0xDE00, 'b'},
+        {0xD83D, 'x'},  {},            {0x6F22},         {0xD83D},      {'c'},
+    };
+    Fed fed;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < cells.size(); ++i) names.push_back("Text" + std::to_string(i + 1));
+    std::vector<std::pair<const char *, std::vector<uint32_t>>> fields;
+    for (const std::string &name : names) fields.push_back({name.c_str(), kTextWords});
+    fed.Section("Tasks", fields);
+    for (int record = 0; record < 2; ++record) {
+        for (const auto &units : cells) {
+            fed.builder.BeginTextCell();
+            for (uint16_t c : units) fed.builder.AppendChar(c);
+            fed.builder.EndCell(13);
+        }
+        fed.builder.SignalBreak(5, 0);
+    }
+    const auto &records = fed.document.sections[0].records;
+    ASSERT_EQ(records.size(), 2u);
+    for (const auto &record : records)
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            EXPECT_EQ(record[i].text, mpphost::DecodeUtf16(cells[i])) << "cell " << i;
+    EXPECT_TRUE(fed.builder.Problems().empty());
+}
+
 TEST(DocumentBuilder, NoticesRecordsThatDoNotFitTheirFields) {
     Fed fed;
     fed.builder.breakAnswer = 1;

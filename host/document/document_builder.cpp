@@ -268,7 +268,7 @@ void DocumentBuilder::PutStringById(uint32_t id) {
 void DocumentBuilder::EndCellSlowly() {
     if (!inCell_) return Problem("a cell ended that was not begun");
     FlushUnits();
-    EndCell(0);
+    FinishCell();
 }
 
 // A text longer than the head can tell has its size put before it.

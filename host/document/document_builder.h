@@ -76,17 +76,12 @@ public:
     void AppendOtherChar(uint16_t character);
     // Inline but for what is rare: a cell not begun, text still to decode,
     // a long text.
+    // A cell whose text went straight to the record (directText_) has
+    // nothing left to decode.
     void EndCell(uint16_t) override {
-        if (!inCell_ || utf16_.Pending() || !units_.empty()) [[unlikely]]
+        if (!directText_) [[unlikely]]
             return EndCellSlowly();
-        inCell_ = false;
-        directText_ = false;
-        const std::size_t textSize = handed_.bytes.Size() - textAt_;
-        if (textSize <= packed_cell::kShortText) [[likely]]
-            *handed_.bytes.At(cellAt_) |= static_cast<char>(textSize << packed_cell::kSizeShift);
-        else
-            EndLongText(textSize);
-        ++handed_.cells;
+        FinishCell();
     }
     int16_t SignalBreak(uint16_t kind, uint16_t zero) override;
     void BeginValueCell(const void *value) override;
@@ -105,10 +100,11 @@ public:
 
 private:
     // Lets the characters of the open cell go straight to its text when
-    // they can, or every one through the slow path.
+    // they can, or every one through the slow path: when the cell takes
+    // UTF-16 text and nothing waits to be decoded before them.
     void UpdateDirectText() {
-        const bool direct = inCell_ && !inProperty_ && utf16Cells_ && !utf16_.Pending();
-        directText_ = direct;
+        cellsDirect_ = utf16Cells_ && !inProperty_;
+        directText_ = inCell_ && cellsDirect_ && !utf16_.Pending() && units_.empty();
     }
     void FlushUnits();
     // A cell's head, and the bytes of its value when it has them (`width`
@@ -118,9 +114,8 @@ private:
     void OpenCell(uint8_t holds, const void *value = nullptr, std::size_t width = 0) {
         if (inCell_) [[unlikely]]
             CellInsideCell();
-        const bool direct = utf16Cells_ && !inProperty_;
         inCell_ = true;
-        directText_ = direct;
+        directText_ = cellsDirect_;
         units_.clear();
         utf16_ = Utf16Decoder{};
         PackedBytes &bytes = handed_.bytes;
@@ -135,6 +130,17 @@ private:
             std::memcpy(room + 1, value, 4);
     }
     [[gnu::cold]] void CellInsideCell();
+    // Ends the open cell, its text complete: the head gets the text's size.
+    void FinishCell() {
+        inCell_ = false;
+        directText_ = false;
+        const std::size_t textSize = handed_.bytes.Size() - textAt_;
+        if (textSize <= packed_cell::kShortText) [[likely]]
+            *handed_.bytes.At(cellAt_) |= static_cast<char>(textSize << packed_cell::kSizeShift);
+        else
+            EndLongText(textSize);
+        ++handed_.cells;
+    }
     [[gnu::noinline]] void EndCellSlowly();
     [[gnu::cold]] void EndLongText(std::size_t textSize);
     [[gnu::cold]] std::size_t CutText();
@@ -208,8 +214,12 @@ private:
     // cell's head is at cellAt_ and its text is the buffer from textAt_.
     alignas(64) bool inCell_ = false;
     // The open cell's characters go straight to the record's buffer: the
-    // cell takes UTF-16 text and no surrogate waits.
+    // cell takes UTF-16 text and nothing waits to be decoded (a surrogate,
+    // 8-bit text).
     bool directText_ = false;
+    // The cells of where the filter is (a section's, not a property's)
+    // take UTF-16 text.
+    bool cellsDirect_ = true;
     Utf16Decoder utf16_;
     HandedRecord handed_;
     std::size_t cellAt_ = 0;
