@@ -7,8 +7,10 @@ namespace mpp {
 void PutOutStringKept(HostOutput &out, const TextRecord &text) {
     const MppSOAppendCharFn append = AppendCharRoutine(out);
     if (!text.allocation || append == nullptr) return;
-    for (uint32_t i = 0; i < text.count && text.allocation[i] != 0; ++i)
-        append(text.allocation[i], out.user1, out.user2);
+    const uint16_t *characters = text.allocation.get();
+    const uint32_t count = text.count;
+    const MppUserWord user1 = out.user1, user2 = out.user2;
+    for (uint32_t i = 0; i < count && characters[i] != 0; ++i) append(characters[i], user1, user2);
 }
 
 void PutOutString(HostOutput &out, TextRecord &text) {

@@ -1,13 +1,17 @@
 #include "tasks/link_text.h"
 
-#include <string>
+#include <charconv>
 
 #include "output/text_output.h"
 
 namespace mpp {
 namespace {
 
-void PutOutNumber(HostOutput &out, uint32_t value) { PutOutText(out, std::to_string(value).c_str()); }
+void PutOutNumber(HostOutput &out, uint32_t value) {
+    char digits[16];
+    *std::to_chars(digits, digits + sizeof digits - 1, value).ptr = '\0';
+    PutOutText(out, digits);
+}
 
 void PutOutType(HostOutput &out, uint16_t type) {
     static constexpr const char *kNames[] = {"FF", "FS", "SF", "SS"};

@@ -75,9 +75,8 @@ public:
     }
     void AppendOtherChar(uint16_t character);
     // Inline but for what is rare: a cell not begun, text still to decode,
-    // a long text.
-    // A cell whose text went straight to the record (directText_) has
-    // nothing left to decode.
+    // a long text. A cell whose text went straight to the record
+    // (directText_) was begun and has nothing left to decode.
     void EndCell(uint16_t) override {
         if (!directText_) [[unlikely]]
             return EndCellSlowly();
