@@ -55,7 +55,8 @@ RecordHandoff::RecordHandoff(std::size_t slots, std::size_t workers, Prepare pre
 
 RecordHandoff::~RecordHandoff() {
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        HandFilled(lock);
         ending_ = true;
     }
     handed_.notify_all();
@@ -79,26 +80,49 @@ uint64_t RecordHandoff::WakeAt() const {
     return workers_ - workersWaiting_ == 0 ? size / 2 : size - size / 4;
 }
 
+// The reader fills the slots it has taken without the lock, and takes the
+// lock once for a run of them: to hand over those filled and take more.
 void RecordHandoff::Hand(HandedRecord &record) {
+    if (taken_ == 0 || failed_.load(std::memory_order_relaxed)) [[unlikely]]
+        TakeSlots();
+    std::swap(record, slots_[fillAt_]);
+    if (++fillAt_ == slots_.size()) fillAt_ = 0;
+    ++filled_;
+    --taken_;
+    record.Clear();
+    if (record.bytes.Capacity() > kKeptCapacity) record.bytes.Release();
+}
+
+void RecordHandoff::TakeSlots() {
     const std::size_t size = slots_.size();
     std::unique_lock lock(mutex_);
+    HandFilled(lock);
     ThrowFailure(lock);
     if (handedCount_ - doneCount_.load(std::memory_order_relaxed) == size) {
         readerWaits_ = true;
         freed_.wait(lock, [&] { return handedCount_ - doneCount_.load(std::memory_order_relaxed) < size; });
         readerWaits_ = false;
     }
-    std::swap(record, slots_[handedCount_ % size]);
-    ++handedCount_;
-    record.Clear();
-    if (record.bytes.Capacity() > kKeptCapacity) record.bytes.Release();
-    const bool wake = workersWaiting_ > 0 && handedCount_ - takenCount_ >= WakeAt();
-    lock.unlock();
-    if (wake) handed_.notify_one();
+    const std::size_t free = size - static_cast<std::size_t>(handedCount_ - doneCount_.load(std::memory_order_relaxed));
+    taken_ = free < kSlotsTaken ? free : kSlotsTaken;
+}
+
+// The slots filled since the last time are handed over, and a worker woken
+// if it is time.
+void RecordHandoff::HandFilled(std::unique_lock<std::mutex> &lock) {
+    if (filled_ == 0) return;
+    handedCount_ += filled_;
+    filled_ = 0;
+    if (workersWaiting_ > 0 && handedCount_ - takenCount_ >= WakeAt()) {
+        lock.unlock();
+        handed_.notify_one();
+        lock.lock();
+    }
 }
 
 void RecordHandoff::Settle() {
     std::unique_lock lock(mutex_);
+    HandFilled(lock);
     if (handedCount_ != doneCount_.load(std::memory_order_relaxed)) {
         settling_ = true;
         if (workersWaiting_ > 0) handed_.notify_all();

@@ -4,9 +4,10 @@
 // once, then delivered (given to the sink) in the order handed, one at a
 // time. The records are kept in a fixed ring and their storage is reused:
 // the reader hands a complete record over and gets back one whose work is
-// done, to fill anew. The threads wake each other only when the ring is
-// half full or half empty (a second worker when three quarters full), not
-// for every record.
+// done, to fill anew; it takes a few free slots at a time and hands them
+// over together, so that the lock is taken once for several records. The
+// threads wake each other only when the ring is half full or half empty
+// (a second worker when three quarters full), not for every record.
 #pragma once
 
 #include <atomic>
@@ -55,6 +56,8 @@ private:
     uint64_t WakeAt() const;
     void Fail();
     void ThrowFailure(std::unique_lock<std::mutex> &lock);
+    void TakeSlots();
+    void HandFilled(std::unique_lock<std::mutex> &lock);
 
     Prepare prepare_;
     Deliver deliver_;
@@ -78,6 +81,13 @@ private:
     std::atomic<bool> failed_{false};
     std::exception_ptr failure_;
     std::vector<std::thread> threads_;
+    // The reader's alone: slots after the handed ones that it has filled,
+    // and those it has taken to fill after them (free, at most
+    // kSlotsTaken at a time).
+    static constexpr std::size_t kSlotsTaken = 8;
+    std::size_t filled_ = 0;
+    std::size_t taken_ = 0;
+    std::size_t fillAt_ = 0;  // the slot filled next
 };
 
 }  // namespace mpphost
