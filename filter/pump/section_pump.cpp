@@ -117,19 +117,22 @@ void ReleaseTaskRowData(DocumentState &doc) {
     tasks.indexes2000.varMeta.Release();
 }
 
-uint32_t ReadNextTask(DocumentState &doc) {
+// A host that takes no cells gets no task row (WriteRow), so the task is
+// read for the task table alone.
+uint32_t ReadNextTask(DocumentState &doc, const HostOutput &out) {
     TaskState &tasks = doc.tasks;
     Renew(tasks.current);
+    const TaskReading reading = TakesCells(out) ? TaskReading::Row : TaskReading::TableOnly;
     if (Is2000(doc))
         return ReadTask2000(tasks, doc.objects, doc.save.lastTaskId, doc.save.savedTaskCursor,
-                            doc.save.outline);
-    return ReadTask98(tasks, doc.objects, doc.save.lastTaskId, doc.save.outline);
+                            doc.save.outline, reading);
+    return ReadTask98(tasks, doc.objects, doc.save.lastTaskId, doc.save.outline, reading);
 }
 
 void ReadTasks(DocumentState &doc, HostOutput &out) {
     TaskState &tasks = doc.tasks;
     for (;;) {
-        const uint32_t id = ReadNextTask(doc);
+        const uint32_t id = ReadNextTask(doc, out);
         if (id == MPP_NO_RECORD) break;
         WriteTaskRow(out, tasks.current, doc.fileType);
         ReleaseTaskTexts(tasks.current);

@@ -79,6 +79,9 @@ void BuildSubprojects(TaskIndexes2000 &index, CharStream *props) {
 // the 10 tenths of a one-minute task into 0.)
 uint32_t DurationRule(uint32_t stored) { return (stored & 0xFFFF0000u) == 0xFFFF0000u ? 0 : stored; }
 
+// The items of the task table's entry: the name and the overallocation.
+bool KeptInTable(uint16_t type) { return type == 0x0B00 || type == 0x4D00; }
+
 void ApplyItem(TaskRecord &t, CharStream &s, uint16_t type, uint32_t q) {
     const uint16_t high = type >> 8;
     auto text = [&](TextRecord &target) { ReadCountedText2000(s, target, q); };
@@ -266,7 +269,7 @@ uint32_t TaskWalkPosition(const TaskState &state) {
 }
 
 void ReadTaskVariableData(TaskState &state, DocumentObjects &objects, uint32_t uniqueId,
-                          TaskRecord &task) {
+                          TaskRecord &task, TaskReading reading) {
     CharStream *meta = objects.Open(Stream2000::TaskVarMeta);
     CharStream *data = objects.Open(Stream2000::TaskVar2Data);
     if (meta == nullptr || data == nullptr) return;
@@ -275,26 +278,27 @@ void ReadTaskVariableData(TaskState &state, DocumentObjects &objects, uint32_t u
     // The first run of the key: unique IDs 5 and 65541 share their entries
     // where those follow each other.
     index.ForEachInFirstRun(static_cast<uint16_t>(uniqueId), [&](uint16_t type, uint32_t q) {
-        ApplyItem(task, *data, type, q);
+        if (reading == TaskReading::Row || KeptInTable(type)) ApplyItem(task, *data, type, q);
     });
 }
 
 uint32_t ReadTask2000(TaskState &state, DocumentObjects &objects, uint32_t lastTaskId,
-                      uint32_t savedCursor, OutlineCounters &outline) {
+                      uint32_t savedCursor, OutlineCounters &outline, TaskReading reading) {
     uint32_t recordOffset = 0;
     const uint32_t id = FindNextTask2000(state, objects, lastTaskId + 1, savedCursor, recordOffset);
     if (id == 0) return MPP_NO_RECORD;
     TaskRecord &t = state.current;
     t.id = id;
     t.nameStyle = NameStyle::Attributed;
-    ReadTaskVariableData(state, objects, t.uniqueId, t);
+    ReadTaskVariableData(state, objects, t.uniqueId, t, reading);
     CharStream *data = objects.Open(Stream2000::TaskFixedData);
+    const bool row = reading == TaskReading::Row;
     if (!t.blankRow && data != nullptr) {
         ReadFixedRecord(t, data->At(recordOffset, kFixedRecordRead), outline);
-        ReadLinks(state, objects);
+        if (row) ReadLinks(state, objects);
         AddToTaskTable(state.table, t);
     }
-    ReadSubproject(state, objects);
+    if (row) ReadSubproject(state, objects);
     return id;
 }
 

@@ -144,7 +144,7 @@ uint32_t NextTaskPosition98(TaskState &state, DocumentObjects &objects, uint32_t
 }
 
 uint32_t ReadTask98(TaskState &state, DocumentObjects &objects, uint32_t lastTaskId,
-                    OutlineCounters &outline) {
+                    OutlineCounters &outline, TaskReading reading) {
     const uint32_t p = NextTaskPosition98(state, objects, lastTaskId);
     if (p == 0) return MPP_NO_RECORD;
     CharStream &s = *objects.Open(Stream98::TaskFixed);
@@ -154,9 +154,12 @@ uint32_t ReadTask98(TaskState &state, DocumentObjects &objects, uint32_t lastTas
     if (task.uniqueId == MPP_NO_RECORD) return MPP_NO_RECORD;
     task.nameStyle = NameStyle::OutlineNumberFirst;
     ReadRecord(task, r, outline);
-    const LinkTable &links = state.links98;
-    task.predecessors = {links.exists, PredecessorsOf(links, task.uniqueId)};
-    task.successors = {links.exists, SuccessorsOf(links, task.uniqueId)};
+    const bool row = reading == TaskReading::Row;
+    if (row) {
+        const LinkTable &links = state.links98;
+        task.predecessors = {links.exists, PredecessorsOf(links, task.uniqueId)};
+        task.successors = {links.exists, SuccessorsOf(links, task.uniqueId)};
+    }
 
     CharStream *variable = objects.Open(Stream98::TaskVar);
     const uint32_t name = NameReference(r);
@@ -170,7 +173,7 @@ uint32_t ReadTask98(TaskState &state, DocumentObjects &objects, uint32_t lastTas
     else
         task.customFlagsKnown = false;
     AddToTaskTable(state.table, task);
-    if (variable != nullptr) ReadVariableData(task, r, *variable);
+    if (row && variable != nullptr) ReadVariableData(task, r, *variable);
     return task.id;
 }
 

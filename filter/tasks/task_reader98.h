@@ -19,9 +19,10 @@ struct RecordLayout98 {
 RecordLayout98 TaskRecordLayout(uint16_t word1236);
 
 // Reads the task whose ID follows `lastTaskId` into `state.current`;
-// returns its ID, or MPP_NO_RECORD when there is none.
+// returns its ID, or MPP_NO_RECORD when there is none. For the table only,
+// its variable data but the name is not read.
 uint32_t ReadTask98(TaskState &state, DocumentObjects &objects, uint32_t lastTaskId,
-                    OutlineCounters &outline);
+                    OutlineCounters &outline, TaskReading reading);
 
 // The position of the record of the task after `lastTaskId`, or 0 when
 // none follows.

@@ -16,6 +16,10 @@
 
 namespace mpp {
 
+// What a task is read for: its row, or only the task table (the host takes
+// no cells of the section), for which its name and fixed record are enough.
+enum class TaskReading : uint8_t { Row, TableOnly };
+
 // Project 98: where each task ID's record lies, the first usable record in
 // stream order that is a task (word 272 neither 1 nor 2), found in one pass.
 struct TaskPositions98 {
