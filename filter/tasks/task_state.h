@@ -17,7 +17,8 @@
 namespace mpp {
 
 // What a task is read for: its row, or only the task table (the host takes
-// no cells of the section), for which its name and fixed record are enough.
+// no cells of the section), which keeps what its fixed record, its name and
+// its overallocation hold.
 enum class TaskReading : uint8_t { Row, TableOnly };
 
 // Project 98: where each task ID's record lies, the first usable record in
