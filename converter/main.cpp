@@ -16,10 +16,10 @@
 
 #include "batch.h"
 #include "conversion.h"
-#include "showing_threads.h"
 #include "field_choice.h"
 #include "output_file.h"
 #include "report.h"
+#include "showing_threads.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "document/record_handoff.h"
 
+#include <algorithm>
 #include <utility>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -98,13 +99,16 @@ void RecordHandoff::TakeSlots() {
     std::unique_lock lock(mutex_);
     HandFilled(lock);
     ThrowFailure(lock);
-    if (handedCount_ - doneCount_.load(std::memory_order_relaxed) == size) {
+    // Slots free: those whose record is done, under the lock.
+    auto free = [&] {
+        return size - static_cast<std::size_t>(handedCount_ - doneCount_.load(std::memory_order_relaxed));
+    };
+    if (free() == 0) {
         readerWaits_ = true;
-        freed_.wait(lock, [&] { return handedCount_ - doneCount_.load(std::memory_order_relaxed) < size; });
+        freed_.wait(lock, [&] { return free() > 0; });
         readerWaits_ = false;
     }
-    const std::size_t free = size - static_cast<std::size_t>(handedCount_ - doneCount_.load(std::memory_order_relaxed));
-    taken_ = free < kSlotsTaken ? free : kSlotsTaken;
+    taken_ = std::min(free(), kSlotsTaken);
 }
 
 // The slots filled since the last time are handed over, and a worker woken
