@@ -1,8 +1,7 @@
 #include "format/var_meta_index.h"
 
-#include <algorithm>
-
 #include "format/run_of_key.h"
+#include "format/stable_key_sort.h"
 
 namespace mpp {
 
@@ -15,8 +14,7 @@ void VarMetaIndex::Build(CharStream &meta) {
         byKey_.push_back(static_cast<uint32_t>(at));
     // Offsets ascend already: a stable sort by key keeps each key's entries
     // in stream order.
-    std::stable_sort(byKey_.begin(), byKey_.end(),
-                     [this](uint32_t a, uint32_t b) { return entries_.U16(a) < entries_.U16(b); });
+    StableSortByKey(byKey_, [this](uint32_t at) { return entries_.U16(at); });
 }
 
 std::span<const uint32_t> VarMetaIndex::Find(uint16_t key) const {

@@ -1,9 +1,9 @@
 #include "tasks/task_links.h"
 
-#include <algorithm>
 #include <unordered_set>
 
 #include "format/run_of_key.h"
+#include "format/stable_key_sort.h"
 
 namespace mpp {
 namespace {
@@ -50,8 +50,7 @@ void LinksByTask::Add(uint32_t task, const LinkItem &item) {
 
 void LinksByTask::Finish() {
     // The links in task order, each task's in the order they were added.
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const LinkItem &a, const LinkItem &b) { return a.task < b.task; });
+    StableSortByKey(items_, [](const LinkItem &item) { return item.task; });
     // Repeats go, in place: `kept` links stay before `kept`.
     std::unordered_set<uint32_t> seen;  // other tasks already linked, for a task with many links
     std::size_t kept = 0;
