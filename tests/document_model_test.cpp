@@ -529,6 +529,35 @@ TEST(DocumentBuilder, EachCellDecodesItsOwnCharacters) {
     EXPECT_TRUE(fed.builder.Problems().empty());
 }
 
+// A cell left open, by a cell begun inside it or by a new section, takes
+// what waited to be decoded with it: a high surrogate at its end is not
+// joined to the next cell's low one.
+TEST(DocumentBuilder, ACellLeftOpenTakesItsWaitingCharactersWithIt) {
+    const std::vector<uint16_t> next{0xDE00, 'b'};
+    Fed fed;
+    fed.Section("Tasks", {{"Text1", kTextWords}});
+    fed.builder.BeginTextCell();
+    fed.builder.AppendChar(0xD83D);
+    fed.builder.BeginTextCell();  // inside the first: it is dropped
+    for (uint16_t c : next) fed.builder.AppendChar(c);
+    fed.builder.EndCell(13);
+    fed.builder.SignalBreak(5, 0);
+    fed.builder.BeginTextCell();
+    fed.builder.AppendChar(0xD83D);  // the section ends with the cell open
+    fed.Section("Resources", {{"Name", kTextWords}});
+    fed.builder.BeginTextCell();
+    for (uint16_t c : next) fed.builder.AppendChar(c);
+    fed.builder.EndCell(13);
+    fed.builder.SignalBreak(5, 0);
+    const auto &sections = fed.document.sections;
+    ASSERT_EQ(sections.size(), 2u);
+    for (const auto &section : sections) {
+        ASSERT_EQ(section.records.size(), 1u) << section.section.name;
+        EXPECT_EQ(section.records[0][0].text, mpphost::DecodeUtf16(next)) << section.section.name;
+    }
+    EXPECT_EQ(fed.builder.Problems().size(), 1u);
+}
+
 TEST(DocumentBuilder, NoticesRecordsThatDoNotFitTheirFields) {
     Fed fed;
     fed.builder.breakAnswer = 1;

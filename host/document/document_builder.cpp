@@ -134,6 +134,7 @@ void DocumentBuilder::StartSection(uint16_t, uint16_t, uint32_t) {
     handed_.Clear();
     cellAt_ = textAt_ = 0;
     inCell_ = false;  // no cell goes on into another section
+    DropWaitingText();
     forms_.clear();
     for (Showing &showing : showings_) {
         showing.record.clear();
@@ -193,6 +194,7 @@ void DocumentBuilder::SetAttribute(uint32_t code, uint32_t a, uint32_t, uint32_t
 void DocumentBuilder::CellInsideCell() {
     Problem("a cell began inside another in " + section_.name);
     handed_.bytes.Truncate(cellAt_);  // the cell left open is dropped
+    DropWaitingText();
 }
 
 void DocumentBuilder::BeginTextCell() { OpenCell(0); }

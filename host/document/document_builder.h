@@ -110,13 +110,17 @@ private:
     // of them, 4 or 8), are packed when it opens, in one go; its text is
     // appended as it comes. What is read of the builder is read before the
     // bytes are written, which the compiler must take as writing anything.
+    // A cell whose characters go straight to the record opens with nothing
+    // waiting to be decoded: every cell ends by decoding what waits, and a
+    // cell left open or cut off by a section's start drops it. The other
+    // cells (a property's, the project's) drop what a property left.
     void OpenCell(uint8_t holds, const void *value = nullptr, std::size_t width = 0) {
         if (inCell_) [[unlikely]]
             CellInsideCell();
         inCell_ = true;
         directText_ = cellsDirect_;
-        units_.clear();
-        utf16_ = Utf16Decoder{};
+        if (!cellsDirect_) [[unlikely]]
+            DropWaitingText();
         PackedBytes &bytes = handed_.bytes;
         const std::size_t at = bytes.Size();
         cellAt_ = at;
@@ -129,6 +133,11 @@ private:
             std::memcpy(room + 1, value, 4);
     }
     [[gnu::cold]] void CellInsideCell();
+    // Forgets the characters still to be decoded.
+    void DropWaitingText() {
+        units_.clear();
+        utf16_ = Utf16Decoder{};
+    }
     // Ends the open cell, its text complete: the head gets the text's size.
     void FinishCell() {
         inCell_ = false;
