@@ -1,6 +1,8 @@
 #include "format/variable_data.h"
 
 #include <algorithm>
+#include <memory>
+#include <span>
 
 namespace mpp {
 namespace {
@@ -91,9 +93,18 @@ uint32_t ReadText2000(CharStream &stream, TextRecord &text, uint32_t offset, uin
     const RecordView bytes = stream.At(offset, length);
     FreeString(text);
     const uint32_t characters = length / 2;
-    text.allocation = std::make_unique<uint16_t[]>(characters > 0 ? characters : 1);
+    // Every character is written below; a text of none keeps one 0.
+    text.allocation = std::make_unique_for_overwrite<uint16_t[]>(characters > 0 ? characters : 1);
+    text.allocation[0] = 0;
     text.cursor = 0;
-    for (uint32_t i = 0; i < characters; ++i) text.allocation[i] = bytes.U16(2 * i);
+    uint16_t *const to = text.allocation.get();
+    // The characters the view holds come straight from its bytes, any
+    // others (past what the stream delivered) through its checks.
+    const std::span<const uint8_t> held = bytes.Held(0, 2 * characters);
+    const uint32_t direct = static_cast<uint32_t>(held.size() / 2);
+    for (uint32_t i = 0; i < direct; ++i)
+        to[i] = static_cast<uint16_t>(held[2 * i] | (held[2 * i + 1] << 8));
+    for (uint32_t i = direct; i < characters; ++i) to[i] = bytes.U16(2 * i);
     text.count = characters;
     return offset + 2 * characters;
 }

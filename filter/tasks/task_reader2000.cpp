@@ -189,14 +189,23 @@ uint32_t FindNextTask2000(TaskState &state, DocumentObjects &objects, uint32_t w
     return wanted;
 }
 
-void ReadFixedRecord(TaskRecord &t, const RecordView &r, OutlineCounters &outline) {
+// What the task table keeps of the fixed record, and the outline level
+// that numbers the named tasks: all a task read for the table alone needs.
+void ReadTableFields(TaskRecord &t, const RecordView &r, OutlineCounters &outline) {
+    t.outlineLevel = r.U16(40);
+    if (t.name.allocation) NextOutlineNumber(outline, t.outlineLevel, t.outlineNumber);
+    t.baselineStart = {r.U16(104), r.U16(106)};
+    t.baselineFinish = {r.U16(108), r.U16(110)};
+    t.priority = r.U16(120);
+}
+
+// The rest of the fixed record, for the task's row.
+void ReadRowFields(TaskRecord &t, const RecordView &r) {
     t.earlyFinish.day = r.U16(10);
     t.lateStart.day = r.U16(14);
     t.shownAsResume.day = r.U16(22);
     t.freeSlack = r.U32(24);
     t.totalSlack = r.U32(28);
-    t.outlineLevel = r.U16(40);
-    if (t.name.allocation) NextOutlineNumber(outline, t.outlineLevel, t.outlineNumber);
     t.duration = DurationRule(r.U32(60));
     t.actualDuration = r.U32(66);
     t.remainingDuration = DurationRule(r.U32(70));
@@ -205,16 +214,14 @@ void ReadFixedRecord(TaskRecord &t, const RecordView &r, OutlineCounters &outlin
     if (t.constraintType > 7) t.constraintType = 7;
     t.levelingDelay = r.U32(82);
     t.levelingDelayUnit = r.U16(86);
-    DateMember *const dates[] = {&t.start,          &t.finish,         &t.actualStart,
-                                 &t.actualFinish,   &t.baselineStart,  &t.baselineFinish,
-                                 &t.constraintDate};
+    DateMember *const dates[] = {&t.start, &t.finish, &t.actualStart, &t.actualFinish};
     uint32_t at = 88;
     for (DateMember *date : dates) {
         *date = {r.U16(at), r.U16(at + 2)};
         at += 4;
     }
+    t.constraintDate = {r.U16(112), r.U16(114)};
     t.shownAsStop.day = r.U16(118);
-    t.priority = r.U16(120);
     t.percentComplete = r.U8(122);
     t.percentWorkComplete = r.U8(124);
     t.type = r.U8(126);
@@ -294,8 +301,12 @@ uint32_t ReadTask2000(TaskState &state, DocumentObjects &objects, uint32_t lastT
     CharStream *data = objects.Open(Stream2000::TaskFixedData);
     const bool row = reading == TaskReading::Row;
     if (!t.blankRow && data != nullptr) {
-        ReadFixedRecord(t, data->At(recordOffset, kFixedRecordRead), outline);
-        if (row) ReadLinks(state, objects);
+        const RecordView fixed = data->At(recordOffset, kFixedRecordRead);
+        ReadTableFields(t, fixed, outline);
+        if (row) {
+            ReadRowFields(t, fixed);
+            ReadLinks(state, objects);
+        }
         AddToTaskTable(state.table, t);
     }
     if (row) ReadSubproject(state, objects);

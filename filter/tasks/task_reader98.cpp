@@ -47,10 +47,21 @@ uint32_t Ratio(double part, double whole) {
 
 bool Bit(uint8_t byte, int bit) { return ((byte >> bit) & 1) != 0; }
 
-// The fixed part of the record, field by field.
-void ReadRecord(TaskRecord &t, const RecordView &r, OutlineCounters &outline) {
+// What the task table keeps of the fixed part of the record, and the
+// outline level that numbers the tasks: all a task read for the table
+// alone needs.
+void ReadTableFields(TaskRecord &t, const RecordView &r, OutlineCounters &outline) {
     t.id = r.U32(4);
     t.recordFlags = r.U32(8);
+    t.outlineLevel = r.U16(48);
+    NextOutlineNumber(outline, t.outlineLevel, t.outlineNumber);
+    t.baselineStart = DateAt(r, 112);
+    t.baselineFinish = DateAt(r, 116);
+    t.priority = r.U16(128);
+}
+
+// The rest of the fixed part, field by field, for the task's row.
+void ReadRowFields(TaskRecord &t, const RecordView &r) {
     t.shownAsRollup = Bit(r.U8(12), 0);
     t.shownAsMilestone = Bit(r.U8(12), 0);
     t.shownAsCritical = Bit(r.U8(12), 1);
@@ -70,8 +81,6 @@ void ReadRecord(TaskRecord &t, const RecordView &r, OutlineCounters &outline) {
     // the word at 40 is the same on every task of such a file.
     if (r.Size() == kShortRecord) t.totalSlack = r.U32(40);
     else t.totalSlackStored = false;
-    t.outlineLevel = r.U16(48);
-    NextOutlineNumber(outline, t.outlineLevel, t.outlineNumber);
     t.duration = r.U32(68);
     t.durationUnit = r.U16(72);
     t.actualDuration = r.U32(74);
@@ -85,10 +94,7 @@ void ReadRecord(TaskRecord &t, const RecordView &r, OutlineCounters &outline) {
     t.finish = DateAt(r, 100);
     t.actualStart = DateAt(r, 104);
     t.actualFinish = DateAt(r, 108);
-    t.baselineStart = DateAt(r, 112);
-    t.baselineFinish = DateAt(r, 116);
     t.constraintDate = DateAt(r, 120);
-    t.priority = r.U16(128);
     t.percentComplete = Ratio(t.actualDuration, t.duration);
     t.type = r.U16(134);
     t.fixedCostAccrual = r.U16(136);
@@ -153,9 +159,10 @@ uint32_t ReadTask98(TaskState &state, DocumentObjects &objects, uint32_t lastTas
     task.uniqueId = r.U32(0);
     if (task.uniqueId == MPP_NO_RECORD) return MPP_NO_RECORD;
     task.nameStyle = NameStyle::OutlineNumberFirst;
-    ReadRecord(task, r, outline);
+    ReadTableFields(task, r, outline);
     const bool row = reading == TaskReading::Row;
     if (row) {
+        ReadRowFields(task, r);
         const LinkTable &links = state.links98;
         task.predecessors = {links.exists, PredecessorsOf(links, task.uniqueId)};
         task.successors = {links.exists, SuccessorsOf(links, task.uniqueId)};
