@@ -120,6 +120,40 @@ TEST(CharStream, TwoPlacesReadByTurnsKeepAWindowEach) {
     for (uint32_t at = 2040; at < 4200; ++at) ASSERT_EQ(fGetByte(f.s()), PatternByte(at)) << at;
 }
 
+// A view of bytes at a place holds them as the stream does, and reading
+// goes on right after it, whether the window holds them all (then the host
+// is not asked), only some, or none, or the window kept aside does.
+TEST(CharStream, ViewsReadAsTheStreamAndLeaveItJustPastThem) {
+    struct Case {
+        uint32_t position, size;
+        bool hostAsked;
+    };
+    // The window holds 0..2047 and the one aside 4096..6143 when each view is taken.
+    const Case cases[] = {{0, 16, false},     {100, 240, false}, {2040, 8, false},
+                          {2047, 1, false},   {0, 2048, false},  {2040, 16, true},
+                          {3000, 20, true},   {4100, 36, false}, {6140, 8, true},
+                          {7990, 20, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.position << "+" << c.size);
+        StreamOver f(Pattern(8000));
+        ASSERT_EQ(VwCharSeek(f.s(), 4096, MPP_SEEK_SET), 0);
+        fGetByte(f.s());
+        ASSERT_EQ(VwCharSeek(f.s(), 0, MPP_SEEK_SET), 0);
+        fGetByte(f.s());
+        const std::size_t reads = f.handles->ReadCalls() + f.handles->SeekCalls();
+        const mpp::RecordView view = f.s().At(c.position, c.size);
+        const bool asked = f.handles->ReadCalls() + f.handles->SeekCalls() != reads;
+        EXPECT_EQ(asked, c.hostAsked);
+        for (uint32_t i = 0; i < c.size; ++i) {
+            const uint32_t at = c.position + i;
+            ASSERT_EQ(view.U8(i), at < 8000 ? PatternByte(at) : 255) << i;
+        }
+        const uint32_t after = std::min<uint32_t>(c.position + c.size, 8000);
+        EXPECT_EQ(VwCharTell(f.s()), after);
+        EXPECT_EQ(fGetByte(f.s()), after < 8000 ? PatternByte(after) : 255);
+    }
+}
+
 TEST(CharStream, UnknownSeekModeIsAbsolute) {
     StreamOver f(Pattern(100));
     ASSERT_EQ(VwCharSeek(f.s(), 40, 7), 0);

@@ -103,7 +103,14 @@ RecordView CharStream::At(uint32_t position, uint32_t size) {
     RecordView view(position, size, held);
     uint8_t *const room = view.Room();
     uint32_t got = 0;
-    if (held > 0 && VwCharSeek(*this, position, MPP_SEEK_SET) == 0) {
+    if (held > 0 && !failedAt && position >= base && held <= count && position - base <= count - held) {
+        // All in the window: what the seek and the reading below do, in one copy.
+        const uint32_t inside = position - base;
+        std::memcpy(room, buffer + inside, held);
+        next = inside + held;
+        remaining = static_cast<int16_t>(count - next);
+        got = held;
+    } else if (held > 0 && VwCharSeek(*this, position, MPP_SEEK_SET) == 0) {
         while (got < held) {
             if (remaining <= 0 && !Refill(*this)) break;
             const uint32_t n = std::min<uint32_t>(static_cast<uint32_t>(remaining), held - got);

@@ -13,12 +13,9 @@ RecordView RecordView::Over(std::span<const uint8_t> bytes) {
     return view;
 }
 
-RecordView::RecordView(uint32_t position, uint32_t size, uint32_t held)
-    : position_(position), size_(size), held_(std::min(held, size)) {
-    if (held_ > kInlineBytes) {
-        onHeap_ = true;
-        heap_.resize(held_);
-    }
+void RecordView::PutOnHeap() {
+    onHeap_ = true;
+    heap_.resize(held_);
 }
 
 // Copies (from an lvalue) or moves (from an rvalue) another view's bytes

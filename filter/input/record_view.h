@@ -23,7 +23,11 @@ public:
     // A view of `size` bytes at `position` with room for its first `held`
     // (at most `size`), which the caller writes through Room() and then
     // settles with Settle.
-    RecordView(uint32_t position, uint32_t size, uint32_t held);
+    RecordView(uint32_t position, uint32_t size, uint32_t held)
+        : position_(position), size_(size), held_(held < size ? held : size) {
+        if (held_ > kInlineBytes) [[unlikely]]
+            PutOnHeap();
+    }
     RecordView(const RecordView &other) { CopyFrom(other); }
     RecordView(RecordView &&other) noexcept { MoveFrom(other); }
     RecordView &operator=(const RecordView &other) {
@@ -85,6 +89,7 @@ private:
     static constexpr uint32_t kInlineBytes = 512;
     const uint8_t *Data() const { return onHeap_ ? heap_.data() : inline_; }
     uint8_t *Data() { return onHeap_ ? heap_.data() : inline_; }
+    void PutOnHeap();
     template <class Source>
     void Take(Source &&other);
     void CopyFrom(const RecordView &other);
