@@ -95,6 +95,33 @@ TEST(ChainedText, LinksBackToItselfOrPastTheEndStillEndAfterTheLength) {
     }
 }
 
+// A text whose second block the stream holds only in part: the bytes held
+// are its characters, low byte first, and each byte past the stream's end
+// reads as 255, whether the held part ends inside a character or after one.
+TEST(ChainedText, CutShortByTheStreamItReadsTheFillForWhatIsMissing) {
+    for (uint32_t end : {53u, 54u}) {
+        SCOPED_TRACE(end);
+        LeBytes bytes;
+        bytes.Zeros(8).U32(44).U32(40);  // first block at 8: 20 characters
+        for (int i = 0; i < 14; ++i) bytes.U8(static_cast<uint8_t>('a' + i)).U8(0x01);
+        bytes.U32(0);  // second block at 44, its data from 48
+        for (int i = 14; i < 20; ++i) bytes.U8(static_cast<uint8_t>('a' + i)).U8(0x02);
+        std::vector<uint8_t> cut = bytes.Take();
+        cut.resize(end);
+        Stream s(std::move(cut));
+        mpp::TextRecord record;
+        mpp::ReadChainedText(*s.stream, record, 8);
+        std::u16string expected;
+        for (uint32_t i = 0; i < 20; ++i) {
+            const uint32_t at = 48 + 2 * (i - 14);  // of the character's low byte, from the 15th on
+            const uint16_t low = i < 14 || at < end ? 'a' + i : 0xFF;
+            const uint16_t high = i < 14 ? 0x01 : at + 1 < end ? 0x02 : 0xFF;
+            expected += static_cast<char16_t>(low | (high << 8));
+        }
+        EXPECT_EQ(Read(record), expected);
+    }
+}
+
 TEST(ChainedText, ReadingIntoAFilledRecordReplacesItsText) {
     ChainedData data;
     const uint32_t first = data.AddText(u"first");

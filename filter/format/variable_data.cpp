@@ -12,10 +12,10 @@ constexpr uint32_t kFirstBlockData = 28;  // after the link and the length
 constexpr uint32_t kBlockData = 32;       // after the link
 constexpr uint32_t kNoValue = 0xFFFFFFFF;
 
-// Follows a chain whose first block is `first`, handing each byte of the
-// value to `take` until `length` bytes are read. Every block gives at least
-// one byte of the value, so the walk ends after `length` bytes whatever the
-// links say.
+// Follows a chain whose first block is `first`, handing the bytes of the
+// value to `take`, a span at a time, until `length` bytes are read. Every
+// block gives at least one byte of the value, so the walk ends after
+// `length` bytes whatever the links say.
 template <typename Take>
 void ReadChain(CharStream &stream, const RecordView &first, uint32_t length, Take take) {
     RecordView block = first;
@@ -24,11 +24,14 @@ void ReadChain(CharStream &stream, const RecordView &first, uint32_t length, Tak
     uint32_t inBlock = kFirstBlockData;
     while (left > 0) {
         const uint32_t n = std::min(left, inBlock);
-        // The bytes the block holds directly, then any past the stream's
-        // end as the view reads them.
+        // The bytes the block holds directly, then one by one any past the
+        // stream's end as the view reads them.
         const std::span<const uint8_t> held = block.Held(dataAt, n);
-        for (const uint8_t b : held) take(b);
-        for (uint32_t i = static_cast<uint32_t>(held.size()); i < n; ++i) take(block.U8(dataAt + i));
+        if (!held.empty()) take(held);
+        for (uint32_t i = static_cast<uint32_t>(held.size()); i < n; ++i) {
+            const uint8_t b = block.U8(dataAt + i);
+            take(std::span<const uint8_t>(&b, 1));
+        }
         left -= n;
         if (left == 0) break;
         block = stream.At(block.U32(0), kBlockSize);
@@ -60,12 +63,24 @@ void ReadChainedText(CharStream &stream, TextRecord &text, uint32_t offset) {
     FreeString(text);
     text.allocation = std::make_unique<uint16_t[]>(characters);
     text.cursor = 0;
+    uint16_t *const to = text.allocation.get();
     uint32_t bytes = 0;
-    // Characters are 16-bit words: a trailing odd byte still costs a word.
-    ReadChain(stream, first, characters * 2, [&](uint8_t b) {
-        uint16_t &c = text.allocation[bytes / 2];
-        c = static_cast<uint16_t>(bytes % 2 == 0 ? b : c | (b << 8));
-        ++bytes;
+    // Characters are 16-bit words, low byte first: a trailing odd byte
+    // still costs a word. A piece may begin with the high byte of the
+    // character the last one began.
+    ReadChain(stream, first, characters * 2, [&](std::span<const uint8_t> piece) {
+        std::size_t i = 0;
+        if (bytes % 2 == 1) {
+            to[bytes / 2] = static_cast<uint16_t>(to[bytes / 2] | (piece[0] << 8));
+            ++bytes;
+            i = 1;
+        }
+        for (; i + 1 < piece.size(); i += 2, bytes += 2)
+            to[bytes / 2] = static_cast<uint16_t>(piece[i] | (piece[i + 1] << 8));
+        if (i < piece.size()) {
+            to[bytes / 2] = piece[i];
+            ++bytes;
+        }
     });
     text.count = characters;
 }
@@ -76,7 +91,8 @@ std::vector<uint8_t> ReadChainedValue(CharStream &stream, uint32_t offset) {
     uint32_t length = 0;
     if (!OpenChain(stream, offset, false, first, length)) return value;
     value.reserve(length);
-    ReadChain(stream, first, length, [&](uint8_t b) { value.push_back(b); });
+    ReadChain(stream, first, length,
+              [&](std::span<const uint8_t> piece) { value.insert(value.end(), piece.begin(), piece.end()); });
     return value;
 }
 
