@@ -22,13 +22,22 @@ TEST(FirstPositionIndex, EachIdFindsItsFirstRecordInStreamOrder) {
          {{2, 100}, {1, 200}, {2, 300}, {0xFFFFFFFF, 400}, {1, 500}, {0, 600}},
          {{0, 600}, {1, 200}, {2, 100}, {3, std::nullopt}, {0xFFFFFFFF, 400}}},
         {"descending", {{3, 1}, {2, 2}, {1, 3}}, {{1, 3}, {2, 2}, {3, 1}, {4, std::nullopt}}},
+        {"gaps", {{1, 5}, {3, 6}, {4, 7}, {9, 8}},
+         {{1, 5}, {2, std::nullopt}, {3, 6}, {4, 7}, {5, std::nullopt}, {9, 8}, {10, std::nullopt}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         mpp::FirstPositionIndex index;
         for (const auto &[id, position] : c.added) index.Add(id, position);
         index.Finish();
-        for (const auto &[id, position] : c.found) EXPECT_EQ(index.Find(id), position) << id;
+        // In the order given, each twice, backwards, and in the order given again.
+        for (const auto &[id, position] : c.found) {
+            EXPECT_EQ(index.Find(id), position) << id;
+            EXPECT_EQ(index.Find(id), position) << id << " again";
+        }
+        for (auto it = c.found.rbegin(); it != c.found.rend(); ++it)
+            EXPECT_EQ(index.Find(it->first), it->second) << it->first << " backwards";
+        for (const auto &[id, position] : c.found) EXPECT_EQ(index.Find(id), position) << id << " once more";
     }
 }
 

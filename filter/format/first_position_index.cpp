@@ -16,9 +16,13 @@ void FirstPositionIndex::Finish() {
 }
 
 std::optional<uint32_t> FirstPositionIndex::Find(uint32_t id) const {
+    // The IDs are unique and sorted: an entry of the ID is the one the
+    // search would find.
+    if (next_ < entries_.size() && entries_[next_].id == id) return entries_[next_++].position;
     const auto found = std::lower_bound(entries_.begin(), entries_.end(), id,
                                         [](const Entry &e, uint32_t key) { return e.id < key; });
     if (found == entries_.end() || found->id != id) return std::nullopt;
+    next_ = static_cast<std::size_t>(found - entries_.begin()) + 1;
     return found->position;
 }
 

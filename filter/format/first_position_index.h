@@ -3,6 +3,7 @@
 // each ID keeping the position it had first. 8 bytes an ID.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -15,6 +16,8 @@ public:
     void Add(uint32_t id, uint32_t position) { entries_.push_back({id, position}); }
     // Sorts the pairs by ID and keeps the first of each ID.
     void Finish();
+    // Readers ask for the IDs in order: the entry after the last one
+    // found is tried before the search.
     std::optional<uint32_t> Find(uint32_t id) const;
 
 private:
@@ -23,6 +26,7 @@ private:
         uint32_t position;
     };
     std::vector<Entry> entries_;
+    mutable std::size_t next_ = 0;  // after the last entry found
 };
 
 }  // namespace mpp
