@@ -37,7 +37,8 @@ TEST(FirstPositionIndex, EachIdFindsItsFirstRecordInStreamOrder) {
         }
         for (auto it = c.found.rbegin(); it != c.found.rend(); ++it)
             EXPECT_EQ(index.Find(it->first), it->second) << it->first << " backwards";
-        for (const auto &[id, position] : c.found) EXPECT_EQ(index.Find(id), position) << id << " once more";
+        for (const auto &[id, position] : c.found)
+            EXPECT_EQ(index.Find(id), position) << id << " once more";
     }
 }
 

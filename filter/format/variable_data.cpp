@@ -91,8 +91,9 @@ std::vector<uint8_t> ReadChainedValue(CharStream &stream, uint32_t offset) {
     uint32_t length = 0;
     if (!OpenChain(stream, offset, false, first, length)) return value;
     value.reserve(length);
-    ReadChain(stream, first, length,
-              [&](std::span<const uint8_t> piece) { value.insert(value.end(), piece.begin(), piece.end()); });
+    ReadChain(stream, first, length, [&](std::span<const uint8_t> piece) {
+        value.insert(value.end(), piece.begin(), piece.end());
+    });
     return value;
 }
 

@@ -103,7 +103,8 @@ RecordView CharStream::At(uint32_t position, uint32_t size) {
     RecordView view(position, size, held);
     uint8_t *const room = view.Room();
     uint32_t got = 0;
-    if (held > 0 && !failedAt && position >= base && held <= count && position - base <= count - held) {
+    const bool inWindow = position >= base && held <= count && position - base <= count - held;
+    if (held > 0 && !failedAt && inWindow) {
         // All in the window: what the seek and the reading below do, in one copy.
         const uint32_t inside = position - base;
         std::memcpy(room, buffer + inside, held);
