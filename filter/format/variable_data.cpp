@@ -12,6 +12,15 @@ constexpr uint32_t kFirstBlockData = 28;  // after the link and the length
 constexpr uint32_t kBlockData = 32;       // after the link
 constexpr uint32_t kNoValue = 0xFFFFFFFF;
 
+// Characters from pairs of bytes, low byte first, as many as `bytes` holds
+// whole pairs; returns how many were written to `to`.
+std::size_t CharactersOf(std::span<const uint8_t> bytes, uint16_t *to) {
+    const std::size_t characters = bytes.size() / 2;
+    for (std::size_t i = 0; i < characters; ++i)
+        to[i] = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    return characters;
+}
+
 // Follows a chain whose first block is `first`, handing the bytes of the
 // value to `take`, a span at a time, until `length` bytes are read. Every
 // block gives at least one byte of the value, so the walk ends after
@@ -75,8 +84,9 @@ void ReadChainedText(CharStream &stream, TextRecord &text, uint32_t offset) {
             ++bytes;
             i = 1;
         }
-        for (; i + 1 < piece.size(); i += 2, bytes += 2)
-            to[bytes / 2] = static_cast<uint16_t>(piece[i] | (piece[i + 1] << 8));
+        const std::size_t whole = CharactersOf(piece.subspan(i), to + bytes / 2);
+        i += 2 * whole;
+        bytes += static_cast<uint32_t>(2 * whole);
         if (i < piece.size()) {
             to[bytes / 2] = piece[i];
             ++bytes;
@@ -117,10 +127,7 @@ uint32_t ReadText2000(CharStream &stream, TextRecord &text, uint32_t offset, uin
     uint16_t *const to = text.allocation.get();
     // The characters the view holds come straight from its bytes, any
     // others (past what the stream delivered) through its checks.
-    const std::span<const uint8_t> held = bytes.Held(0, 2 * characters);
-    const uint32_t direct = static_cast<uint32_t>(held.size() / 2);
-    for (uint32_t i = 0; i < direct; ++i)
-        to[i] = static_cast<uint16_t>(held[2 * i] | (held[2 * i + 1] << 8));
+    const auto direct = static_cast<uint32_t>(CharactersOf(bytes.Held(0, 2 * characters), to));
     for (uint32_t i = direct; i < characters; ++i) to[i] = bytes.U16(2 * i);
     text.count = characters;
     return offset + 2 * characters;
