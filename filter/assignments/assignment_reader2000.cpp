@@ -92,7 +92,6 @@ uint32_t ReadAssignment2000(AssignmentState &state, DocumentObjects &objects,
     TaskRecord task;
     ReadTaskVariableData(tasks, objects, a.taskUniqueId, task);
     TakeTaskCustomFields(a, task);
-    ReleaseTaskTexts(task);
 
     const TaskTableEntry *taskEntry = nullptr;
     if (const ResourceTableEntry *resource =

@@ -63,7 +63,4 @@ struct AssignmentRecord {
     CustomValues custom;
 };
 
-// Releases every text the record holds.
-void ReleaseAssignmentTexts(AssignmentRecord &assignment);
-
 }  // namespace mpp

@@ -24,7 +24,7 @@ constexpr std::size_t kSectionNameSize = 50;
 bool Is2000(const DocumentState &doc) { return doc.fileType == MPP_FILE_TYPE_PROJECT2000; }
 
 // Makes `record` a new one where it stands, without a second record of
-// well over a kilobyte to build and move from.
+// well over a kilobyte to build and move from; the texts it held are freed.
 template <class Record>
 void Renew(Record &record) {
     std::destroy_at(&record);
@@ -104,10 +104,12 @@ void EndSection(HostOutput &out, uint16_t &doneFlag) {
 }
 
 // What only the task rows use, given back when their section ends: the
-// links and the index of the tasks' variable data. Each is read again
-// should a save block handed back set the reading among the tasks again.
+// last task's texts, the links and the index of the tasks' variable data.
+// Each is read again should a save block handed back set the reading
+// among the tasks again.
 void ReleaseTaskRowData(DocumentState &doc) {
     TaskState &tasks = doc.tasks;
+    Renew(tasks.current);
     tasks.links98 = LinkTable{};
     doc.progress.linksLoaded = false;
     tasks.indexes2000.predecessorsOf.Release();
@@ -135,7 +137,6 @@ void ReadTasks(DocumentState &doc, HostOutput &out) {
         const uint32_t id = ReadNextTask(doc, out);
         if (id == MPP_NO_RECORD) break;
         WriteTaskRow(out, tasks.current, doc.fileType);
-        ReleaseTaskTexts(tasks.current);
         doc.save.lastTaskId = id != 0 ? id : 1;
         doc.save.savedTaskCursor = Is2000(doc) ? TaskWalkPosition(tasks) : SavedPosition(tasks.list);
         if (SOSignalBreak(out, MPP_BREAK_RECORD) != MPP_BREAK_RETURN_TO_HOST) continue;
@@ -150,7 +151,6 @@ void ReadTasks(DocumentState &doc, HostOutput &out) {
 
 uint32_t ReadNextResource(DocumentState &doc) {
     ResourceState &resources = doc.resources;
-    ReleaseResourceTexts(resources.current);
     Renew(resources.current);
     if (Is2000(doc))
         return ReadResource2000(resources, doc.objects, doc.save.lastResourceId,
@@ -164,7 +164,6 @@ void ReadResources(DocumentState &doc, HostOutput &out) {
         const uint32_t id = ReadNextResource(doc);
         if (id == MPP_NO_RECORD) break;
         WriteResourceRow(out, resources.current, doc.fileType);
-        ReleaseResourceTexts(resources.current);
         doc.save.lastResourceId = id;
         if (SOSignalBreak(out, MPP_BREAK_RECORD) != MPP_BREAK_RETURN_TO_HOST) continue;
         // The host takes control after this record: a last resource ends
@@ -180,6 +179,7 @@ void ReadResources(DocumentState &doc, HostOutput &out) {
         return;
     }
     EndSection(out, doc.save.resourceDone);
+    Renew(resources.current);  // the last resource's texts
     if (AssignmentsSkipped(doc)) SOSignalBreak(out, MPP_BREAK_DOCUMENT);
 }
 
@@ -202,7 +202,6 @@ void LookAheadAssignment98(DocumentState &doc, HostOutput &out) {
 
 uint32_t ReadNextAssignment(DocumentState &doc) {
     AssignmentState &assignments = doc.assignments;
-    ReleaseAssignmentTexts(assignments.current);
     Renew(assignments.current);
     if (Is2000(doc))
         return ReadAssignment2000(assignments, doc.objects, doc.save.lastAssignmentId, doc.tasks,
@@ -222,7 +221,6 @@ void ReadAssignment(DocumentState &doc, HostOutput &out) {
         return;
     }
     WriteAssignmentRow(out, assignments.current, doc.fileType);
-    ReleaseAssignmentTexts(assignments.current);
     if (SOSignalBreak(out, MPP_BREAK_RECORD) == MPP_BREAK_RETURN_TO_HOST && !Is2000(doc))
         LookAheadAssignment98(doc, out);
 }

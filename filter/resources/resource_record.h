@@ -54,7 +54,4 @@ struct ResourceRecord {
     CustomValues custom;
 };
 
-// Releases every text the record holds.
-void ReleaseResourceTexts(ResourceRecord &resource);
-
 }  // namespace mpp

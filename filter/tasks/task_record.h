@@ -86,7 +86,4 @@ struct TaskRecord {
     CustomValues custom;
 };
 
-// Releases every text the record holds.
-void ReleaseTaskTexts(TaskRecord &task);
-
 }  // namespace mpp
