@@ -7,7 +7,9 @@
 #include <map>
 
 #include "collected_document.h"
+#include "document/document_builder.h"
 #include "index_streams.h"
+#include "large_project98.h"
 #include "large_schedule.h"
 #include "loader/filter_session.h"
 #include "output/recorder.h"
@@ -315,6 +317,67 @@ TEST(Pump, SectionsNotTakenComeWithoutCellsAndLeaveTheOthersAsTheyAre) {
                 const bool taken = std::find(leftOut.begin(), leftOut.end(), s.section.kind) == leftOut.end();
                 EXPECT_EQ(cellCalls[s.section.name] == 0, !taken) << s.section.name;
                 EXPECT_GT(breaks[s.section.name], 0u) << s.section.name;
+            }
+        }
+    }
+}
+
+// The task rows as the host shows them, read record by record with the
+// routines of the cells set from the record `firstTaken` on and unset
+// before it (those rows come as blank rows).
+std::vector<mpphost::Record> TaskRows(mpphost::TreeEntry tree, uint16_t fileType, std::size_t firstTaken) {
+    struct Rows : mpphost::DocumentSink {
+        std::vector<mpphost::Record> tasks;
+        void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override {
+            if (section.kind == mpphost::SectionKind::Tasks) tasks.push_back(record);
+        }
+    } rows;
+    mpphost::DocumentBuilder builder(rows, fileType);
+    builder.breakAnswer = 1;
+    mpphost::OutputTable table;
+    builder.Install(table);
+    auto handles = mpptest::Handles(std::move(tree));
+    mpphost::FilterSession session(mpptest::Filter(), table, builder.UserWord(), 0);
+    EXPECT_EQ(session.Open(handles->Root(), fileType), MPP_OK);
+    for (int section = 0; section < 2; ++section) {  // the project, then the tasks
+        session.Section();
+        for (int reads = 0; reads < 1000 && !builder.SectionEnded() && !builder.DocumentEnded(); ++reads) {
+            if (section == 1) session.TakeCells(rows.tasks.size() >= firstTaken);
+            session.Read();
+        }
+    }
+    session.TakeCells(true);
+    builder.Settle();
+    session.Close(handles->Root());
+    EXPECT_TRUE(builder.Problems().empty());
+    return rows.tasks;
+}
+
+// A host may take the cells of a section from any record on: the tasks
+// read before without cells still count for the outline numbers of the
+// rows after them (the name cell of Project 98 and the "Outline Number"
+// field of both), which come as in a reading that takes every cell.
+TEST(Pump, TaskRowsAfterTasksReadWithoutCellsAreNumberedAsInAFullReading) {
+    constexpr uint32_t kTasks = 24;
+    for (const uint16_t type : {MPP_FILE_TYPE_PROJECT98, MPP_FILE_TYPE_PROJECT2000}) {
+        const auto tree = [&] {
+            return type == MPP_FILE_TYPE_PROJECT98 ? mppfixtures::LargeProject98(kTasks)
+                                                   : mppfixtures::LargeProject2000(kTasks);
+        };
+        const std::vector<mpphost::Record> all = TaskRows(tree(), type, 0);
+        ASSERT_EQ(all.size(), kTasks);
+        for (const std::size_t firstTaken : {1u, 5u, 23u}) {
+            SCOPED_TRACE(testing::Message() << "version " << type << ", cells from task " << firstTaken);
+            const std::vector<mpphost::Record> some = TaskRows(tree(), type, firstTaken);
+            ASSERT_EQ(some.size(), all.size());
+            for (std::size_t r = 0; r < all.size(); ++r) {
+                if (r < firstTaken) {
+                    EXPECT_TRUE(std::all_of(some[r].begin(), some[r].end(),
+                                            [](const mpphost::Cell &cell) { return cell.Empty(); }))
+                        << "task " << r;
+                } else if (!SameCells(some[r], all[r])) {
+                    ASSERT_EQ(CellTexts(some[r]), CellTexts(all[r])) << "task " << r;
+                }
             }
         }
     }

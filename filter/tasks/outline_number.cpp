@@ -9,6 +9,11 @@ namespace {
 constexpr uint16_t kLevels = 20;
 constexpr std::size_t kNumberLength = 33;
 
+uint16_t LevelOf(uint32_t rawLevel) {
+    const auto level = static_cast<uint16_t>(rawLevel);
+    return level > kLevels ? kLevels : level;
+}
+
 }  // namespace
 
 int NumToChar(uint16_t value, char *out) {
@@ -22,9 +27,8 @@ int NumToChar(uint16_t value, char *out) {
     return count;
 }
 
-void NextOutlineNumber(OutlineCounters &state, uint32_t rawLevel, char (&outlineNumber)[34]) {
-    uint16_t level = static_cast<uint16_t>(rawLevel);
-    if (level > kLevels) level = kLevels;
+void AdvanceOutline(OutlineCounters &state, uint32_t rawLevel) {
+    const uint16_t level = LevelOf(rawLevel);
     uint16_t previous = state.previousLevel;
     if (previous > kLevels) previous = kLevels;  // a forged save block
     uint16_t *counters = state.counter;
@@ -34,18 +38,22 @@ void NextOutlineNumber(OutlineCounters &state, uint32_t rawLevel, char (&outline
     } else if (level == previous && level > 0) {
         ++counters[level - 1];
     }
+    state.previousLevel = level;
+}
+
+void WriteOutlineNumber(const OutlineCounters &state, uint32_t rawLevel, char (&outlineNumber)[34]) {
+    const uint16_t level = LevelOf(rawLevel);
     std::memset(outlineNumber, 0, sizeof outlineNumber);
     std::size_t length = 0;
     for (uint16_t i = 0; i < level; ++i) {
         char digits[10];
-        const int n = NumToChar(counters[i], digits);
+        const int n = NumToChar(state.counter[i], digits);
         const std::size_t needed = static_cast<std::size_t>(n) + (i > 0 ? 1 : 0);
         if (length + needed > kNumberLength) break;
         if (i > 0) outlineNumber[length++] = '.';
         std::memcpy(outlineNumber + length, digits, static_cast<std::size_t>(n));
         length += static_cast<std::size_t>(n);
     }
-    state.previousLevel = level;
 }
 
 }  // namespace mpp

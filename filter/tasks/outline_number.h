@@ -18,8 +18,11 @@ static_assert(sizeof(OutlineCounters) == 42, "42 bytes of the save block");
 // cleared first); returns their number, 0 for the value 0.
 int NumToChar(uint16_t value, char *out);
 
-// Advances the counters for `level` and writes the task's outline number.
-// Levels above 20 count as level 20: there are twenty counters.
-void NextOutlineNumber(OutlineCounters &counters, uint32_t level, char (&outlineNumber)[34]);
+// Advances the counters for a task at `level`. Levels above 20 count as
+// level 20: there are twenty counters.
+void AdvanceOutline(OutlineCounters &counters, uint32_t level);
+// Writes the outline number of the task at `level` the counters were just
+// advanced for.
+void WriteOutlineNumber(const OutlineCounters &counters, uint32_t level, char (&outlineNumber)[34]);
 
 }  // namespace mpp

@@ -193,14 +193,16 @@ uint32_t FindNextTask2000(TaskState &state, DocumentObjects &objects, uint32_t w
 // that numbers the named tasks: all a task read for the table alone needs.
 void ReadTableFields(TaskRecord &t, const RecordView &r, OutlineCounters &outline) {
     t.outlineLevel = r.U16(40);
-    if (t.name.allocation) NextOutlineNumber(outline, t.outlineLevel, t.outlineNumber);
+    if (t.name.allocation) AdvanceOutline(outline, t.outlineLevel);
     t.baselineStart = {r.U16(104), r.U16(106)};
     t.baselineFinish = {r.U16(108), r.U16(110)};
     t.priority = r.U16(120);
 }
 
-// The rest of the fixed record, for the task's row.
-void ReadRowFields(TaskRecord &t, const RecordView &r) {
+// The rest of the fixed record, for the task's row, and the outline number
+// of a named task from the counters its table fields advanced.
+void ReadRowFields(TaskRecord &t, const RecordView &r, const OutlineCounters &outline) {
+    if (t.name.allocation) WriteOutlineNumber(outline, t.outlineLevel, t.outlineNumber);
     t.earlyFinish.day = r.U16(10);
     t.lateStart.day = r.U16(14);
     t.shownAsResume.day = r.U16(22);
@@ -304,7 +306,7 @@ uint32_t ReadTask2000(TaskState &state, DocumentObjects &objects, uint32_t lastT
         const RecordView fixed = data->At(recordOffset, kFixedRecordRead);
         ReadTableFields(t, fixed, outline);
         if (row) {
-            ReadRowFields(t, fixed);
+            ReadRowFields(t, fixed, outline);
             ReadLinks(state, objects);
         }
         AddToTaskTable(state.table, t);

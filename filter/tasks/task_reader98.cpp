@@ -54,14 +54,16 @@ void ReadTableFields(TaskRecord &t, const RecordView &r, OutlineCounters &outlin
     t.id = r.U32(4);
     t.recordFlags = r.U32(8);
     t.outlineLevel = r.U16(48);
-    NextOutlineNumber(outline, t.outlineLevel, t.outlineNumber);
+    AdvanceOutline(outline, t.outlineLevel);
     t.baselineStart = DateAt(r, 112);
     t.baselineFinish = DateAt(r, 116);
     t.priority = r.U16(128);
 }
 
-// The rest of the fixed part, field by field, for the task's row.
-void ReadRowFields(TaskRecord &t, const RecordView &r) {
+// The rest of the fixed part, field by field, for the task's row, and the
+// outline number from the counters its table fields advanced.
+void ReadRowFields(TaskRecord &t, const RecordView &r, const OutlineCounters &outline) {
+    WriteOutlineNumber(outline, t.outlineLevel, t.outlineNumber);
     t.shownAsRollup = Bit(r.U8(12), 0);
     t.shownAsMilestone = Bit(r.U8(12), 0);
     t.shownAsCritical = Bit(r.U8(12), 1);
@@ -162,7 +164,7 @@ uint32_t ReadTask98(TaskState &state, DocumentObjects &objects, uint32_t lastTas
     ReadTableFields(task, r, outline);
     const bool row = reading == TaskReading::Row;
     if (row) {
-        ReadRowFields(task, r);
+        ReadRowFields(task, r, outline);
         const LinkTable &links = state.links98;
         task.predecessors = {links.exists, PredecessorsOf(links, task.uniqueId)};
         task.successors = {links.exists, SuccessorsOf(links, task.uniqueId)};
