@@ -113,24 +113,47 @@ uint32_t AfterWord32(CharStream &stream, uint32_t position) {
     return static_cast<uint32_t>(std::min<uint64_t>(uint64_t{position} + 4, end));
 }
 
-uint32_t ReadText2000(CharStream &stream, TextRecord &text, uint32_t offset, uint32_t length) {
+namespace {
+
+// The characters of a text of `length` bytes at `offset` (an odd last byte
+// is not read) into the room `roomFor(characters)` gives; false, with no
+// room asked for, when the stream does not hold them all.
+template <class RoomFor>
+bool ReadCharacters2000(CharStream &stream, uint32_t offset, uint32_t length, RoomFor roomFor) {
     const uint32_t streamLength = stream.Length();
     const uint32_t available = offset < streamLength ? streamLength - offset : 0;
-    if (length > available) return offset;
+    if (length > available) return false;
     const RecordView bytes = stream.At(offset, length);
-    FreeString(text);
     const uint32_t characters = length / 2;
-    // Every character is written below; a text of none keeps one 0.
-    text.allocation = std::make_unique_for_overwrite<uint16_t[]>(characters > 0 ? characters : 1);
-    text.allocation[0] = 0;
-    text.cursor = 0;
-    uint16_t *const to = text.allocation.get();
+    uint16_t *const to = roomFor(characters);
     // The characters the view holds come straight from its bytes, any
     // others (past what the stream delivered) through its checks.
     const auto direct = static_cast<uint32_t>(CharactersOf(bytes.Held(0, 2 * characters), to));
     for (uint32_t i = direct; i < characters; ++i) to[i] = bytes.U16(2 * i);
-    text.count = characters;
-    return offset + 2 * characters;
+    return true;
+}
+
+}  // namespace
+
+uint32_t ReadText2000(CharStream &stream, TextRecord &text, uint32_t offset, uint32_t length) {
+    const bool read = ReadCharacters2000(stream, offset, length, [&](uint32_t characters) {
+        FreeString(text);
+        // Every character is written; a text of none keeps one 0.
+        text.allocation = std::make_unique_for_overwrite<uint16_t[]>(characters > 0 ? characters : 1);
+        text.allocation[0] = 0;
+        text.cursor = 0;
+        text.count = characters;
+        return text.allocation.get();
+    });
+    return read ? offset + 2 * (length / 2) : offset;
+}
+
+bool ReadCountedCharacters2000(CharStream &stream, std::vector<uint16_t> &characters, uint32_t offset) {
+    const uint32_t length = stream.At(offset, 4).U32(0);
+    return ReadCharacters2000(stream, AfterWord32(stream, offset), length, [&](uint32_t count) {
+        characters.resize(count);
+        return characters.data();
+    });
 }
 
 void ReadCountedText2000(CharStream &stream, TextRecord &text, uint32_t offset) {

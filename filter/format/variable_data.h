@@ -28,6 +28,10 @@ uint32_t ReadText2000(CharStream &stream, TextRecord &text, uint32_t offset, uin
 // the text.
 void ReadCountedText2000(CharStream &stream, TextRecord &text, uint32_t offset);
 
+// The characters of a Project 2000 counted text into `characters`, which
+// stay as they were when the stream does not hold them all: false then.
+bool ReadCountedCharacters2000(CharStream &stream, std::vector<uint16_t> &characters, uint32_t offset);
+
 // Where the stream stands after a u32 is read at `position`: four bytes on,
 // but never past the end of the stream.
 uint32_t AfterWord32(CharStream &stream, uint32_t position);

@@ -80,7 +80,7 @@ void BuildSubprojects(TaskIndexes2000 &index, CharStream *props) {
 uint32_t DurationRule(uint32_t stored) { return (stored & 0xFFFF0000u) == 0xFFFF0000u ? 0 : stored; }
 
 // The items of the task table's entry: the name and the overallocation.
-bool KeptInTable(uint16_t type) { return type == 0x0B00 || type == 0x4D00; }
+constexpr uint16_t kNameItem = 0x0B00, kOverallocationItem = 0x4D00;
 
 void ApplyItem(TaskRecord &t, CharStream &s, uint16_t type, uint32_t q) {
     const uint16_t high = type >> 8;
@@ -89,7 +89,7 @@ void ApplyItem(TaskRecord &t, CharStream &s, uint16_t type, uint32_t q) {
     auto word32 = [&]() { return s.At(q + 4, 4).U32(0); };
     auto day = [&]() { return s.At(q + 4, 4).U16(2); };
     if (type == 0x0A00) return text(t.wbsCode);
-    if (type == 0x0B00) return text(t.name);
+    if (type == kNameItem) return text(t.name);
     if (type == 0x0C00) return text(t.contact);
     if (high >= 0x0E && high <= 0x17) return text(t.custom.text[high - 0x0E]);
     if (high >= 0x18 && high <= 0x2A && (type & 0x100) == 0) {
@@ -105,7 +105,7 @@ void ApplyItem(TaskRecord &t, CharStream &s, uint16_t type, uint32_t q) {
         t.custom.duration[(type - 0x3700) >> 9] = word32();
         return;
     }
-    if (type == 0x4D00) {
+    if (type == kOverallocationItem) {
         t.recordFlags = 0x80000;
         return;
     }
@@ -191,9 +191,9 @@ uint32_t FindNextTask2000(TaskState &state, DocumentObjects &objects, uint32_t w
 
 // What the task table keeps of the fixed record, and the outline level
 // that numbers the named tasks: all a task read for the table alone needs.
-void ReadTableFields(TaskRecord &t, const RecordView &r, OutlineCounters &outline) {
+void ReadTableFields(TaskRecord &t, const RecordView &r, OutlineCounters &outline, bool named) {
     t.outlineLevel = r.U16(40);
-    if (t.name.allocation) AdvanceOutline(outline, t.outlineLevel);
+    if (named) AdvanceOutline(outline, t.outlineLevel);
     t.baselineStart = {r.U16(104), r.U16(106)};
     t.baselineFinish = {r.U16(108), r.U16(110)};
     t.priority = r.U16(120);
@@ -286,8 +286,13 @@ void ReadTaskVariableData(TaskState &state, DocumentObjects &objects, uint32_t u
     if (!index.Built()) index.Build(*meta);
     // The first run of the key: unique IDs 5 and 65541 share their entries
     // where those follow each other.
+    // For the table alone the name's characters go to the table from the
+    // stream, not through a text of the record's own.
     index.ForEachInFirstRun(static_cast<uint16_t>(uniqueId), [&](uint16_t type, uint32_t q) {
-        if (reading == TaskReading::Row || KeptInTable(type)) ApplyItem(task, *data, type, q);
+        if (reading == TaskReading::Row || type == kOverallocationItem)
+            ApplyItem(task, *data, type, q);
+        else if (type == kNameItem && ReadCountedCharacters2000(*data, state.tableName.characters, q))
+            state.tableName.held = true;
     });
 }
 
@@ -299,17 +304,22 @@ uint32_t ReadTask2000(TaskState &state, DocumentObjects &objects, uint32_t lastT
     TaskRecord &t = state.current;
     t.id = id;
     t.nameStyle = NameStyle::Attributed;
+    state.tableName.held = false;
     ReadTaskVariableData(state, objects, t.uniqueId, t, reading);
     CharStream *data = objects.Open(Stream2000::TaskFixedData);
     const bool row = reading == TaskReading::Row;
     if (!t.blankRow && data != nullptr) {
         const RecordView fixed = data->At(recordOffset, kFixedRecordRead);
-        ReadTableFields(t, fixed, outline);
+        ReadTableFields(t, fixed, outline, row ? bool(t.name.allocation) : state.tableName.held);
         if (row) {
             ReadRowFields(t, fixed, outline);
             ReadLinks(state, objects);
+            AddToTaskTable(state.table, t);
+        } else {
+            std::optional<std::span<const uint16_t>> name;
+            if (state.tableName.held) name.emplace(state.tableName.characters);
+            AddToTaskTable(state.table, t, name);
         }
-        AddToTaskTable(state.table, t);
     }
     if (row) ReadSubproject(state, objects);
     return id;

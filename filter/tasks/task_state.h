@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "format/first_position_index.h"
 #include "format/index_list.h"
@@ -56,9 +57,17 @@ struct TaskIndexes2000 {
     int64_t blankRowsLeft = -1;
 };
 
+// The name of a Project 2000 task read for the table alone, taken from its
+// stream for the table to copy: the record does not hold it.
+struct TableName {
+    std::vector<uint16_t> characters;
+    bool held = false;
+};
+
 struct TaskState {
     IndexList list;  // Project 2000
     TaskRecord current;
+    TableName tableName;
     TaskTable table;
     LinkTable links98;
     TaskPositions98 positions98;

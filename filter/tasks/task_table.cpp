@@ -24,7 +24,8 @@ const TaskTableEntry *Find(const TaskTable &table, uint32_t uniqueId) {
 
 }  // namespace
 
-void AddToTaskTable(TaskTable &table, const TaskRecord &task) {
+void AddToTaskTable(TaskTable &table, const TaskRecord &task,
+                    std::optional<std::span<const uint16_t>> name) {
     if (!table.exists || table.entries.size() >= table.capacity) table.capacity += kGrowth;
     table.exists = true;
     if (task.uniqueId == 0 && HasSpare(table)) return;
@@ -46,8 +47,8 @@ void AddToTaskTable(TaskTable &table, const TaskRecord &task) {
     entry.baselineStartDay = task.baselineStart.day;
     entry.baselineFinishDay = task.baselineFinish.day;
     entry.customFlagBits = task.customFlagBits;
-    if (task.name.allocation) {
-        const std::size_t size = std::size_t{task.name.count} + 1;
+    if (name) {
+        const std::size_t size = name->size() + 1;
         if (table.names.empty() || table.names.back().capacity() - table.names.back().size() < size) {
             table.names.emplace_back();
             table.names.back().reserve(std::max(kNameBlock, size));
@@ -56,7 +57,7 @@ void AddToTaskTable(TaskTable &table, const TaskRecord &task) {
         entry.nameBlock = static_cast<uint32_t>(table.names.size() - 1);
         entry.nameStart = static_cast<uint32_t>(block.size());
         entry.nameSize = static_cast<uint32_t>(size);
-        block.insert(block.end(), task.name.allocation.get(), task.name.allocation.get() + task.name.count);
+        block.insert(block.end(), name->begin(), name->end());
         block.push_back(0);
     }
     if (!table.ascending) table.byUniqueId.emplace(task.uniqueId, static_cast<uint32_t>(table.entries.size()));

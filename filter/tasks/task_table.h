@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -42,10 +43,17 @@ struct TaskTable {
     std::unordered_map<uint32_t, uint32_t> byUniqueId;
 };
 
-// Appends the task unless its unique ID is there already. A task
-// with unique ID 0 is never appended: the search always meets a spare,
-// all-zero entry first.
-void AddToTaskTable(TaskTable &table, const TaskRecord &task);
+// Appends the task, with `name` when it has one, unless its unique ID is
+// there already. A task with unique ID 0 is never appended: the search
+// always meets a spare, all-zero entry first.
+void AddToTaskTable(TaskTable &table, const TaskRecord &task,
+                    std::optional<std::span<const uint16_t>> name);
+// The same with the record's own name.
+inline void AddToTaskTable(TaskTable &table, const TaskRecord &task) {
+    std::optional<std::span<const uint16_t>> name;
+    if (task.name.allocation) name.emplace(task.name.allocation.get(), task.name.count);
+    AddToTaskTable(table, task, name);
+}
 
 // The entry of `uniqueId`, or null. Unique ID 0 finds a spare all-zero
 // entry while the table has one (fewer entries than allocated).
