@@ -27,14 +27,11 @@ std::size_t CharactersOf(std::span<const uint8_t> bytes, uint16_t *to) {
 // `length` bytes whatever the links say.
 template <typename Take>
 void ReadChain(CharStream &stream, const RecordView &first, uint32_t length, Take take) {
-    RecordView block = first;
     uint32_t left = length;
-    uint32_t dataAt = kBlockSize - kFirstBlockData;
-    uint32_t inBlock = kFirstBlockData;
-    while (left > 0) {
+    // The block's bytes of the value, those it holds directly, then one by
+    // one any past the stream's end as the view reads them; then its link.
+    const auto takeFrom = [&](const RecordView &block, uint32_t dataAt, uint32_t inBlock) {
         const uint32_t n = std::min(left, inBlock);
-        // The bytes the block holds directly, then one by one any past the
-        // stream's end as the view reads them.
         const std::span<const uint8_t> held = block.Held(dataAt, n);
         if (!held.empty()) take(held);
         for (uint32_t i = static_cast<uint32_t>(held.size()); i < n; ++i) {
@@ -42,67 +39,87 @@ void ReadChain(CharStream &stream, const RecordView &first, uint32_t length, Tak
             take(std::span<const uint8_t>(&b, 1));
         }
         left -= n;
-        if (left == 0) break;
-        block = stream.At(block.U32(0), kBlockSize);
-        dataAt = kBlockSize - kBlockData;
-        inBlock = kBlockData;
-    }
+        return block.U32(0);
+    };
+    // Each block is read into a view of its own, not copied from one view to
+    // the next.
+    uint32_t next = takeFrom(first, kBlockSize - kFirstBlockData, kFirstBlockData);
+    while (left > 0) next = takeFrom(stream.At(next, kBlockSize), kBlockSize - kBlockData, kBlockData);
 }
 
-// The first block of a value, when the value can be read at all. A text
-// must end within the stream counted from its first block; any value must
-// be shorter than the stream that holds it.
-bool OpenChain(CharStream &stream, uint32_t offset, bool text, RecordView &first,
-               uint32_t &length) {
+// Hands `read` the first block of the value at `offset` and its length,
+// when the value can be read at all. A text must end within the stream
+// counted from its first block; any value must be shorter than the stream
+// that holds it.
+template <typename Read>
+void OpenChain(CharStream &stream, uint32_t offset, bool text, Read read) {
     const uint32_t streamLength = stream.Length();
-    if (offset > streamLength) return false;
-    first = stream.At(offset, kBlockSize);
-    length = first.U32(4);
+    if (offset > streamLength) return;
+    const RecordView first = stream.At(offset, kBlockSize);
+    const uint32_t length = first.U32(4);
     const uint64_t end = text ? uint64_t{offset} + length : length;
-    return length != 0 && length != kNoValue && end <= streamLength;
+    if (length != 0 && length != kNoValue && end <= streamLength) read(first, length);
+}
+
+// The characters of the chained text at `offset` into the room
+// `roomFor(characters)` gives; false, with no room asked for, when the
+// chain is unusable.
+template <class RoomFor>
+bool ReadChainCharacters(CharStream &stream, uint32_t offset, RoomFor roomFor) {
+    bool read = false;
+    OpenChain(stream, offset, true, [&](const RecordView &first, uint32_t length) {
+        read = true;
+        const uint32_t characters = (length + 1) / 2;
+        uint16_t *const to = roomFor(characters);
+        uint32_t bytes = 0;
+        // Characters are 16-bit words, low byte first: a trailing odd byte
+        // still costs a word. A piece may begin with the high byte of the
+        // character the last one began.
+        ReadChain(stream, first, characters * 2, [&](std::span<const uint8_t> piece) {
+            std::size_t i = 0;
+            if (bytes % 2 == 1) {
+                to[bytes / 2] = static_cast<uint16_t>(to[bytes / 2] | (piece[0] << 8));
+                ++bytes;
+                i = 1;
+            }
+            const std::size_t whole = CharactersOf(piece.subspan(i), to + bytes / 2);
+            i += 2 * whole;
+            bytes += static_cast<uint32_t>(2 * whole);
+            if (i < piece.size()) {
+                to[bytes / 2] = piece[i];
+                ++bytes;
+            }
+        });
+    });
+    return read;
 }
 
 }  // namespace
 
 void ReadChainedText(CharStream &stream, TextRecord &text, uint32_t offset) {
-    RecordView first;
-    uint32_t length = 0;
-    if (!OpenChain(stream, offset, true, first, length)) return;
-    const uint32_t characters = (length + 1) / 2;
-    FreeString(text);
-    text.allocation = std::make_unique<uint16_t[]>(characters);
-    text.cursor = 0;
-    uint16_t *const to = text.allocation.get();
-    uint32_t bytes = 0;
-    // Characters are 16-bit words, low byte first: a trailing odd byte
-    // still costs a word. A piece may begin with the high byte of the
-    // character the last one began.
-    ReadChain(stream, first, characters * 2, [&](std::span<const uint8_t> piece) {
-        std::size_t i = 0;
-        if (bytes % 2 == 1) {
-            to[bytes / 2] = static_cast<uint16_t>(to[bytes / 2] | (piece[0] << 8));
-            ++bytes;
-            i = 1;
-        }
-        const std::size_t whole = CharactersOf(piece.subspan(i), to + bytes / 2);
-        i += 2 * whole;
-        bytes += static_cast<uint32_t>(2 * whole);
-        if (i < piece.size()) {
-            to[bytes / 2] = piece[i];
-            ++bytes;
-        }
+    ReadChainCharacters(stream, offset, [&](uint32_t characters) {
+        FreeString(text);
+        text.allocation = std::make_unique<uint16_t[]>(characters);
+        text.cursor = 0;
+        text.count = characters;
+        return text.allocation.get();
     });
-    text.count = characters;
+}
+
+bool ReadChainedCharacters(CharStream &stream, std::vector<uint16_t> &characters, uint32_t offset) {
+    return ReadChainCharacters(stream, offset, [&](uint32_t count) {
+        characters.resize(count);
+        return characters.data();
+    });
 }
 
 std::vector<uint8_t> ReadChainedValue(CharStream &stream, uint32_t offset) {
     std::vector<uint8_t> value;
-    RecordView first;
-    uint32_t length = 0;
-    if (!OpenChain(stream, offset, false, first, length)) return value;
-    value.reserve(length);
-    ReadChain(stream, first, length, [&](std::span<const uint8_t> piece) {
-        value.insert(value.end(), piece.begin(), piece.end());
+    OpenChain(stream, offset, false, [&](const RecordView &first, uint32_t length) {
+        value.reserve(length);
+        ReadChain(stream, first, length, [&](std::span<const uint8_t> piece) {
+            value.insert(value.end(), piece.begin(), piece.end());
+        });
     });
     return value;
 }

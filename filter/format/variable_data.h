@@ -15,6 +15,10 @@ namespace mpp {
 // all ones).
 void ReadChainedText(CharStream &stream, TextRecord &text, uint32_t offset);
 
+// The characters of a Project 98 chained text into `characters`, which stay
+// as they were when the chain is unusable: false then.
+bool ReadChainedCharacters(CharStream &stream, std::vector<uint16_t> &characters, uint32_t offset);
+
 // A Project 98 chained value as bytes; empty when the chain is unusable.
 std::vector<uint8_t> ReadChainedValue(CharStream &stream, uint32_t offset);
 

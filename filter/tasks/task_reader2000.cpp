@@ -316,9 +316,7 @@ uint32_t ReadTask2000(TaskState &state, DocumentObjects &objects, uint32_t lastT
             ReadLinks(state, objects);
             AddToTaskTable(state.table, t);
         } else {
-            std::optional<std::span<const uint16_t>> name;
-            if (state.tableName.held) name.emplace(state.tableName.characters);
-            AddToTaskTable(state.table, t, name);
+            AddToTaskTable(state.table, t, state.tableName);
         }
     }
     if (row) ReadSubproject(state, objects);

@@ -172,7 +172,16 @@ uint32_t ReadTask98(TaskState &state, DocumentObjects &objects, uint32_t lastTas
 
     CharStream *variable = objects.Open(Stream98::TaskVar);
     const uint32_t name = NameReference(r);
-    if (name != 0 && variable != nullptr) ReadChainedText(*variable, task.name, name);
+    // For the table alone the name's characters go to the table from the
+    // stream, not through a text of the record's own.
+    TableName &tableName = state.tableName;
+    tableName.held = false;
+    if (name != 0 && variable != nullptr) {
+        if (row)
+            ReadChainedText(*variable, task.name, name);
+        else
+            tableName.held = ReadChainedCharacters(*variable, tableName.characters, name);
+    }
     // Flag1..20 are twenty bits from the lowest of the byte at 303 (bit k of
     // the member is Flag k). The longer records of later programs keep them
     // elsewhere: there the flags are not known. The word at 268 is no flag
@@ -181,7 +190,10 @@ uint32_t ReadTask98(TaskState &state, DocumentObjects &objects, uint32_t lastTas
         task.customFlagBits = ((r.U32(kCustomFlags) >> 8) & 0xFFFFF) << 1;
     else
         task.customFlagsKnown = false;
-    AddToTaskTable(state.table, task);
+    if (row)
+        AddToTaskTable(state.table, task);
+    else
+        AddToTaskTable(state.table, task, tableName);
     if (row && variable != nullptr) ReadVariableData(task, r, *variable);
     return task.id;
 }

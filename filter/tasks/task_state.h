@@ -57,12 +57,19 @@ struct TaskIndexes2000 {
     int64_t blankRowsLeft = -1;
 };
 
-// The name of a Project 2000 task read for the table alone, taken from its
-// stream for the table to copy: the record does not hold it.
+// The name of a task read for the table alone, taken from its stream for
+// the table to copy: the record does not hold it.
 struct TableName {
     std::vector<uint16_t> characters;
     bool held = false;
 };
+
+// Appends a task read for the table alone, with the name taken for it.
+inline void AddToTaskTable(TaskTable &table, const TaskRecord &task, const TableName &name) {
+    std::optional<std::span<const uint16_t>> characters;
+    if (name.held) characters.emplace(name.characters);
+    AddToTaskTable(table, task, characters);
+}
 
 struct TaskState {
     IndexList list;  // Project 2000
