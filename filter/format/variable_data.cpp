@@ -94,6 +94,24 @@ bool ReadChainCharacters(CharStream &stream, uint32_t offset, RoomFor roomFor) {
     return read;
 }
 
+// The characters of a text of `length` bytes at `offset` (an odd last byte
+// is not read) into the room `roomFor(characters)` gives; false, with no
+// room asked for, when the stream does not hold them all.
+template <class RoomFor>
+bool ReadCharacters2000(CharStream &stream, uint32_t offset, uint32_t length, RoomFor roomFor) {
+    const uint32_t streamLength = stream.Length();
+    const uint32_t available = offset < streamLength ? streamLength - offset : 0;
+    if (length > available) return false;
+    const RecordView bytes = stream.At(offset, length);
+    const uint32_t characters = length / 2;
+    uint16_t *const to = roomFor(characters);
+    // The characters the view holds come straight from its bytes, any
+    // others (past what the stream delivered) through its checks.
+    const auto direct = static_cast<uint32_t>(CharactersOf(bytes.Held(0, 2 * characters), to));
+    for (uint32_t i = direct; i < characters; ++i) to[i] = bytes.U16(2 * i);
+    return true;
+}
+
 }  // namespace
 
 void ReadChainedText(CharStream &stream, TextRecord &text, uint32_t offset) {
@@ -129,28 +147,6 @@ uint32_t AfterWord32(CharStream &stream, uint32_t position) {
     if (position >= end) return position;
     return static_cast<uint32_t>(std::min<uint64_t>(uint64_t{position} + 4, end));
 }
-
-namespace {
-
-// The characters of a text of `length` bytes at `offset` (an odd last byte
-// is not read) into the room `roomFor(characters)` gives; false, with no
-// room asked for, when the stream does not hold them all.
-template <class RoomFor>
-bool ReadCharacters2000(CharStream &stream, uint32_t offset, uint32_t length, RoomFor roomFor) {
-    const uint32_t streamLength = stream.Length();
-    const uint32_t available = offset < streamLength ? streamLength - offset : 0;
-    if (length > available) return false;
-    const RecordView bytes = stream.At(offset, length);
-    const uint32_t characters = length / 2;
-    uint16_t *const to = roomFor(characters);
-    // The characters the view holds come straight from its bytes, any
-    // others (past what the stream delivered) through its checks.
-    const auto direct = static_cast<uint32_t>(CharactersOf(bytes.Held(0, 2 * characters), to));
-    for (uint32_t i = direct; i < characters; ++i) to[i] = bytes.U16(2 * i);
-    return true;
-}
-
-}  // namespace
 
 uint32_t ReadText2000(CharStream &stream, TextRecord &text, uint32_t offset, uint32_t length) {
     const bool read = ReadCharacters2000(stream, offset, length, [&](uint32_t characters) {
