@@ -9,12 +9,19 @@ void VarMetaIndex::Build(CharStream &meta) {
     built_ = true;
     entries_ = meta.Whole();
     byKey_.clear();
-    if (entries_.Size() > kFirstEntry) byKey_.reserve((entries_.Size() - kFirstEntry) / kEntrySize);
-    for (uint64_t at = kFirstEntry; at + kEntrySize <= entries_.Size(); at += kEntrySize)
+    // Each entry's key, read once: the sort asks for every key several times.
+    std::vector<uint16_t> keys;
+    if (entries_.Size() > kFirstEntry) {
+        byKey_.reserve((entries_.Size() - kFirstEntry) / kEntrySize);
+        keys.reserve(byKey_.capacity());
+    }
+    for (uint64_t at = kFirstEntry; at + kEntrySize <= entries_.Size(); at += kEntrySize) {
         byKey_.push_back(static_cast<uint32_t>(at));
+        keys.push_back(entries_.U16(static_cast<uint32_t>(at)));
+    }
     // Offsets ascend already: a stable sort by key keeps each key's entries
     // in stream order.
-    StableSortByKey(byKey_, [this](uint32_t at) { return entries_.U16(at); });
+    StableSortByKey(byKey_, [&keys](uint32_t at) { return keys[(at - kFirstEntry) / kEntrySize]; });
 }
 
 std::span<const uint32_t> VarMetaIndex::Find(uint16_t key) const {
