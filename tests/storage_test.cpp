@@ -303,6 +303,87 @@ TEST(CompoundFiles, RootEntrySiblingsHideNothing) {
     }
 }
 
+// A stream read on in order is fetched ahead of its reader. Whatever the
+// order of the reads and however the stream is damaged, each read gives
+// what the same read gives a stream opened for it alone: the same count,
+// the same bytes, the same failure.
+TEST(CompoundFiles, ReadsInAnyOrderGiveWhatEachReadAloneGives) {
+    constexpr std::size_t kSize = 300001;
+    TreeEntry root = TreeEntry::Root();
+    root.AddStream("Big", Pattern(kSize));
+    const std::vector<uint8_t> intact = mppfixtures::CompoundBytes(root);
+    struct Damage {
+        const char *name;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Damage> damages = {{"intact", intact}};
+    {
+        mppfixtures::CompoundImage image(intact);
+        const auto &big = image.Find("Big");
+        // The chain ends in a free sector a third of the way in.
+        image.SetNext(big, image.Chain(big).size() / 3, mppfixtures::kFreeSector);
+        damages.push_back({"chain broken", image.Bytes()});
+    }
+    {
+        mppfixtures::CompoundImage image(intact);
+        const auto &big = image.Find("Big");
+        // Two thirds of the way in, a sector of the chain is linked to itself.
+        const std::vector<uint32_t> chain = image.Chain(big);
+        const std::size_t link = chain.size() * 2 / 3;
+        image.SetNext(big, link, chain[link]);
+        damages.push_back({"chain self-loop", image.Bytes()});
+    }
+    struct Read {
+        uint64_t offset;
+        std::size_t count;
+    };
+    std::vector<std::pair<const char *, std::vector<Read>>> orders;
+    std::vector<Read> forward, backward, byTurns, uneven;
+    for (uint64_t at = 0; at < kSize + 4096; at += 2048) forward.push_back({at, 2048});
+    backward.assign(forward.rbegin(), forward.rend());
+    for (uint64_t at = 0; at < kSize / 2; at += 2048) {
+        byTurns.push_back({at, 2048});
+        byTurns.push_back({kSize / 2 + at, 2048});
+    }
+    for (uint64_t at = 0, step = 1; at < kSize; at += step, step = step * 7 % 9001 + 1)
+        uneven.push_back({at, static_cast<std::size_t>(step)});
+    orders = {{"forward", forward}, {"backward", backward}, {"by turns", byTurns}, {"uneven", uneven}};
+
+    const std::string dir = mpptest::TemporaryDirectory();
+    for (const Damage &damage : damages) {
+        const std::string path = dir + "/read-ahead.cfb";
+        WriteBytes(path, damage.bytes);
+        for (bool fromFile : {false, true}) {
+            auto open = [&] {
+                return fromFile ? mpphost::OpenCompoundFile(path)
+                                : mpphost::OpenCompoundBytes(damage.bytes);
+            };
+            mpphost::CompoundFile file = open();
+            ASSERT_TRUE(file.root) << damage.name << ": " << file.message;
+            for (const auto &[orderName, reads] : orders) {
+                SCOPED_TRACE(std::string(damage.name) + ", " + (fromFile ? "file" : "memory") +
+                             ", " + orderName);
+                auto stream = file.root->OpenChild("Big", false);
+                ASSERT_TRUE(stream);
+                std::size_t failed = 0;
+                for (const Read &read : reads) {
+                    auto alone = open().root->OpenChild("Big", false);
+                    ASSERT_TRUE(alone);
+                    std::vector<uint8_t> got(read.count, 0xEE), expected(read.count, 0xEE);
+                    const std::ptrdiff_t n = stream->ReadAt(read.offset, got.data(), read.count);
+                    const std::ptrdiff_t m = alone->ReadAt(read.offset, expected.data(), read.count);
+                    ASSERT_EQ(n, m) << "at " << read.offset;
+                    ASSERT_EQ(got, expected) << "at " << read.offset;
+                    const uint64_t held = read.offset < kSize ? kSize - read.offset : 0;
+                    if (n < static_cast<std::ptrdiff_t>(std::min<uint64_t>(read.count, held))) ++failed;
+                }
+                // The damage is met where there is some, and only there.
+                EXPECT_EQ(failed > 0, damage.bytes != intact);
+            }
+        }
+    }
+}
+
 TEST(FileType, DecidedByTheVersionStorage) {
     struct Case {
         std::vector<std::string> storages;

@@ -19,6 +19,7 @@
 #include "diagnostics.h"
 #include "storage/directory_check.h"
 #include "storage/gobject_ptr.h"
+#include "storage/read_ahead.h"
 
 namespace mpphost {
 namespace {
@@ -81,14 +82,30 @@ public:
         if (storage_) return -1;
         const uint64_t size = Size();
         if (offset >= size) return 0;
-        // gsf_input_seek reports failure as TRUE.
-        if (gsf_input_seek(input_.get(), static_cast<gsf_off_t>(offset), G_SEEK_SET)) return -1;
         // A read asking for more than remains fails outright: ask for what is there.
         const uint64_t left = size - offset;
         const std::size_t n = count < left ? count : static_cast<std::size_t>(left);
         if (n == 0) return 0;
-        if (gsf_input_read(input_.get(), n, static_cast<guint8 *>(buffer)) != nullptr)
+        if (ahead_.Take(offset, buffer, n)) return static_cast<std::ptrdiff_t>(n);
+        if (!aheadFailed_) {
+            const std::size_t extent = ahead_.Extent(offset, n, left);
+            if (extent > n) {
+                uint8_t *room = ahead_.Room(extent);
+                if (ReadWhole(offset, room, extent)) {
+                    ahead_.Hold(offset, extent);
+                    std::memcpy(buffer, room, n);
+                    return static_cast<std::ptrdiff_t>(n);
+                }
+                // Some of the bytes ahead cannot be had: this stream is
+                // read as asked from here on, so that a read fails where
+                // its own bytes do.
+                aheadFailed_ = true;
+            }
+        }
+        if (ReadWhole(offset, buffer, n)) {
+            ahead_.Fetched(offset, n);
             return static_cast<std::ptrdiff_t>(n);
+        }
         // Part of the bytes cannot be had (a chain that ends early, a sector
         // past the file): deliver those before the first that fails, in
         // pieces of the smallest sector, and let the next read fail.
@@ -96,17 +113,24 @@ public:
         std::size_t got = 0;
         while (got < n) {
             const std::size_t piece = std::min(kPiece, n - got);
-            if (gsf_input_seek(input_.get(), static_cast<gsf_off_t>(offset + got), G_SEEK_SET) ||
-                gsf_input_read(input_.get(), piece, static_cast<guint8 *>(buffer) + got) == nullptr)
-                break;
+            if (!ReadWhole(offset + got, static_cast<guint8 *>(buffer) + got, piece)) break;
             got += piece;
         }
         return got == 0 ? -1 : static_cast<std::ptrdiff_t>(got);
     }
 
 private:
+    // Whether all `count` bytes from `offset` could be read.
+    bool ReadWhole(uint64_t offset, void *buffer, std::size_t count) {
+        // gsf_input_seek reports failure as TRUE.
+        return !gsf_input_seek(input_.get(), static_cast<gsf_off_t>(offset), G_SEEK_SET) &&
+               gsf_input_read(input_.get(), count, static_cast<guint8 *>(buffer)) != nullptr;
+    }
+
     GObjectPtr<GsfInput> input_;
     bool storage_ = false;
+    ReadAhead ahead_;
+    bool aheadFailed_ = false;
 };
 
 std::string ErrorText(GError *error, const char *fallback) {
