@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 
+#include "assignment2000_builder.h"
 #include "collected_document.h"
 #include "document/document_builder.h"
 #include "index_streams.h"
@@ -13,7 +14,9 @@
 #include "large_schedule.h"
 #include "loader/filter_session.h"
 #include "output/recorder.h"
+#include "project2000_builder.h"
 #include "project_tree.h"
+#include "resource2000_builder.h"
 #include "test_support.h"
 
 namespace {
@@ -320,6 +323,54 @@ TEST(Pump, SectionsNotTakenComeWithoutCellsAndLeaveTheOthersAsTheyAre) {
             }
         }
     }
+}
+
+// The tasks before the assignments read for the table alone leave nothing
+// of one task to the next: after a blank row (flagged in the index, or an
+// ID the index lacks) and an overallocated task, the next task's
+// assignments show it as a reading of every section does.
+TEST(Pump, TasksReadForTheTableAloneLeaveNothingToTheNext) {
+    const auto schedule = [] {
+        mpphost::TreeEntry tree = ProjectTree(Version::Project2000);
+        std::vector<mppfixtures::Task2000> tasks;
+        // IDs 1 to 6 but 5; the second is a blank row, the third overallocated.
+        for (const uint32_t id : {1u, 2u, 3u, 4u, 6u}) {
+            mppfixtures::Task2000 task;
+            task.taskId = id;
+            task.uniqueId = 10 * id;
+            task.name = u"Task " + std::u16string(1, static_cast<char16_t>(u'0' + id));
+            task.priority = static_cast<uint16_t>(100 * id);
+            tasks.push_back(task);
+        }
+        tasks[1].flagsA = 0x4;
+        tasks[2].items = {mppfixtures::WordItem(0x4D00, 1)};
+        mppfixtures::SetTasks2000(tree, mppfixtures::BuildTasks2000(tasks, {}));
+        std::vector<mppfixtures::Resource2000> resources(1);
+        resources[0].uniqueId = 1;
+        resources[0].resourceId = 1;
+        resources[0].name = u"Ann";
+        mppfixtures::SetResources2000(tree, mppfixtures::BuildResources2000(resources, {}));
+        std::vector<mppfixtures::Assignment2000> assignments;
+        for (const uint32_t task : {10u, 30u, 40u, 60u}) {
+            mppfixtures::Assignment2000 a;
+            a.uniqueId = task + 1;
+            a.taskUniqueId = task;
+            a.resourceUniqueId = 1;
+            assignments.push_back(a);
+        }
+        mppfixtures::SetAssignments2000(tree, mppfixtures::BuildAssignments2000(assignments));
+        return tree;
+    };
+    const mpptest::CollectedDocument all = ReadTree(schedule(), MPP_FILE_TYPE_PROJECT2000);
+    const mpptest::CollectedDocument some =
+        ReadTree(schedule(), MPP_FILE_TYPE_PROJECT2000, {}, {mpphost::SectionKind::Tasks});
+    ASSERT_EQ(all.SectionNames(), kAllSections);
+    ASSERT_EQ(some.SectionNames(), kAllSections);
+    const auto &expected = all.sections[3].records, &got = some.sections[3].records;
+    ASSERT_EQ(got.size(), 4u);
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t r = 0; r < got.size(); ++r)
+        EXPECT_EQ(CellTexts(got[r]), CellTexts(expected[r])) << "assignment " << r;
 }
 
 // The task rows as the host shows them, read record by record with the

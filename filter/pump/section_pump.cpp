@@ -123,8 +123,12 @@ void ReleaseTaskRowData(DocumentState &doc) {
 // read for the task table alone.
 uint32_t ReadNextTask(DocumentState &doc, const HostOutput &out) {
     TaskState &tasks = doc.tasks;
-    Renew(tasks.current);
     const TaskReading reading = TakesCells(out) ? TaskReading::Row : TaskReading::TableOnly;
+    if (reading == TaskReading::TableOnly && tasks.currentReadForTableOnly)
+        RenewTableFields(tasks.current);
+    else
+        Renew(tasks.current);
+    tasks.currentReadForTableOnly = reading == TaskReading::TableOnly;
     if (Is2000(doc))
         return ReadTask2000(tasks, doc.objects, doc.save.lastTaskId, doc.save.savedTaskCursor,
                             doc.save.outline, reading);

@@ -86,4 +86,27 @@ struct TaskRecord {
     CustomValues custom;
 };
 
+// Makes new again what a reading for the task table alone writes (the
+// walk of the index, the table's fields of the fixed record, the flags a
+// Project 98 record keeps, the overallocation item): in a record that was
+// new before such readings, every other member is still as new.
+inline void RenewTableFields(TaskRecord &t) {
+    t.id = 0;
+    t.uniqueId = 0;
+    t.nameStyle = NameStyle::OutlineNumberFirst;
+    t.nameHighlighted = false;
+    t.outlineLevel = 0;
+    t.blankRow = false;
+    t.durationEstimated = false;
+    t.baselineStart = {};
+    t.baselineFinish = {};
+    t.priority = 0;
+    t.shownAsCritical = t.shownAsEffortDriven = t.shownAsConfirmed = t.shownAsMarked =
+        t.shownAsMilestone = t.shownAsRecurring = t.shownAsRollup = t.shownAsSummary =
+            t.shownAsHideBar = false;
+    t.recordFlags = 0;
+    t.customFlagBits = 0;
+    t.customFlagsKnown = true;
+}
+
 }  // namespace mpp

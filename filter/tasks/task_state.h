@@ -74,6 +74,9 @@ inline void AddToTaskTable(TaskTable &table, const TaskRecord &task, const Table
 struct TaskState {
     IndexList list;  // Project 2000
     TaskRecord current;
+    // `current` was new before the readings since, all of them for the
+    // table alone: the next such reading needs only RenewTableFields.
+    bool currentReadForTableOnly = false;
     TableName tableName;
     TaskTable table;
     LinkTable links98;
