@@ -89,10 +89,13 @@ void ReadCalendarsOnce(DocumentState &doc) {
     doc.progress.calendarsLoaded = true;
 }
 
+// Read before the first task row of a Project 98 file: only the rows show
+// links, so a reading that makes none (the tasks before the resources or
+// the assignments of a host that takes no task cells) never reads them.
 void ReadLinksOnce(DocumentState &doc) {
     CharStream *links = doc.objects.Open(Stream98::ConstraintFixed);
-    // Only the task rows show links: once they are written the links are
-    // not needed, unless a save block handed back sets the reading before.
+    // Once the rows are written the links are not needed, unless a save
+    // block handed back sets the reading before.
     if (doc.progress.linksLoaded || doc.save.taskDone || links == nullptr) return;
     ReadLinks98(doc.tasks.links98, *links);
     doc.progress.linksLoaded = true;
@@ -132,6 +135,7 @@ uint32_t ReadNextTask(DocumentState &doc, const HostOutput &out) {
     if (Is2000(doc))
         return ReadTask2000(tasks, doc.objects, doc.save.lastTaskId, doc.save.savedTaskCursor,
                             doc.save.outline, reading);
+    if (reading == TaskReading::Row) ReadLinksOnce(doc);
     return ReadTask98(tasks, doc.objects, doc.save.lastTaskId, doc.save.outline, reading);
 }
 
@@ -233,7 +237,6 @@ void ReadAssignment(DocumentState &doc, HostOutput &out) {
 
 void StreamSection(DocumentState &doc, HostOutput &out) {
     ReadPropertiesOnce(doc, out);
-    ReadLinksOnce(doc);
     ReadCalendarsOnce(doc);
     if (!doc.save.projectDone) {
         StartSection(out, kProjectSectionName);
