@@ -123,34 +123,53 @@ TEST(CharStream, TwoPlacesReadByTurnsKeepAWindowEach) {
 // A view of bytes at a place holds them as the stream does, and reading
 // goes on right after it, whether the window holds them all (then the host
 // is not asked), only some, or none, or the window kept aside does.
+// Views, and the bytes a reader takes straight from the window (InWindow),
+// which it gives only where the window holds them all.
 TEST(CharStream, ViewsReadAsTheStreamAndLeaveItJustPastThem) {
     struct Case {
         uint32_t position, size;
         bool hostAsked;
+        bool inWindow;
     };
     // The window holds 0..2047 and the one aside 4096..6143 when each view is taken.
-    const Case cases[] = {{0, 16, false},     {100, 240, false}, {2040, 8, false},
-                          {2047, 1, false},   {0, 2048, false},  {2040, 16, true},
-                          {3000, 20, true},   {4100, 36, false}, {6140, 8, true},
-                          {7990, 20, true}};
+    const Case cases[] = {{0, 16, false, true},     {100, 240, false, true}, {2040, 8, false, true},
+                          {2047, 1, false, true},   {0, 2048, false, true},  {2040, 16, true, false},
+                          {3000, 20, true, false},  {4100, 36, false, false}, {6140, 8, true, false},
+                          {7990, 20, true, false},  {100, 0, false, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.position << "+" << c.size);
-        StreamOver f(Pattern(8000));
-        ASSERT_EQ(VwCharSeek(f.s(), 4096, MPP_SEEK_SET), 0);
-        fGetByte(f.s());
-        ASSERT_EQ(VwCharSeek(f.s(), 0, MPP_SEEK_SET), 0);
-        fGetByte(f.s());
-        const std::size_t reads = f.handles->ReadCalls() + f.handles->SeekCalls();
-        const mpp::RecordView view = f.s().At(c.position, c.size);
-        const bool asked = f.handles->ReadCalls() + f.handles->SeekCalls() != reads;
+        auto prepared = [] {
+            auto f = std::make_unique<StreamOver>(Pattern(8000));
+            EXPECT_EQ(VwCharSeek(f->s(), 4096, MPP_SEEK_SET), 0);
+            fGetByte(f->s());
+            EXPECT_EQ(VwCharSeek(f->s(), 0, MPP_SEEK_SET), 0);
+            fGetByte(f->s());
+            return f;
+        };
+        const auto f = prepared();
+        const std::size_t reads = f->handles->ReadCalls() + f->handles->SeekCalls();
+        const mpp::RecordView view = f->s().At(c.position, c.size);
+        const bool asked = f->handles->ReadCalls() + f->handles->SeekCalls() != reads;
         EXPECT_EQ(asked, c.hostAsked);
         for (uint32_t i = 0; i < c.size; ++i) {
             const uint32_t at = c.position + i;
             ASSERT_EQ(view.U8(i), at < 8000 ? PatternByte(at) : 255) << i;
         }
-        const uint32_t after = std::min<uint32_t>(c.position + c.size, 8000);
-        EXPECT_EQ(VwCharTell(f.s()), after);
-        EXPECT_EQ(fGetByte(f.s()), after < 8000 ? PatternByte(after) : 255);
+        const uint32_t after = c.size == 0 ? 1 : std::min<uint32_t>(c.position + c.size, 8000);
+        EXPECT_EQ(VwCharTell(f->s()), after);
+        EXPECT_EQ(fGetByte(f->s()), after < 8000 ? PatternByte(after) : 255);
+
+        const auto g = prepared();
+        const std::size_t before = g->handles->ReadCalls() + g->handles->SeekCalls();
+        const uint8_t *held = g->s().InWindow(c.position, c.size);
+        EXPECT_EQ(g->handles->ReadCalls() + g->handles->SeekCalls(), before);
+        ASSERT_EQ(held != nullptr, c.inWindow);
+        for (uint32_t i = 0; held != nullptr && i < c.size; ++i)
+            ASSERT_EQ(held[i], PatternByte(c.position + i)) << i;
+        // Left as the view leaves it, or untouched.
+        const uint32_t then = held != nullptr ? after : 1;
+        EXPECT_EQ(VwCharTell(g->s()), then);
+        EXPECT_EQ(fGetByte(g->s()), PatternByte(then));
     }
 }
 

@@ -102,14 +102,26 @@ bool ReadCharacters2000(CharStream &stream, uint32_t offset, uint32_t length, Ro
     const uint32_t streamLength = stream.Length();
     const uint32_t available = offset < streamLength ? streamLength - offset : 0;
     if (length > available) return false;
-    const RecordView bytes = stream.At(offset, length);
     const uint32_t characters = length / 2;
+    if (const uint8_t *held = stream.InWindow(offset, length)) {
+        CharactersOf(std::span(held, 2 * std::size_t{characters}), roomFor(characters));
+        return true;
+    }
+    const RecordView bytes = stream.At(offset, length);
     uint16_t *const to = roomFor(characters);
     // The characters the view holds come straight from its bytes, any
     // others (past what the stream delivered) through its checks.
     const auto direct = static_cast<uint32_t>(CharactersOf(bytes.Held(0, 2 * characters), to));
     for (uint32_t i = direct; i < characters; ++i) to[i] = bytes.U16(2 * i);
     return true;
+}
+
+// The u32 at `position` as a view of its four bytes reads it.
+uint32_t Word32At(CharStream &stream, uint32_t position) {
+    if (const uint8_t *held = stream.InWindow(position, 4))
+        return uint32_t{held[0]} | uint32_t{held[1]} << 8 | uint32_t{held[2]} << 16 |
+               uint32_t{held[3]} << 24;
+    return stream.At(position, 4).U32(0);
 }
 
 }  // namespace
@@ -162,7 +174,7 @@ uint32_t ReadText2000(CharStream &stream, TextRecord &text, uint32_t offset, uin
 }
 
 bool ReadCountedCharacters2000(CharStream &stream, std::vector<uint16_t> &characters, uint32_t offset) {
-    const uint32_t length = stream.At(offset, 4).U32(0);
+    const uint32_t length = Word32At(stream, offset);
     return ReadCharacters2000(stream, AfterWord32(stream, offset), length, [&](uint32_t count) {
         characters.resize(count);
         return characters.data();
@@ -170,7 +182,7 @@ bool ReadCountedCharacters2000(CharStream &stream, std::vector<uint16_t> &charac
 }
 
 void ReadCountedText2000(CharStream &stream, TextRecord &text, uint32_t offset) {
-    const uint32_t length = stream.At(offset, 4).U32(0);
+    const uint32_t length = Word32At(stream, offset);
     ReadText2000(stream, text, AfterWord32(stream, offset), length);
 }
 

@@ -56,6 +56,19 @@ struct CharStream {
     uint32_t End();
     // The whole stream as one view.
     RecordView Whole() { return At(0, Length()); }
+    // The `size` bytes from `position` where the window holds them all and
+    // the stream has them (none failed, none past its end), the stream then
+    // left just past them as At would leave it: a reader that only looks at
+    // the bytes is spared the view's copy. Null, with nothing changed,
+    // otherwise (and for no bytes), where At reads them.
+    const uint8_t *InWindow(uint32_t position, uint32_t size) {
+        if (size == 0 || failedAt || position < base || size > count || position - base > count - size)
+            return nullptr;
+        if (uint64_t{position} + size > Length()) return nullptr;
+        next = position - base + size;
+        remaining = static_cast<int16_t>(count - next);
+        return buffer + (position - base);
+    }
 };
 
 using CharStreamPtr = std::unique_ptr<CharStream>;
