@@ -338,8 +338,14 @@ TEST(CompoundFiles, ReadsInAnyOrderGiveWhatEachReadAloneGives) {
         std::size_t count;
     };
     std::vector<std::pair<const char *, std::vector<Read>>> orders;
-    std::vector<Read> forward, backward, byTurns, uneven;
+    std::vector<Read> forward, backward, byTurns, uneven, skipping, overlapping;
     for (uint64_t at = 0; at < kSize + 4096; at += 2048) forward.push_back({at, 2048});
+    // Forward with gaps of up to a read and a half, and each read starting
+    // up to a third of a read before the end of the one before.
+    for (uint64_t at = 0, k = 0; at < kSize + 4096; at += 2048 + k * 389 % 3072, ++k)
+        skipping.push_back({at, 2048});
+    for (uint64_t at = 0, k = 0; at < kSize + 4096; at += 2048 - k * 211 % 700, ++k)
+        overlapping.push_back({at, 2048});
     backward.assign(forward.rbegin(), forward.rend());
     for (uint64_t at = 0; at < kSize / 2; at += 2048) {
         byTurns.push_back({at, 2048});
@@ -347,7 +353,8 @@ TEST(CompoundFiles, ReadsInAnyOrderGiveWhatEachReadAloneGives) {
     }
     for (uint64_t at = 0, step = 1; at < kSize; at += step, step = step * 7 % 9001 + 1)
         uneven.push_back({at, static_cast<std::size_t>(step)});
-    orders = {{"forward", forward}, {"backward", backward}, {"by turns", byTurns}, {"uneven", uneven}};
+    orders = {{"forward", forward},   {"backward", backward}, {"by turns", byTurns},
+              {"uneven", uneven},     {"skipping", skipping}, {"overlapping", overlapping}};
 
     const std::string dir = mpptest::TemporaryDirectory();
     for (const Damage &damage : damages) {

@@ -13,8 +13,13 @@ bool ReadAhead::Take(uint64_t offset, void *to, std::size_t count) const {
 
 std::size_t ReadAhead::Extent(uint64_t offset, std::size_t count, uint64_t left) {
     std::size_t extent = count;
-    if (offset == fetchEnd_ && lastFetch_ > 0)
-        extent = std::max(count, std::min(kMostAhead, 2 * lastFetch_));
+    // A read goes on through the stream when it ends past the last fetch
+    // and starts no more than that fetch's size before or after its end:
+    // a reader that skips what it does not need between its reads, or
+    // reads again the last bytes of the one before, goes on as well.
+    const bool onward = offset + count > fetchEnd_ && offset + lastFetch_ >= fetchEnd_ &&
+                        offset - std::min(offset, fetchEnd_) <= lastFetch_;
+    if (lastFetch_ > 0 && onward) extent = std::max(count, std::min(kMostAhead, 2 * lastFetch_));
     return static_cast<std::size_t>(std::min<uint64_t>(extent, left));
 }
 

@@ -1,12 +1,13 @@
 // Bytes of one stream fetched ahead of its reader. The filter reads its
 // streams a window of 2048 bytes at a time, most often just after the last
 // one, and each read through libgsf is a seek and a read of its own that
-// ask the system for the file's bytes again. A read that follows the last
-// fetch here fetches twice as much as that one did (up to kMostAhead), so
-// that the reads after it are copied from what was fetched and a stream
-// read from start to end costs libgsf a call every 64 KB; a read anywhere
-// else fetches only what it asks for, so that reads here and there in a
-// stream fetch no more than they use.
+// ask the system for the file's bytes again. A read that goes on from the
+// last fetch here (from its end, or a little before or after it) fetches
+// twice as much as that one did (up to kMostAhead), so that the reads after
+// it are copied from what was fetched and a stream read from start to end,
+// whole or with gaps, costs libgsf a call every 64 KB; a read anywhere else
+// fetches only what it asks for, so that reads here and there in a stream
+// fetch no more than they use.
 #pragma once
 
 #include <cstddef>
