@@ -391,6 +391,68 @@ TEST(CompoundFiles, ReadsInAnyOrderGiveWhatEachReadAloneGives) {
     }
 }
 
+// The children libgsf opened to check the directory are handed to the
+// first opening of each: every opening, the first, a second one while the
+// first is open, one after an opening of the wrong kind, gets the stream
+// of its own path, with its own position.
+TEST(CompoundFiles, EveryOpeningGetsTheChildOfItsOwnPath) {
+    TreeEntry root = TreeEntry::Root();
+    root.AddStream("Data", Pattern(5000));
+    TreeEntry &version = root.AddStorage("   19");
+    version.AddStorage("TBkndTask").AddStream("Data", Pattern(9000));
+    version.AddStorage("TBkndRsc").AddStream("Data", Pattern(300));
+    version.AddStream("Data", Pattern(4096));
+    const std::vector<uint8_t> bytes = mppfixtures::CompoundBytes(root);
+    const std::string path = mpptest::TemporaryDirectory() + "/children.cfb";
+    WriteBytes(path, bytes);
+    for (bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "file" : "memory");
+        mpphost::CompoundFile file =
+            fromFile ? mpphost::OpenCompoundFile(path) : mpphost::OpenCompoundBytes(bytes);
+        ASSERT_TRUE(file.root) << file.message;
+        ASSERT_TRUE(file.damage.empty());
+        HandleTable handles(std::move(file.root));
+        MppHandle top = handles.Root();
+        EXPECT_EQ(mpp::HostOpen(top, MPP_OBJECT_STREAM, "   19"), nullptr) << "kind must match";
+        MppHandle first = mpp::HostOpen(top, MPP_OBJECT_STORAGE, "   19");
+        MppHandle second = mpp::HostOpen(top, MPP_OBJECT_STORAGE, "   19");
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        // The streams named alike below others first, the root's last.
+        const std::pair<const char *, std::size_t> storages[] = {{"TBkndTask", 9000}, {"TBkndRsc", 300}};
+        std::vector<MppHandle> streams;
+        std::vector<std::size_t> sizes;
+        for (MppHandle opened : {second, first})
+            for (const auto &[name, size] : storages) {
+                MppHandle storage = mpp::HostOpen(opened, MPP_OBJECT_STORAGE, name);
+                ASSERT_NE(storage, nullptr) << name;
+                streams.push_back(mpp::HostOpen(storage, MPP_OBJECT_STREAM, "Data"));
+                streams.push_back(mpp::HostOpen(storage, MPP_OBJECT_STREAM, "Data"));
+                sizes.insert(sizes.end(), 2, size);
+            }
+        streams.push_back(mpp::HostOpen(first, MPP_OBJECT_STREAM, "Data"));
+        streams.push_back(mpp::HostOpen(second, MPP_OBJECT_STREAM, "Data"));
+        sizes.insert(sizes.end(), 2, 4096);
+        EXPECT_EQ(mpp::HostOpen(top, MPP_OBJECT_STORAGE, "Data"), nullptr) << "kind must match";
+        streams.push_back(mpp::HostOpen(top, MPP_OBJECT_STREAM, "Data"));
+        sizes.push_back(5000);
+        // Read by turns, 100 bytes from each in its turn.
+        std::vector<std::vector<uint8_t>> read(streams.size());
+        for (bool more = true; more;) {
+            more = false;
+            for (std::size_t i = 0; i < streams.size(); ++i) {
+                ASSERT_NE(streams[i], nullptr) << i;
+                uint8_t piece[100];
+                uint32_t got = 0;
+                ASSERT_EQ(streams[i]->read(streams[i], piece, sizeof piece, &got), 0);
+                read[i].insert(read[i].end(), piece, piece + got);
+                more = more || got > 0;
+            }
+        }
+        for (std::size_t i = 0; i < streams.size(); ++i) EXPECT_EQ(read[i], Pattern(sizes[i])) << i;
+    }
+}
+
 TEST(FileType, DecidedByTheVersionStorage) {
     struct Case {
         std::vector<std::string> storages;

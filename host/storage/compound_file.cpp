@@ -26,7 +26,12 @@ namespace {
 
 class GsfNode final : public Node {
 public:
-    explicit GsfNode(GObjectPtr<GsfInput> input) : input_(std::move(input)) {
+    // `opened` holds children the directory check opened, which the first
+    // opening of each takes instead of opening it again; `key` is this
+    // node's ChildKey.
+    explicit GsfNode(GObjectPtr<GsfInput> input, std::shared_ptr<OpenedChildren> opened = nullptr,
+                     std::string key = {})
+        : input_(std::move(input)), opened_(std::move(opened)), key_(std::move(key)) {
         storage_ = GSF_IS_INFILE(input_.get()) &&
                    gsf_infile_num_children(GSF_INFILE(input_.get())) >= 0;
     }
@@ -36,10 +41,11 @@ public:
     std::unique_ptr<Node> OpenChild(std::string_view name, bool storage) override {
         if (!storage_) return nullptr;
         const std::string wanted(name);
-        GObjectPtr<GsfInput> child(
-            gsf_infile_child_by_name(GSF_INFILE(input_.get()), wanted.c_str()));
+        std::string key = ChildKey(key_, wanted.c_str());
+        GObjectPtr<GsfInput> child = TakeOpened(key);
+        if (!child) child.reset(gsf_infile_child_by_name(GSF_INFILE(input_.get()), wanted.c_str()));
         if (!child) return nullptr;
-        auto node = std::make_unique<GsfNode>(std::move(child));
+        auto node = std::make_unique<GsfNode>(std::move(child), opened_, std::move(key));
         if (node->IsStorage() != storage) return nullptr;
         return node;
     }
@@ -120,6 +126,17 @@ public:
     }
 
 private:
+    // The child the check opened by `key`, once; null after that or when
+    // it opened none.
+    GObjectPtr<GsfInput> TakeOpened(const std::string &key) {
+        if (!opened_) return nullptr;
+        const auto found = opened_->find(key);
+        if (found == opened_->end()) return nullptr;
+        GObjectPtr<GsfInput> child = std::move(found->second);
+        opened_->erase(found);
+        return child;
+    }
+
     // Whether all `count` bytes from `offset` could be read.
     bool ReadWhole(uint64_t offset, void *buffer, std::size_t count) {
         // gsf_input_seek reports failure as TRUE.
@@ -128,6 +145,8 @@ private:
     }
 
     GObjectPtr<GsfInput> input_;
+    std::shared_ptr<OpenedChildren> opened_;
+    std::string key_;
     bool storage_ = false;
     ReadAhead ahead_;
     bool aheadFailed_ = false;
@@ -239,8 +258,10 @@ CompoundFile OpenOver(GObjectPtr<GsfInput> input) {
         }
         return file;
     }
-    file.damage = CheckDirectory(input.get(), ole.get());
-    file.root = std::make_unique<GsfNode>(GObjectPtr<GsfInput>(GSF_INPUT(ole.release())));
+    auto opened = std::make_shared<OpenedChildren>();
+    file.damage = CheckDirectory(input.get(), ole.get(), *opened);
+    file.root = std::make_unique<GsfNode>(GObjectPtr<GsfInput>(GSF_INPUT(ole.release())),
+                                          std::move(opened));
     return file;
 }
 

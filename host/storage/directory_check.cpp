@@ -158,6 +158,7 @@ private:
 // reached and whether libgsf can open it.
 struct Walk {
     const Directory &directory;
+    OpenedChildren &opened;
     std::set<uint32_t> reached;
     std::vector<StreamDamage> damage;
     // The sectors (and mini sectors) some stream's chain holds: a bit each.
@@ -185,7 +186,8 @@ struct Walk {
         if (good < size) damage.push_back({path, false, false, false, good, size});
     }
 
-    void Siblings(uint32_t i, GsfInfile *parent, const std::string &parentPath) {
+    void Siblings(uint32_t i, GsfInfile *parent, const std::string &parentPath,
+                  const std::string &parentKey) {
         // An explicit stack: a red-black tree of siblings may be deep.
         std::vector<uint32_t> pending{i};
         while (!pending.empty()) {
@@ -194,39 +196,44 @@ struct Walk {
             if (at == kNoEntry || at >= directory.Entries() || !reached.insert(at).second) continue;
             pending.push_back(directory.Left(at));
             pending.push_back(directory.Right(at));
-            Entry(at, parent, parentPath);
+            Entry(at, parent, parentPath, parentKey);
         }
     }
 
-    void Entry(uint32_t i, GsfInfile *parent, const std::string &parentPath) {
+    void Entry(uint32_t i, GsfInfile *parent, const std::string &parentPath,
+               const std::string &parentKey) {
         const uint8_t type = directory.Type(i);
         if (type != 1 && type != 2) return;
         const std::string name = directory.Name(i);
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        const std::string key = ChildKey(parentKey, name.c_str());
         GObjectPtr<GsfInput> child(
             parent != nullptr ? gsf_infile_child_by_name(parent, name.c_str()) : nullptr);
         if (!child && parent != nullptr) damage.push_back({path, true, false, false, 0, 0});
         if (child && type == 2) Chain(i, path);
         if (type == 1) {
             GsfInfile *storage = child && GSF_IS_INFILE(child.get()) ? GSF_INFILE(child.get()) : nullptr;
-            Siblings(directory.Child(i), storage, path);
+            Siblings(directory.Child(i), storage, path, key);
         }
+        // The first child opened by a name is kept (a name listed twice
+        // opens the same child each time).
+        if (child) opened.emplace(key, std::move(child));
     }
 };
 
 }  // namespace
 
-std::vector<StreamDamage> CheckDirectory(GsfInput *raw, GsfInfile *ole) {
+std::vector<StreamDamage> CheckDirectory(GsfInput *raw, GsfInfile *ole, OpenedChildren &opened) {
     Directory directory(raw);
     if (!directory.Load() || directory.Type(0) != 5) return {};
-    Walk walk{directory, {0}, {}, std::vector<bool>(directory.Sectors(false)),
+    Walk walk{directory, opened, {0}, {}, std::vector<bool>(directory.Sectors(false)),
               std::vector<bool>(directory.Sectors(true))};
     if (directory.Truncated()) {
         StreamDamage tables;
         tables.tablesTruncated = true;
         walk.damage.push_back(tables);
     }
-    walk.Siblings(directory.Child(0), ole, "");
+    walk.Siblings(directory.Child(0), ole, "", "");
     // Entries in use that no path reaches: their names are all there is.
     for (uint32_t i = 1; i < directory.Entries(); ++i) {
         const uint8_t type = directory.Type(i);

@@ -11,6 +11,9 @@ struct HandleState {
     std::unique_ptr<Node> node;
     std::string path;
     uint64_t position = 0;
+    // How far this stream was read, kept by path in the table: found at the
+    // first read, not at every one.
+    uint64_t *readExtent = nullptr;
     bool closed = false;
     bool isRoot = false;
 };
@@ -75,8 +78,8 @@ struct Routines {
             table.NoteDamage(state.path, false, state.position + static_cast<uint64_t>(got),
                              size);
         state.position += static_cast<uint64_t>(got);
-        uint64_t &extent = table.readExtent_[state.path];
-        extent = std::max(extent, state.position);
+        if (state.readExtent == nullptr) state.readExtent = &table.readExtent_[state.path];
+        *state.readExtent = std::max(*state.readExtent, state.position);
         if (bytesRead != nullptr) *bytesRead = static_cast<uint32_t>(got);
         return 0;
     }
@@ -152,7 +155,7 @@ HandleTable::Record *HandleTable::Adopt(std::unique_ptr<Node> node, std::string 
                                        &Routines::Seek,  &Routines::Tell, &Routines::Query,
                                        &Routines::Open};
     states_.push_back(std::make_unique<HandleState>(
-        HandleState{this, std::move(node), std::move(path), 0, false, isRoot}));
+        HandleState{this, std::move(node), std::move(path), 0, nullptr, false, isRoot}));
     record->state = states_.back().get();
     records_.push_back(std::move(record));
     return records_.back().get();
