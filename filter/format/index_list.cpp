@@ -39,10 +39,17 @@ void BuildList(IndexList &list, CharStream &meta, CharStream &data, const IndexL
             entry.metaWord = entries.U32(at + 8);
             entry.metaValue = entries.U16(at + 12);
             entry.idWord = entries.U32(at + layout.idOffset);
-            const RecordView record = data.At(entry.dataOffset, 8);
-            if (record.Lost()) continue;
-            entry.firstDataWord = record.U32(0);
-            entry.secondDataWord = record.U32(4);
+            // The record's first two words, straight from the stream's
+            // window where it holds them, or else through a view.
+            if (const uint8_t *held = data.InWindow(entry.dataOffset, 8)) {
+                entry.firstDataWord = LittleEndianAt<uint32_t>(held);
+                entry.secondDataWord = LittleEndianAt<uint32_t>(held + 4);
+            } else {
+                const RecordView record = data.At(entry.dataOffset, 8);
+                if (record.Lost()) continue;
+                entry.firstDataWord = record.U32(0);
+                entry.secondDataWord = record.U32(4);
+            }
             if (entry.firstDataWord == 0) continue;
             entry.key = layout.key == KeyChoice::FirstDataWord ? entry.firstDataWord
                                                                : entry.secondDataWord;

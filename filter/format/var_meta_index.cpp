@@ -21,14 +21,21 @@ void VarMetaIndex::Build(CharStream &meta) {
     }
     // Offsets ascend already: a stable sort by key keeps each key's entries
     // in stream order.
-    StableSortByKey(byKey_, [&keys](uint32_t at) { return keys[(at - kFirstEntry) / kEntrySize]; });
+    const auto keyOf = [&keys](uint32_t at) { return keys[(at - kFirstEntry) / kEntrySize]; };
+    StableSortByKey(byKey_, keyOf);
+    // The keys in the order of the sorted entries, which finding a key
+    // searches without going back to the stream's bytes.
+    keys_.clear();
+    keys_.reserve(byKey_.size());
+    for (uint32_t at : byKey_) keys_.push_back(keyOf(at));
 }
 
 std::span<const uint32_t> VarMetaIndex::Find(uint16_t key) const {
     // Records are read in the order of their keys, mostly.
-    const auto [first, last] = RunOfKey(byKey_.begin(), byKey_.end(), next_, key,
-                                        [this](uint32_t at) { return entries_.U16(at); });
-    return {first, last};
+    const auto [first, last] =
+        RunOfKey(keys_.begin(), keys_.end(), next_, key, [](uint16_t k) { return k; });
+    return std::span<const uint32_t>(byKey_).subspan(static_cast<std::size_t>(first - keys_.begin()),
+                                                     static_cast<std::size_t>(last - first));
 }
 
 }  // namespace mpp

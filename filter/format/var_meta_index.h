@@ -48,9 +48,10 @@ private:
 
     bool built_ = false;
     RecordView entries_;
-    // Every entry's offset, by key and within a key in stream order: 4
-    // bytes an entry.
+    // Every entry's offset, by key and within a key in stream order, and
+    // the key of each: 6 bytes an entry.
     std::vector<uint32_t> byKey_;
+    std::vector<uint16_t> keys_;
     // Where the entries of the key after the last one asked for would
     // start: a hint, checked before it is used.
     mutable std::size_t next_ = 0;

@@ -118,9 +118,7 @@ bool ReadCharacters2000(CharStream &stream, uint32_t offset, uint32_t length, Ro
 
 // The u32 at `position` as a view of its four bytes reads it.
 uint32_t Word32At(CharStream &stream, uint32_t position) {
-    if (const uint8_t *held = stream.InWindow(position, 4))
-        return uint32_t{held[0]} | uint32_t{held[1]} << 8 | uint32_t{held[2]} << 16 |
-               uint32_t{held[3]} << 24;
+    if (const uint8_t *held = stream.InWindow(position, 4)) return LittleEndianAt<uint32_t>(held);
     return stream.At(position, 4).U32(0);
 }
 

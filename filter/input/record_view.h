@@ -14,6 +14,14 @@
 
 namespace mpp {
 
+// The little-endian integer of type T whose bytes start at `at`.
+template <typename T>
+T LittleEndianAt(const uint8_t *at) {
+    T value = 0;
+    for (std::size_t i = sizeof(T); i-- > 0;) value = static_cast<T>((value << 8) | at[i]);
+    return value;
+}
+
 class RecordView {
 public:
     RecordView() = default;
@@ -101,10 +109,7 @@ private:
     // The little-endian integer at `offset`, which the held bytes contain.
     template <typename T>
     T Little(uint32_t offset) const {
-        const uint8_t *at = Data() + offset;
-        T value = 0;
-        for (std::size_t i = sizeof(T); i-- > 0;) value = static_cast<T>((value << 8) | at[i]);
-        return value;
+        return LittleEndianAt<T>(Data() + offset);
     }
 
     uint32_t position_ = 0;
