@@ -80,15 +80,13 @@ bool Refill(CharStream &stream) {
 
 }  // namespace
 
-uint32_t CharStream::Length() {
-    if (!length) {
-        // Asked of the host directly, so that the window stays as it is;
-        // a refill puts the host back where the window needs it.
-        uint32_t end = 0;
-        if (!HostSeek(handle, MPP_SEEK_END, 0) || !HostTell(handle, end)) end = 0;
-        length = end;
-    }
-    return *length;
+uint32_t CharStream::AskLength() {
+    // Asked of the host directly, so that the window stays as it is; a
+    // refill puts the host back where the window needs it.
+    uint32_t end = 0;
+    if (!HostSeek(handle, MPP_SEEK_END, 0) || !HostTell(handle, end)) end = 0;
+    length = end;
+    return end;
 }
 
 uint32_t CharStream::End() {

@@ -47,7 +47,7 @@ struct CharStream {
 
     // The stream's length, 0 when the host cannot tell; asked of the host
     // once, the position kept.
-    uint32_t Length();
+    uint32_t Length() { return length ? *length : AskLength(); }
     // The `size` bytes from `position` as a bounded view; what lies past
     // the stream's end reads as 255.
     RecordView At(uint32_t position, uint32_t size);
@@ -69,6 +69,9 @@ struct CharStream {
         remaining = static_cast<int16_t>(count - next);
         return buffer + (position - base);
     }
+
+private:
+    uint32_t AskLength();
 };
 
 using CharStreamPtr = std::unique_ptr<CharStream>;
