@@ -46,12 +46,6 @@ void RecordView::MoveFrom(RecordView &other) noexcept {
     other.onHeap_ = false;
 }
 
-bool RecordView::Lost(uint32_t offset, uint32_t count) const {
-    const uint64_t from = offset;
-    const uint64_t to = from + count;
-    return lostFrom_ < lostTo_ && from < lostTo_ && to > lostFrom_;
-}
-
 // Offsets are widened first, so that offset + width never wraps.
 uint8_t RecordView::Byte(uint64_t at) const {
     if (at < held_) return Data()[at];

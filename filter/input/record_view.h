@@ -78,7 +78,11 @@ public:
     // Whether any of the `count` bytes from `offset` lie where the stream
     // holds bytes the host could not deliver (a damaged stream); such bytes
     // read as the fill, and a reader must not take them for the file's.
-    bool Lost(uint32_t offset, uint32_t count) const;
+    bool Lost(uint32_t offset, uint32_t count) const {
+        const uint64_t from = offset;
+        const uint64_t to = from + count;
+        return lostFrom_ < lostTo_ && from < lostTo_ && to > lostFrom_;
+    }
     bool Lost() const { return Lost(0, size_); }
     // Marks the view's bytes from `from` to `to` (relative to the view) lost.
     void MarkLost(uint64_t from, uint64_t to) {
