@@ -133,6 +133,107 @@ TEST(ChainedText, ReadingIntoAFilledRecordReplacesItsText) {
     EXPECT_EQ(Read(record), std::u16string(u"2nd"));
 }
 
+// A chained text whose blocks the stream's window already holds is read
+// from there; it must read as through views on a stream that has not read
+// it yet: the same characters, or the same refusal, and the stream left at
+// the same place. Short and long texts, gathered and scattered, an odd
+// length, unusable chains, links to themselves and past the end, and a
+// stream cut inside a block; each text read from a stream whose window
+// starts at the stream's start, and again after it was read once.
+TEST(ChainedText, ReadFromTheWindowAsThroughViews) {
+    struct Case {
+        std::string name;
+        std::vector<uint8_t> bytes;
+        uint32_t at;
+    };
+    std::vector<Case> cases;
+    for (std::size_t length : {1u, 14u, 15u, 16u, 30u, 100u, 1000u})
+        for (bool scatter : {false, true}) {
+            std::u16string text;
+            for (std::size_t i = 0; i < length; ++i) text += static_cast<char16_t>(u'a' + i % 26);
+            ChainedData data;
+            data.AddText(u"before");
+            LeBytes value;
+            value.Utf16(text, false);
+            const uint32_t at = data.Add(value.Take(), scatter);
+            data.AddText(u"after");
+            cases.push_back({std::to_string(length) + (scatter ? " scattered" : ""), data.Take(), at});
+        }
+    {
+        ChainedData data;
+        const uint32_t at = data.Add({'a', 0, 'b', 0, 'c', 0, 'd'});
+        cases.push_back({"odd", data.Take(), at});
+    }
+    for (const auto &[name, length] : {std::pair{"zero", 0u}, {"no value", 0xFFFFFFFFu}, {"too long", 100000u}}) {
+        ChainedData data;
+        const uint32_t at = data.AddRaw(LeBytes().U32(0).U32(length).Zeros(28).Take());
+        cases.push_back({name, data.Take(), at});
+    }
+    for (uint32_t link : {8u + 36u, 0x7FFFFFF0u}) {
+        LeBytes bytes;
+        bytes.Zeros(8).U32(8 + 36).U32(100).Zeros(28);
+        bytes.U32(link).Zeros(32);
+        bytes.Zeros(200);
+        cases.push_back({"link " + std::to_string(link), bytes.Take(), 8});
+    }
+    // A text that ends where the stream does, and one a byte past it.
+    for (uint32_t length : {72u, 73u}) {
+        LeBytes bytes;
+        bytes.Zeros(8).U32(44).U32(length);
+        for (int i = 0; i < 14; ++i) bytes.U8(static_cast<uint8_t>('a' + i)).U8(0);
+        bytes.U32(0);
+        for (int i = 0; i < 16; ++i) bytes.U8(static_cast<uint8_t>('A' + i)).U8(0);
+        cases.push_back({"length " + std::to_string(length), bytes.Take(), 8});
+    }
+    for (uint32_t end : {53u, 54u}) {
+        LeBytes bytes;
+        bytes.Zeros(8).U32(44).U32(40);
+        for (int i = 0; i < 20; ++i) bytes.U8(static_cast<uint8_t>('a' + i)).U8(0x01);
+        std::vector<uint8_t> cut = bytes.Take();
+        cut.resize(end);
+        cases.push_back({"cut at " + std::to_string(end), std::move(cut), 8});
+    }
+    struct Outcome {
+        std::u16string text;
+        uint32_t textTell = 0;
+        uint8_t textNext = 0;
+        bool read = false;
+        std::vector<uint16_t> characters;
+        uint32_t tell = 0;
+        uint8_t next = 0;
+        bool operator==(const Outcome &) const = default;
+    };
+    // How each stream is prepared before the text is read: not at all, its
+    // window filled from the start, or the text read once already.
+    const auto prepare = [](const Case &c, int prepared) {
+        auto s = std::make_unique<Stream>(c.bytes);
+        std::vector<uint16_t> scratch;
+        if (prepared == 1) mpp::fGetByte(*s->stream);
+        if (prepared == 2) mpp::ReadChainedCharacters(*s->stream, scratch, c.at);
+        return s;
+    };
+    const auto outcome = [&](const Case &c, int prepared) {
+        Outcome o;
+        const auto forText = prepare(c, prepared);
+        mpp::TextRecord record;
+        mpp::ReadChainedText(*forText->stream, record, c.at);
+        o.text = Read(record);
+        o.textTell = mpp::VwCharTell(*forText->stream);
+        o.textNext = mpp::fGetByte(*forText->stream);
+        const auto forCharacters = prepare(c, prepared);
+        o.read = mpp::ReadChainedCharacters(*forCharacters->stream, o.characters, c.at);
+        o.tell = mpp::VwCharTell(*forCharacters->stream);
+        o.next = mpp::fGetByte(*forCharacters->stream);
+        return o;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome throughViews = outcome(c, 0);
+        EXPECT_EQ(outcome(c, 1), throughViews);
+        EXPECT_EQ(outcome(c, 2), throughViews);
+    }
+}
+
 TEST(Text2000, LengthGivenOrStoredAndBoundedByTheStream) {
     LeBytes bytes;
     bytes.U32(7).Utf16(u"abcd", false).U32(0xFFFFFF00).Utf16(u"xy", false);

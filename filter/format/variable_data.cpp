@@ -1,6 +1,8 @@
 #include "format/variable_data.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <span>
 
@@ -16,8 +18,13 @@ constexpr uint32_t kNoValue = 0xFFFFFFFF;
 // whole pairs; returns how many were written to `to`.
 std::size_t CharactersOf(std::span<const uint8_t> bytes, uint16_t *to) {
     const std::size_t characters = bytes.size() / 2;
-    for (std::size_t i = 0; i < characters; ++i)
-        to[i] = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    // On a little-endian machine the pairs are the characters' own bytes.
+    if constexpr (std::endian::native == std::endian::little) {
+        if (characters > 0) std::memcpy(to, bytes.data(), 2 * characters);
+    } else {
+        for (std::size_t i = 0; i < characters; ++i)
+            to[i] = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    }
     return characters;
 }
 
@@ -61,12 +68,54 @@ void OpenChain(CharStream &stream, uint32_t offset, bool text, Read read) {
     if (length != 0 && length != kNoValue && end <= streamLength) read(first, length);
 }
 
+// A chained text whose blocks all lie in the stream's window is read from
+// there: what the views of ReadChainCharacters would read, the stream left
+// where they would leave it (just past its last block). False, when some
+// block lies elsewhere, for those views to read it; otherwise `read` tells
+// whether the chain was usable, as theirs does.
+template <class RoomFor>
+bool ReadChainInWindow(CharStream &stream, uint32_t offset, RoomFor &roomFor, bool &read) {
+    const uint8_t *first = stream.InWindow(offset, kBlockSize);
+    if (first == nullptr) return false;
+    const uint32_t length = LittleEndianAt<uint32_t>(first + 4);
+    if (length == 0 || length == kNoValue || uint64_t{offset} + length > stream.Length()) {
+        read = false;
+        return true;
+    }
+    // Characters are 16-bit words: a trailing odd byte still costs one.
+    const uint32_t total = 2 * ((length + 1) / 2);
+    // A window holds no more blocks than this; a chain that seems to is
+    // left to the views.
+    constexpr uint32_t kMostBlocks = kCharStreamWindow / kBlockSize + 1;
+    const uint8_t *blocks[kMostBlocks] = {first};
+    uint32_t count = 1;
+    uint32_t covered = std::min(total, kFirstBlockData);
+    for (uint32_t link = LittleEndianAt<uint32_t>(first); covered < total;) {
+        const uint8_t *block = count < kMostBlocks ? stream.InWindow(link, kBlockSize) : nullptr;
+        if (block == nullptr) return false;
+        blocks[count++] = block;
+        covered += std::min(total - covered, kBlockData);
+        link = LittleEndianAt<uint32_t>(block);
+    }
+    uint16_t *to = roomFor(total / 2);
+    uint32_t left = total;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t data = i == 0 ? kBlockSize - kFirstBlockData : kBlockSize - kBlockData;
+        const uint32_t n = std::min(left, i == 0 ? kFirstBlockData : kBlockData);
+        to += CharactersOf(std::span(blocks[i] + data, n), to);
+        left -= n;
+    }
+    read = true;
+    return true;
+}
+
 // The characters of the chained text at `offset` into the room
 // `roomFor(characters)` gives; false, with no room asked for, when the
 // chain is unusable.
 template <class RoomFor>
 bool ReadChainCharacters(CharStream &stream, uint32_t offset, RoomFor roomFor) {
     bool read = false;
+    if (ReadChainInWindow(stream, offset, roomFor, read)) return read;
     OpenChain(stream, offset, true, [&](const RecordView &first, uint32_t length) {
         read = true;
         const uint32_t characters = (length + 1) / 2;
