@@ -25,13 +25,26 @@ void BuildPositions(TaskPositions98 &positions, CharStream &stream) {
     const uint32_t end = stream.Length();
     const RecordLayout98 layout = TaskRecordLayout(stream.At(kLayoutWord, 2).U16(0));
     positions.recordSize = layout.recordSize;
+    // Both layouts' records hold the words read here.
+    static_assert(kShortRecord >= kRecordKind + 4 && kShortRecord >= kStatusFromEnd);
     for (uint64_t p = layout.firstRecord; p < end; p += layout.recordSize) {
         const auto at = static_cast<uint32_t>(p);
-        const RecordView record = stream.At(at, layout.recordSize);
-        const uint8_t status = record.U8(layout.recordSize - kStatusFromEnd);
-        uint32_t taskId = record.U32(4);
+        uint8_t status;
+        uint32_t taskId, kind;
+        // Straight from the stream's window where it holds the record, or
+        // else through a view of it.
+        if (const uint8_t *held = stream.InWindow(at, layout.recordSize)) {
+            status = held[layout.recordSize - kStatusFromEnd];
+            taskId = LittleEndianAt<uint32_t>(held + 4);
+            kind = LittleEndianAt<uint32_t>(held + kRecordKind);
+        } else {
+            const RecordView record = stream.At(at, layout.recordSize);
+            status = record.U8(layout.recordSize - kStatusFromEnd);
+            taskId = record.U32(4);
+            kind = record.U32(kRecordKind);
+        }
         if (status != 0x00 && status != 0xFF) taskId = 0xFFFFFFFF;
-        if (!IsTask(record.U32(kRecordKind))) continue;
+        if (!IsTask(kind)) continue;
         positions.firstById.Add(taskId, at);
     }
     positions.firstById.Finish();
