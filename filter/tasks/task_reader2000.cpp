@@ -189,9 +189,18 @@ uint32_t FindNextTask2000(TaskState &state, DocumentObjects &objects, uint32_t w
     return wanted;
 }
 
+// The fixed record's bytes where the stream's window holds all of it, read
+// as a view of them reads them (the offsets lie within the record).
+struct HeldRecord {
+    const uint8_t *bytes;
+    uint16_t U16(uint32_t offset) const { return LittleEndianAt<uint16_t>(bytes + offset); }
+};
+
 // What the task table keeps of the fixed record, and the outline level
 // that numbers the named tasks: all a task read for the table alone needs.
-void ReadTableFields(TaskRecord &t, const RecordView &r, OutlineCounters &outline, bool named) {
+template <class Record>
+void ReadTableFields(TaskRecord &t, const Record &r, OutlineCounters &outline, bool named) {
+    static_assert(kFixedRecordRead >= 122, "the fields read lie within the record read");
     t.outlineLevel = r.U16(40);
     if (named) AdvanceOutline(outline, t.outlineLevel);
     t.baselineStart = {r.U16(104), r.U16(106)};
@@ -309,13 +318,20 @@ uint32_t ReadTask2000(TaskState &state, DocumentObjects &objects, uint32_t lastT
     CharStream *data = objects.Open(Stream2000::TaskFixedData);
     const bool row = reading == TaskReading::Row;
     if (!t.blankRow && data != nullptr) {
-        const RecordView fixed = data->At(recordOffset, kFixedRecordRead);
-        ReadTableFields(t, fixed, outline, row ? bool(t.name.allocation) : state.tableName.held);
         if (row) {
+            const RecordView fixed = data->At(recordOffset, kFixedRecordRead);
+            ReadTableFields(t, fixed, outline, bool(t.name.allocation));
             ReadRowFields(t, fixed, outline);
             ReadLinks(state, objects);
             AddToTaskTable(state.table, t);
         } else {
+            // For the table alone, straight from the window where it holds
+            // the record, or else through a view of it.
+            if (const uint8_t *held = data->InWindow(recordOffset, kFixedRecordRead))
+                ReadTableFields(t, HeldRecord{held}, outline, state.tableName.held);
+            else
+                ReadTableFields(t, data->At(recordOffset, kFixedRecordRead), outline,
+                                state.tableName.held);
             AddToTaskTable(state.table, t, state.tableName);
         }
     }
