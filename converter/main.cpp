@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <thread>
 
 #include "batch.h"
 #include "conversion.h"
@@ -62,7 +61,7 @@ int main(int argc, char **argv) {
     CLI::App app{"Shows what Microsoft Project 98 and Project 2000 schedule files hold.", "mppdump"};
     std::vector<std::string> inputs;
     std::string format, output, fieldList;
-    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    unsigned jobs = static_cast<unsigned>(std::max<std::size_t>(1, mppdump::UsableCores()));
     mppdump::ConversionOptions options;
     app.add_option("FILE", inputs,
                    "the .mpp files to read, folders to search for .mpp files, or - for the "
@@ -81,7 +80,7 @@ int main(int argc, char **argv) {
     app.add_flag("--all-fields", options.allFields, "the text view shows every field");
     app.add_option("-o,--output", output,
                    "write to this file (whole, or not at all), or into this folder for several files");
-    app.add_option("-j,--jobs", jobs, "files converted at once (default: the machine's cores)")
+    app.add_option("-j,--jobs", jobs, "files converted at once (default: the cores this program may run on)")
         ->check(CLI::PositiveNumber);
     app.add_flag("--objects", options.objects,
                  "the text view lists the storages and streams the filter opened");
@@ -138,13 +137,13 @@ int main(int argc, char **argv) {
         // Files converted side by side keep the cores busy; each has
         // threads of its own for its records only where cores are left.
         const std::size_t atOnce = std::min<std::size_t>(jobs, std::max<std::size_t>(list.size(), 1));
-        options.showingThreads = mppdump::ShowingThreads(atOnce, std::thread::hardware_concurrency());
+        options.showingThreads = mppdump::ShowingThreads(atOnce, mppdump::UsableCores());
         return mppdump::RunBatch(list, problems, output, jobs, options);
     }
 
     // One file: with cores to spare its records are written while the
     // file is read.
-    options.showingThreads = mppdump::ShowingThreads(1, std::thread::hardware_concurrency());
+    options.showingThreads = mppdump::ShowingThreads(1, mppdump::UsableCores());
     const std::string &input = inputs[0] == "-" ? standardInput.Path() : inputs[0];
     const std::string shown = inputs[0] == "-" ? "the standard input" : inputs[0];
     if (output.empty()) return mppdump::Convert(input, shown, options, std::cout, std::cerr);

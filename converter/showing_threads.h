@@ -12,4 +12,7 @@ namespace mppdump {
 // none where the conversions already fill the cores.
 std::size_t ShowingThreads(std::size_t atOnce, std::size_t cores);
 
+// The cores this process may run on (0 where that cannot be told).
+std::size_t UsableCores();
+
 }  // namespace mppdump

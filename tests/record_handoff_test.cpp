@@ -3,6 +3,7 @@
 // number of workers; a failure of the work reaches the reader once; what is
 // handed is finished before the handoff ends.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <chrono>
@@ -109,6 +110,63 @@ TEST(RecordHandoff, MoreWorkersJoinWhenTheFirstFallsBehind) {
     }
     ASSERT_EQ(delivered.size(), 200u);
     for (std::size_t i = 0; i < delivered.size(); ++i) EXPECT_EQ(delivered[i], i);
+}
+
+// Keeps the calling thread, and the threads it starts, to one of the cores
+// it may use, until the end of the scope.
+class OnOneCore {
+public:
+    OnOneCore() {
+        held_ = sched_getaffinity(0, sizeof before_, &before_) == 0;
+        if (!held_) return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (!CPU_ISSET(cpu, &before_)) continue;
+            CPU_SET(cpu, &one);
+            break;
+        }
+        held_ = sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    ~OnOneCore() {
+        if (held_) sched_setaffinity(0, sizeof before_, &before_);
+    }
+    OnOneCore(const OnOneCore &) = delete;
+    OnOneCore &operator=(const OnOneCore &) = delete;
+    bool Held() const { return held_; }
+
+private:
+    cpu_set_t before_{};
+    bool held_ = false;
+};
+
+// Workers that outnumber the cores wait for their turns while the worker
+// whose turn it is needs the very core they wait on: they give it up and
+// every record still comes once, in order, whether the turn comes while
+// they pause, yield or sleep (some deliveries are slow).
+TEST(RecordHandoff, WorkersSharingOneCoreDeliverInOrder) {
+    OnOneCore pinned;
+    if (!pinned.Held()) GTEST_SKIP() << "this thread cannot be kept to one core";
+    std::vector<std::size_t> byWorker(3), delivered;
+    {
+        RecordHandoff handoff(
+            8, 3,
+            [&](HandedRecord &record, std::size_t worker) {
+                if (record.cells % 50 == 0) std::this_thread::sleep_for(std::chrono::microseconds(300));
+                byWorker[worker] = record.cells;
+            },
+            [&](std::size_t worker) {
+                if (byWorker[worker] % 70 == 0) std::this_thread::sleep_for(std::chrono::microseconds(500));
+                delivered.push_back(byWorker[worker]);
+            });
+        for (std::size_t i = 0; i < 3000; ++i) {
+            HandedRecord record = Numbered(i);
+            handoff.Hand(record);
+        }
+        handoff.Settle();
+    }
+    ASSERT_EQ(delivered.size(), 3000u);
+    for (std::size_t i = 0; i < delivered.size(); ++i) ASSERT_EQ(delivered[i], i);
 }
 
 TEST(RecordHandoff, AFailureReachesTheReaderOnceAndStopsTheWork) {
