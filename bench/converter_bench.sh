@@ -4,7 +4,7 @@
 # many records of 199 formatted numbers), on generated schedules of both
 # versions, and gives each run's peak memory.
 #
-#   bash bench/converter_bench.sh [--repeat N] [--files tasks|whole|both] BUILD_DIR [TASKS...]
+#   bash bench/converter_bench.sh [--repeat N] [--files tasks|whole|both] [--cpus LIST] BUILD_DIR [TASKS...]
 #
 # BUILD_DIR is a Release build with -DMPP_BUILD_BENCH=ON; TASKS are the
 # sizes (default 10000 100000 300000). For each version and size
@@ -16,22 +16,29 @@
 # the table shows the medians, and the ratio is the median of the N
 # ratios of runs made side by side. After it: how the time grows with the
 # size, and how the peak memory grows from the smallest size to the
-# largest. Peak memory is the resident set /usr/bin/time reports.
+# largest. Peak memory is the resident set /usr/bin/time reports. With
+# --cpus, mppdump and the floor run kept to those CPUs (taskset's list,
+# 0 or 0-1), as on a smaller machine or in a container.
 set -euo pipefail
 export LC_ALL=C
 
 usage() {
-    echo "usage: converter_bench.sh [--repeat N] [--files tasks|whole|both] BUILD_DIR [TASKS...]" >&2
+    echo "usage: converter_bench.sh [--repeat N] [--files tasks|whole|both] [--cpus LIST] BUILD_DIR [TASKS...]" >&2
     exit 2
 }
 repeat=3
 files=(tasks whole)
+cpus=
 while [ $# -gt 0 ]; do
     case "$1" in
         --repeat) [ $# -ge 2 ] || usage; repeat=$2; shift 2 ;;
         --files)
             [ $# -ge 2 ] || usage
             case "$2" in tasks | whole) files=("$2") ;; both) files=(tasks whole) ;; *) usage ;; esac
+            shift 2 ;;
+        --cpus)
+            [ $# -ge 2 ] && [[ "$2" =~ ^[0-9]+([-,][0-9]+)*$ ]] || usage
+            cpus=$2
             shift 2 ;;
         -*) usage ;;
         *) break ;;
@@ -47,6 +54,14 @@ for program in tools/make_large converter/mppdump bench/read_floor; do
     [ -x "$build/$program" ] || { echo "converter_bench: no $build/$program" >&2; exit 2; }
 done
 [ -x /usr/bin/time ] || { echo "converter_bench: no /usr/bin/time (bash scripts/install-deps --bench)" >&2; exit 2; }
+# What the timed runs are started with: nothing, or taskset keeping them to
+# the CPUs asked for.
+kept=()
+if [ -n "$cpus" ]; then
+    command -v taskset > /dev/null || { echo "converter_bench: no taskset for --cpus" >&2; exit 2; }
+    taskset -c "$cpus" true 2> /dev/null || { echo "converter_bench: cannot keep a process to CPUs $cpus" >&2; exit 2; }
+    kept=(taskset -c "$cpus")
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -70,8 +85,8 @@ median() {
 
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 commit=$(git -C "$source_dir" log -1 --format='%h %cs' 2> /dev/null || echo unknown)
-echo "converter_bench $(date '+%Y-%m-%d %H:%M %Z'), $(nproc) cores, load $(cut -d ' ' -f 1-3 /proc/loadavg)," \
-    "commit $commit, median of $repeat"
+echo "converter_bench $(date '+%Y-%m-%d %H:%M %Z'), $(nproc --all) cores${cpus:+ (the runs kept to CPUs $cpus)}," \
+    "load $(cut -d ' ' -f 1-3 /proc/loadavg), commit $commit, median of $repeat"
 echo "whole files: tasks / 10 resources, 2 x tasks assignments; µs per task of the file; MB out = 10^6 bytes"
 format="%-4s %-5s %7s %-15s %8s  %8s %8s %8s  %8s %8s %8s  %7s\n"
 # (µ is two bytes, which printf counts as two columns.)
@@ -121,9 +136,9 @@ for version in 98 2000; do
                 fi
                 : > "$work/samples"
                 for ((r = 0; r < repeat; ++r)); do
-                    measure "$build/converter/mppdump" "${arguments[@]}" "$file"
+                    measure "${kept[@]}" "$build/converter/mppdump" "${arguments[@]}" "$file"
                     ms=$seconds mk=$kib
-                    measure "$build/bench/read_floor" "$file" "${records[$name]}" "$bytes"
+                    measure "${kept[@]}" "$build/bench/read_floor" "$file" "${records[$name]}" "$bytes"
                     grep -q " $bytes written" "$work/err" ||
                         { echo "converter_bench: the floor wrote: $(cat "$work/err")" >&2; exit 1; }
                     echo "$ms $mk $seconds $kib" >> "$work/samples"
