@@ -30,9 +30,9 @@ const ResourceTableEntry *JoinTaskAndResource(AssignmentRecord &a, const TaskTab
     CopyCounted(TaskTableName(tasks, *task), a.taskName);
     a.taskPriority = task->priority;
     a.resourceId = resource->id;
-    CopyCounted(resource->name, a.resourceName);
-    CopyCounted(resource->group, a.resourceGroup);
-    CopyCounted(resource->initials, a.resourceInitials);
+    CopyCounted(ResourceTableText(resources, resource->name), a.resourceName);
+    CopyCounted(ResourceTableText(resources, resource->group), a.resourceGroup);
+    CopyCounted(ResourceTableText(resources, resource->initials), a.resourceInitials);
     return resource;
 }
 

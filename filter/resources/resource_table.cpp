@@ -8,12 +8,9 @@ const ResourceTableEntry kSpareEntry{};
 
 bool HasSpare(const ResourceTable &table) { return table.entries.size() < table.capacity; }
 
-std::vector<uint16_t> Copy(const TextRecord &text) {
-    std::vector<uint16_t> copy;
-    if (!text.allocation) return copy;
-    copy.assign(text.allocation.get(), text.allocation.get() + text.count);
-    copy.push_back(0);
-    return copy;
+KeptText Keep(KeptTexts &texts, const TextRecord &text) {
+    if (!text.allocation) return {};
+    return texts.Keep({text.allocation.get(), text.count});
 }
 
 }  // namespace
@@ -26,9 +23,9 @@ void AddToResourceTable(ResourceTable &table, const ResourceRecord &r) {
     ResourceTableEntry entry;
     entry.id = r.id;
     entry.uniqueId = r.uniqueId;
-    entry.name = Copy(r.name);
-    entry.group = Copy(r.group);
-    entry.initials = Copy(r.initials);
+    entry.name = Keep(table.texts, r.name);
+    entry.group = Keep(table.texts, r.group);
+    entry.initials = Keep(table.texts, r.initials);
     entry.overtimeWork = r.overtimeWork;
     entry.actualOvertimeWork = r.actualOvertimeWork;
     entry.remainingOvertimeWork = r.remainingOvertimeWork;
@@ -37,7 +34,7 @@ void AddToResourceTable(ResourceTable &table, const ResourceRecord &r) {
     entry.remainingOvertimeCost = r.remainingOvertimeCost;
     entry.tableValue = r.tableValue;
     table.byUniqueId.emplace(r.uniqueId, table.entries.size());
-    table.entries.push_back(std::move(entry));
+    table.entries.push_back(entry);
 }
 
 const ResourceTableEntry *FindInResourceTable(const ResourceTable &table, uint32_t uniqueId) {

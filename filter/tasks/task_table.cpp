@@ -6,7 +6,6 @@ namespace mpp {
 namespace {
 
 constexpr uint32_t kGrowth = 10;
-constexpr std::size_t kNameBlock = 32768;  // characters
 const TaskTableEntry kSpareEntry{};
 
 bool HasSpare(const TaskTable &table) { return table.entries.size() < table.capacity; }
@@ -47,19 +46,7 @@ void AddToTaskTable(TaskTable &table, const TaskRecord &task,
     entry.baselineStartDay = task.baselineStart.day;
     entry.baselineFinishDay = task.baselineFinish.day;
     entry.customFlagBits = task.customFlagBits;
-    if (name) {
-        const std::size_t size = name->size() + 1;
-        if (table.names.empty() || table.names.back().capacity() - table.names.back().size() < size) {
-            table.names.emplace_back();
-            table.names.back().reserve(std::max(kNameBlock, size));
-        }
-        std::vector<uint16_t> &block = table.names.back();
-        entry.nameBlock = static_cast<uint32_t>(table.names.size() - 1);
-        entry.nameStart = static_cast<uint32_t>(block.size());
-        entry.nameSize = static_cast<uint32_t>(size);
-        block.insert(block.end(), name->begin(), name->end());
-        block.push_back(0);
-    }
+    if (name) entry.name = table.names.Keep(*name);
     if (!table.ascending) table.byUniqueId.emplace(task.uniqueId, static_cast<uint32_t>(table.entries.size()));
     table.entries.push_back(entry);
 }
@@ -71,10 +58,7 @@ const TaskTableEntry *FindInTaskTable(const TaskTable &table, uint32_t uniqueId)
 }
 
 std::span<const uint16_t> TaskTableName(const TaskTable &table, const TaskTableEntry &entry) {
-    if (entry.nameSize == 0 || entry.nameBlock >= table.names.size()) return {};
-    const std::vector<uint16_t> &block = table.names[entry.nameBlock];
-    if (entry.nameStart + uint64_t{entry.nameSize} > block.size()) return {};
-    return {block.data() + entry.nameStart, entry.nameSize};
+    return table.names.Text(entry.name);
 }
 
 }  // namespace mpp

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/kept_texts.h"
 #include "tasks/task_record.h"
 
 namespace mpp {
@@ -22,18 +23,15 @@ struct TaskTableEntry {
     uint16_t baselineStartDay = 0;
     uint16_t baselineFinishDay = 0;
     uint32_t customFlagBits = 0;
-    // The name's place in the table's names, with a terminating 0 that
-    // the size counts; a task without name has size 0.
-    uint32_t nameBlock = 0;
-    uint32_t nameStart = 0;
-    uint32_t nameSize = 0;
+    // The name's place in the table's names; a task without name has none.
+    KeptText name;
 };
 
 struct TaskTable {
     // Both grow in blocks, never by copying what they hold, so that the
     // table takes what it keeps and little more.
     std::deque<TaskTableEntry> entries;
-    std::vector<std::vector<uint16_t>> names;  // blocks of names, one after another
+    KeptTexts names;
     uint32_t capacity = 0;        // grows by 10, as entries are allocated
     bool exists = false;
     // Files keep their tasks by ascending unique ID, and while they come so
