@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "collected_document.h"
 #include "document/code_pages.h"
 #include "document/document_builder.h"
+#include "document/shown_values.h"
 #include "document/value_forms.h"
 #include "output/recorder.h"
 
@@ -360,6 +362,49 @@ TEST(DocumentBuilder, ShowsRepeatedValuesAsTheyWereAndChangedOnesAnew) {
         EXPECT_EQ(records[7][1].value, 0.5);
         EXPECT_FALSE(records[6][1].value);
         EXPECT_FALSE(records[10][1].value) << "a task row without cells is a blank row";
+    }
+}
+
+// A duration or a work comes as text too ("0 hrs", read and formatted
+// again): a text handed again is shown as before, another one anew, each
+// as it is shown alone; an empty cell or one the filter marks as not
+// there between them changes nothing after it.
+TEST(DocumentBuilder, ShowsRepeatedTextsOfDurationsAsAlone) {
+    const char *const texts[] = {"0 hrs", "0 hrs", "0 hrs", "2 days", "2 days", "0 hrs", "NA",
+                                 "NA",    "0 hrs", "",      "0 hrs",  "x",      "x",     "1.5 ehrs?",
+                                 "1.5 ehrs?", "2 days", "0 hrs"};
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background ? "shown in the background" : "shown at once");
+        Fed fed;
+        fed.builder.ShowInBackground(background);
+        fed.Section("Tasks", {{"Task Name", kTextWords}, {"Duration", kDurationWords}});
+        // Repeated often enough for the field's values to be kept.
+        for (int round = 0; round < 3; ++round) {
+            for (const char *text : texts) {
+                fed.builder.BeginTextCell();
+                fed.builder.AppendChar('T');
+                fed.builder.EndCell(13);
+                fed.builder.BeginTextCell();
+                for (const char *c = text; *c != '\0'; ++c) fed.builder.AppendChar(static_cast<uint8_t>(*c));
+                fed.builder.EndCell(13);
+                fed.builder.SignalBreak(5, 0);
+            }
+        }
+        fed.builder.Settle();
+        const auto &section = fed.document.sections.at(0);
+        ASSERT_EQ(section.records.size(), 3 * std::size(texts));
+        const mpphost::CellPlace place{mpphost::SectionKind::Tasks, 1, MPP_FILE_TYPE_PROJECT2000, 0};
+        for (std::size_t i = 0; i < section.records.size(); ++i) {
+            const char *text = texts[i % std::size(texts)];
+            SCOPED_TRACE(std::to_string(i) + ": \"" + text + "\"");
+            const mpphost::Cell alone =
+                mpphost::ShowCell(mpphost::HandedCell{false, 0, {}, text, false}, section.section.fields.at(1), place);
+            const mpphost::Cell &shown = section.records[i].at(1);
+            EXPECT_EQ(shown.text, alone.text);
+            EXPECT_EQ(shown.value, alone.value);
+            EXPECT_EQ(shown.date, alone.date);
+            EXPECT_EQ(mpphost::HandedText(shown), text);
+        }
     }
 }
 

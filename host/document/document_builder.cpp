@@ -336,7 +336,12 @@ void DocumentBuilder::ShowRecord(Showing &showing, const HandedRecord &handed) {
         }
         place.field = static_cast<uint16_t>(i);
         const Field &field = i < declared ? fields[i] : kUndeclaredField;
-        if (i >= kept || !cell.handed.isValue) {
+        // A value, or the text of a duration or work ("0 hrs"), is read
+        // as a number and formatted again: what repeats is kept. Any other
+        // text is shown as it came.
+        const bool formatted = cell.handed.isValue || field.quantity == Quantity::Duration ||
+                               field.quantity == Quantity::Work;
+        if (i >= kept || !formatted) {
             ShowCell(cell, field, place);
             cell.shownFrom = 0;
         } else {
@@ -347,8 +352,8 @@ void DocumentBuilder::ShowRecord(Showing &showing, const HandedRecord &handed) {
 
 // A field's values repeat from record to record (zeros, the same duration,
 // the same rate): the last value shown is kept with what it was shown
-// from, and a cell handed the same is shown the same without formatting
-// it again. A field whose values keep changing stops being kept for a
+// from (its number, day and text), and a cell handed the same is shown the
+// same without formatting it again. A field whose values keep changing stops being kept for a
 // while, so that it costs no copies.
 void DocumentBuilder::ShowValueCell(Cell &cell, const Field &field, const CellPlace &place,
                                     RecentValue &recent, Showing &showing) {
