@@ -141,9 +141,9 @@ private:
 };
 
 // Workers that outnumber the cores wait for their turns while the worker
-// whose turn it is needs the very core they wait on: they give it up and
-// every record still comes once, in order, whether the turn comes while
-// they pause, yield or sleep (some deliveries are slow).
+// whose turn it is needs the very core they wait on: every record still
+// comes once, in order, whether the turn comes while they spin or after
+// they slept (some deliveries are slow).
 TEST(RecordHandoff, WorkersSharingOneCoreDeliverInOrder) {
     OnOneCore pinned;
     if (!pinned.Held()) GTEST_SKIP() << "this thread cannot be kept to one core";

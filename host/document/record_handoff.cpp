@@ -145,22 +145,15 @@ void RecordHandoff::Fail() {
 }
 
 // A worker's turn comes once the record before its own is delivered,
-// which takes the other worker about as long as a record's showing (a few
-// microseconds): it waits without sleeping for a while, then gives its
-// core to any thread that waits for one (where the threads outnumber the
-// cores, the other worker may be waiting for this very core), then sleeps
-// (the sink may be held up writing).
+// which takes the other worker about as long as a record's showing: it
+// waits without sleeping for a while, then sleeps (the sink may be held
+// up writing).
 void RecordHandoff::WaitForTurn(uint64_t turn) {
-    auto due = [&] { return doneCount_.load(std::memory_order_acquire) == turn; };
-    for (int i = 0; i < kTurnSpins; ++i) {
-        if (due()) return;
+    for (int i = 0; i < 4096; ++i) {
+        if (doneCount_.load(std::memory_order_acquire) == turn) return;
 #if defined(__x86_64__) || defined(__i386__)
         _mm_pause();
 #endif
-    }
-    for (int i = 0; i < kTurnYields; ++i) {
-        if (due()) return;
-        std::this_thread::yield();
     }
     std::unique_lock lock(mutex_);
     ++turnWaiters_;

@@ -52,11 +52,6 @@ public:
 private:
     void Run(std::size_t worker);
     void WaitForTurn(uint64_t turn);
-    // A turn's wait: 64 pauses (a few microseconds; most turns come within
-    // 128), then yields of the core (each back at once where no other
-    // thread wants it), then sleep.
-    static constexpr int kTurnSpins = 64;
-    static constexpr int kTurnYields = 64;
     // How many records must wait before a worker that sleeps is woken.
     uint64_t WakeAt() const;
     void Fail();
