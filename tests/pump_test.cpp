@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include "assignment2000_builder.h"
 #include "collected_document.h"
@@ -430,6 +431,121 @@ TEST(Pump, TaskRowsAfterTasksReadWithoutCellsAreNumberedAsInAFullReading) {
                     ASSERT_EQ(CellTexts(some[r]), CellTexts(all[r])) << "task " << r;
                 }
             }
+        }
+    }
+}
+
+// A host that passes over the tasks without their cells, record by record,
+// taking the save block after each: what it reads, and the blocks.
+struct PassingHost : mpphost::DocumentSink {
+    std::vector<mpphost::Record> tasks, assignments;
+    void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override {
+        if (section.kind == mpphost::SectionKind::Tasks) tasks.push_back(record);
+        if (section.kind == mpphost::SectionKind::Assignments) assignments.push_back(record);
+    }
+    mpphost::DocumentBuilder builder;
+    mpphost::OutputTable table;
+    std::unique_ptr<mpphost::HandleTable> handles;
+    std::optional<mpphost::FilterSession> session;
+
+    PassingHost(mpphost::TreeEntry tree, uint16_t type) : builder(*this, type) {
+        builder.breakAnswer = 1;
+        builder.Install(table);
+        handles = mpptest::Handles(std::move(tree));
+        session.emplace(mpptest::Filter(), table, builder.UserWord(), 0);
+        EXPECT_EQ(session->Open(handles->Root(), type), MPP_OK);
+    }
+    ~PassingHost() override { session->Close(handles->Root()); }
+    // Reads to the end of the section; starts the next when `next`.
+    void ReadSection(bool next) {
+        if (next) {
+            session->Section();
+            builder.TakeBreaks();
+        }
+        for (int reads = 0; reads < 100000 && !builder.SectionEnded() && !builder.DocumentEnded(); ++reads)
+            session->Read();
+    }
+    void ReadToTheEnd() {
+        ReadSection(false);
+        for (int sections = 0; sections < 8 && !builder.DocumentEnded(); ++sections) ReadSection(true);
+        builder.Settle();
+    }
+};
+
+// The save block a host takes after each task is the same whether it takes
+// the tasks' cells or passes over them: the outline counters in it stand
+// where the tasks before have left them, their entries in the task table
+// made before the block is taken.
+TEST(Pump, SaveBlocksTakenAmongTasksPassedOverAreThoseOfTheirRows) {
+    constexpr uint32_t kTasks = 30;
+    for (const uint16_t type : {MPP_FILE_TYPE_PROJECT98, MPP_FILE_TYPE_PROJECT2000}) {
+        SCOPED_TRACE(testing::Message() << "version " << type);
+        const auto tree = [&] {
+            return type == MPP_FILE_TYPE_PROJECT98 ? mppfixtures::LargeProject98(kTasks)
+                                                   : mppfixtures::LargeProject2000(kTasks);
+        };
+        std::vector<mpphost::SaveBlockBytes> blocks[2];
+        for (const bool cells : {true, false}) {
+            PassingHost host(tree(), type);
+            host.ReadSection(true);  // the project
+            host.session->Section();
+            host.session->TakeCells(cells);
+            for (uint32_t task = 0; task < kTasks; ++task) {
+                host.session->Read();
+                blocks[cells].push_back(host.session->GetData());
+            }
+            host.session->TakeCells(true);
+        }
+        ASSERT_EQ(blocks[0].size(), kTasks);
+        for (uint32_t task = 0; task < kTasks; ++task)
+            EXPECT_EQ(blocks[0][task], blocks[1][task]) << "after task " << task + 1;
+        // The outline counters move: the blocks differ from task to task.
+        EXPECT_NE(blocks[0][3], blocks[0][4]);
+    }
+}
+
+// A host passes over some tasks, keeps the block, passes over more, hands
+// the block back and reads on with the cells: the rows from the block on,
+// numbered from its outline counters, and every assignment with its task
+// come as in a reading that takes every cell.
+TEST(Pump, ABlockHandedBackAmongTasksPassedOverReadsOnAsAFullReading) {
+    const mppfixtures::ScheduleSize size{40, 4, 80};
+    for (const uint16_t type : {MPP_FILE_TYPE_PROJECT98, MPP_FILE_TYPE_PROJECT2000}) {
+        const auto tree = [&] {
+            return type == MPP_FILE_TYPE_PROJECT98 ? mppfixtures::LargeSchedule98(size)
+                                                   : mppfixtures::LargeSchedule2000(size);
+        };
+        const mpptest::CollectedDocument all = ReadTree(tree(), type);
+        ASSERT_EQ(all.SectionNames(), kAllSections);
+        const auto &allTasks = all.sections[1].records, &allAssignments = all.sections[3].records;
+        ASSERT_EQ(allTasks.size(), size.tasks);
+        ASSERT_FALSE(allAssignments.empty());
+        // Kept after `kept` tasks, handed back after `more` more.
+        for (const auto &[kept, more] : {std::pair{0u, 3u}, {7u, 1u}, {13u, 20u}, {38u, 1u}}) {
+            SCOPED_TRACE(testing::Message() << "version " << type << ", kept after " << kept
+                                            << " tasks, handed back after " << kept + more);
+            PassingHost host(tree(), type);
+            host.ReadSection(true);
+            host.session->Section();
+            host.session->TakeCells(false);
+            for (uint32_t task = 0; task < kept; ++task) host.session->Read();
+            const mpphost::SaveBlockBytes block = host.session->GetData();
+            for (uint32_t task = 0; task < more; ++task) host.session->Read();
+            host.session->SetData(block);
+            host.session->TakeCells(true);
+            host.ReadToTheEnd();
+            ASSERT_TRUE(host.builder.Problems().empty());
+            // The rows passed over come as blank rows, then the rows after the block.
+            ASSERT_EQ(host.tasks.size(), kept + more + (size.tasks - kept));
+            for (uint32_t task = kept; task < size.tasks; ++task) {
+                const mpphost::Record &row = host.tasks[kept + more + (task - kept)];
+                if (!SameCells(row, allTasks[task])) {
+                    ASSERT_EQ(CellTexts(row), CellTexts(allTasks[task])) << "task " << task + 1;
+                }
+            }
+            ASSERT_EQ(host.assignments.size(), allAssignments.size());
+            for (std::size_t r = 0; r < allAssignments.size(); ++r)
+                ASSERT_EQ(CellTexts(host.assignments[r]), CellTexts(allAssignments[r])) << "assignment " << r;
         }
     }
 }

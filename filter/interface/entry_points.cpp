@@ -113,14 +113,20 @@ MPP_EXPORT void VwSetUser(MppUserWord user1, MppUserWord user2, MppProc *proc) {
     proc->output.user2 = user2;
 }
 
+// The tasks passed over are entered first: the block taken holds the
+// outline counters as they stand after them, and a block handed back
+// sets the reading among tasks whose entries are all made.
 MPP_EXPORT void *VwGetData(void *buffer, MppProc *proc) {
-    if (buffer != nullptr && proc != nullptr)
+    if (buffer != nullptr && proc != nullptr) {
+        Guarded(proc, [&] { CompleteTaskTable(proc->doc); });
         std::memcpy(buffer, &proc->doc.save, sizeof proc->doc.save);
+    }
     return buffer;
 }
 
 MPP_EXPORT void *VwSetData(void *buffer, MppProc *proc) {
     if (buffer != nullptr && proc != nullptr) {
+        Guarded(proc, [&] { CompleteTaskTable(proc->doc); });
         std::memcpy(&proc->doc.save, buffer, sizeof proc->doc.save);
         CheckSaveBlock(proc->doc.save,
                        static_cast<uint32_t>(proc->doc.tasks.list.elements.size()),

@@ -122,21 +122,51 @@ void ReleaseTaskRowData(DocumentState &doc) {
     tasks.indexes2000.varMeta.Release();
 }
 
-// A host that takes no cells gets no task row (WriteRow), so the task is
-// read for the task table alone.
-uint32_t ReadNextTask(DocumentState &doc, const HostOutput &out) {
+uint32_t ReadNextTask(DocumentState &doc, TaskReading reading) {
     TaskState &tasks = doc.tasks;
-    const TaskReading reading = TakesCells(out) ? TaskReading::Row : TaskReading::TableOnly;
-    if (reading == TaskReading::TableOnly && tasks.currentReadForTableOnly)
+    const bool rowless = reading != TaskReading::Row;
+    if (rowless && tasks.currentReadForTableOnly)
         RenewTableFields(tasks.current);
     else
         Renew(tasks.current);
-    tasks.currentReadForTableOnly = reading == TaskReading::TableOnly;
+    tasks.currentReadForTableOnly = rowless;
     if (Is2000(doc))
         return ReadTask2000(tasks, doc.objects, doc.save.lastTaskId, doc.save.savedTaskCursor,
                             doc.save.outline, reading);
     if (reading == TaskReading::Row) ReadLinksOnce(doc);
     return ReadTask98(tasks, doc.objects, doc.save.lastTaskId, doc.save.outline, reading);
+}
+
+// Where the walk stands after the task `id`, kept in the save block.
+void AdvanceTaskWalk(DocumentState &doc, uint32_t id) {
+    doc.save.lastTaskId = id != 0 ? id : 1;
+    doc.save.savedTaskCursor =
+        Is2000(doc) ? TaskWalkPosition(doc.tasks) : SavedPosition(doc.tasks.list);
+}
+
+// A host that takes no cells gets no task row (WriteRow): the task is
+// passed over, its entry in the table made when the table is wanted. A
+// row is read whole, the tasks passed over before it entered first, so
+// that the table holds them in the walk's order.
+uint32_t ReadNextTask(DocumentState &doc, const HostOutput &out) {
+    if (TakesCells(out)) {
+        CompleteTaskTable(doc);
+        return ReadNextTask(doc, TaskReading::Row);
+    }
+    TaskState &tasks = doc.tasks;
+    PassedTasks &passed = tasks.passed;
+    if (!passed.pending) {
+        passed = PassedTasks{true,
+                             0,
+                             doc.save.lastTaskId,
+                             doc.save.savedTaskCursor,
+                             doc.save.outline,
+                             tasks.indexes2000.beforeFirst,
+                             tasks.indexes2000.blankRowsLeft};
+    }
+    const uint32_t id = ReadNextTask(doc, TaskReading::PlaceOnly);
+    if (id != MPP_NO_RECORD) ++passed.count;
+    return id;
 }
 
 void ReadTasks(DocumentState &doc, HostOutput &out) {
@@ -145,8 +175,7 @@ void ReadTasks(DocumentState &doc, HostOutput &out) {
         const uint32_t id = ReadNextTask(doc, out);
         if (id == MPP_NO_RECORD) break;
         WriteTaskRow(out, tasks.current, doc.fileType);
-        doc.save.lastTaskId = id != 0 ? id : 1;
-        doc.save.savedTaskCursor = Is2000(doc) ? TaskWalkPosition(tasks) : SavedPosition(tasks.list);
+        AdvanceTaskWalk(doc, id);
         if (SOSignalBreak(out, MPP_BREAK_RECORD) != MPP_BREAK_RETURN_TO_HOST) continue;
         // The host takes control after this record; Project 98 looks ahead
         // so that a last task ends the section now.
@@ -209,6 +238,7 @@ void LookAheadAssignment98(DocumentState &doc, HostOutput &out) {
 }
 
 uint32_t ReadNextAssignment(DocumentState &doc) {
+    CompleteTaskTable(doc);
     AssignmentState &assignments = doc.assignments;
     Renew(assignments.current);
     if (Is2000(doc))
@@ -234,6 +264,40 @@ void ReadAssignment(DocumentState &doc, HostOutput &out) {
 }
 
 }  // namespace
+
+void CompleteTaskTable(DocumentState &doc) {
+    TaskState &tasks = doc.tasks;
+    PassedTasks &passed = tasks.passed;
+    if (!passed.pending) return;
+    // The walk comes to where it stands now again: it reads from the
+    // tasks' index and IDs alone, which passing over reads the same.
+    SaveBlock &save = doc.save;
+    const uint32_t lastTaskId = save.lastTaskId, savedCursor = save.savedTaskCursor;
+    TaskIndexes2000 &index = tasks.indexes2000;
+    const bool beforeFirst = index.beforeFirst;
+    const int64_t blankRowsLeft = index.blankRowsLeft;
+    const std::size_t cursor = tasks.list.cursor;
+    save.lastTaskId = passed.lastTaskId;
+    save.savedTaskCursor = passed.savedCursor;
+    save.outline = passed.outline;
+    index.beforeFirst = passed.beforeFirst;
+    index.blankRowsLeft = passed.blankRowsLeft;
+    const uint32_t count = passed.count;
+    passed = PassedTasks{};
+    tasks.currentReadForTableOnly = false;
+    for (uint32_t n = 0; n < count; ++n) {
+        const uint32_t id = ReadNextTask(doc, TaskReading::TableOnly);
+        if (id == MPP_NO_RECORD) break;
+        AdvanceTaskWalk(doc, id);
+    }
+    save.lastTaskId = lastTaskId;
+    save.savedTaskCursor = savedCursor;
+    index.beforeFirst = beforeFirst;
+    index.blankRowsLeft = blankRowsLeft;
+    tasks.list.cursor = cursor;
+    // Once the section has ended, the last task's texts are given back.
+    if (save.taskDone) Renew(tasks.current);
+}
 
 void StreamSection(DocumentState &doc, HostOutput &out) {
     ReadPropertiesOnce(doc, out);

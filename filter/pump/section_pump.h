@@ -22,5 +22,9 @@ inline constexpr uint32_t kAssignmentsSectionName = 79760;
 void StreamSection(DocumentState &doc, HostOutput &out);
 // Delivers records of the current section, up to the host's break.
 void StreamRead(DocumentState &doc, HostOutput &out);
+// Enters the tasks passed over into the task table and brings the outline
+// counters to where they stand after them: before the save block is taken
+// or replaced, before a task row, before an assignment.
+void CompleteTaskTable(DocumentState &doc);
 
 }  // namespace mpp

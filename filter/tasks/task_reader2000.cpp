@@ -313,6 +313,7 @@ uint32_t ReadTask2000(TaskState &state, DocumentObjects &objects, uint32_t lastT
     TaskRecord &t = state.current;
     t.id = id;
     t.nameStyle = NameStyle::Attributed;
+    if (reading == TaskReading::PlaceOnly) return id;
     state.tableName.held = false;
     ReadTaskVariableData(state, objects, t.uniqueId, t, reading);
     CharStream *data = objects.Open(Stream2000::TaskFixedData);

@@ -16,7 +16,9 @@ namespace mpp {
 // walk stood after the last row (0: start from the first element).
 // Returns the row's ID, or MPP_NO_RECORD at the end. For the table only,
 // the links, the sub-project and the variable data but the name and the
-// overallocation are not read.
+// overallocation are not read; for its place only, nothing but its IDs
+// and its index entry's flags, and the outline counters are left as they
+// are.
 uint32_t ReadTask2000(TaskState &state, DocumentObjects &objects, uint32_t lastTaskId,
                       uint32_t savedCursor, OutlineCounters &outline, TaskReading reading);
 

@@ -63,8 +63,10 @@ bool Bit(uint8_t byte, int bit) { return ((byte >> bit) & 1) != 0; }
 // What the task table keeps of the fixed part of the record, and the
 // outline level that numbers the tasks: all a task read for the table
 // alone needs.
+uint32_t TaskId(const RecordView &r) { return r.U32(4); }
+
 void ReadTableFields(TaskRecord &t, const RecordView &r, OutlineCounters &outline) {
-    t.id = r.U32(4);
+    t.id = TaskId(r);
     t.recordFlags = r.U32(8);
     t.outlineLevel = r.U16(48);
     AdvanceOutline(outline, t.outlineLevel);
@@ -174,6 +176,7 @@ uint32_t ReadTask98(TaskState &state, DocumentObjects &objects, uint32_t lastTas
     task.uniqueId = r.U32(0);
     if (task.uniqueId == MPP_NO_RECORD) return MPP_NO_RECORD;
     task.nameStyle = NameStyle::OutlineNumberFirst;
+    if (reading == TaskReading::PlaceOnly) return task.id = TaskId(r);
     ReadTableFields(task, r, outline);
     const bool row = reading == TaskReading::Row;
     if (row) {

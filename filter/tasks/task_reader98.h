@@ -20,7 +20,8 @@ RecordLayout98 TaskRecordLayout(uint16_t word1236);
 
 // Reads the task whose ID follows `lastTaskId` into `state.current`;
 // returns its ID, or MPP_NO_RECORD when there is none. For the table only,
-// its variable data but the name is not read.
+// its variable data but the name is not read; for its place only, nothing
+// but its IDs, and the outline counters are left as they are.
 uint32_t ReadTask98(TaskState &state, DocumentObjects &objects, uint32_t lastTaskId,
                     OutlineCounters &outline, TaskReading reading);
 

@@ -11,16 +11,18 @@
 #include "format/index_list.h"
 #include "format/var_meta_index.h"
 #include "input/record_view.h"
+#include "tasks/outline_number.h"
 #include "tasks/task_links.h"
 #include "tasks/task_record.h"
 #include "tasks/task_table.h"
 
 namespace mpp {
 
-// What a task is read for: its row, or only the task table (the host takes
+// What a task is read for: its row, only the task table (the host takes
 // no cells of the section), which keeps what its fixed record, its name and
-// its overallocation hold.
-enum class TaskReading : uint8_t { Row, TableOnly };
+// its overallocation hold, or only its place in the walk: its ID, as the
+// walk goes on from it (PassedTasks).
+enum class TaskReading : uint8_t { Row, TableOnly, PlaceOnly };
 
 // Project 98: where each task ID's record lies, the first usable record in
 // stream order that is a task (word 272 neither 1 nor 2), found in one pass.
@@ -71,6 +73,22 @@ inline void AddToTaskTable(TaskTable &table, const TaskRecord &task, const Table
     AddToTaskTable(table, task, characters);
 }
 
+// Tasks whose rows a host took no cells of are passed over, their entries
+// in the task table not yet made: a host that wants the resources alone
+// never needs them. They are made when the table or the walk's outline
+// counters are first wanted, by reading the same tasks again for the table
+// from where the walk stood before the first of them (CompleteTaskTable).
+struct PassedTasks {
+    bool pending = false;
+    uint32_t count = 0;  // tasks passed over since
+    // Where the walk stood before the first of them.
+    uint32_t lastTaskId = 0;
+    uint32_t savedCursor = 0;
+    OutlineCounters outline{};
+    bool beforeFirst = false;
+    int64_t blankRowsLeft = -1;
+};
+
 struct TaskState {
     IndexList list;  // Project 2000
     TaskRecord current;
@@ -79,6 +97,7 @@ struct TaskState {
     bool currentReadForTableOnly = false;
     TableName tableName;
     TaskTable table;
+    PassedTasks passed;
     LinkTable links98;
     TaskPositions98 positions98;
     TaskIndexes2000 indexes2000;
