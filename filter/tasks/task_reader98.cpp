@@ -60,11 +60,12 @@ uint32_t Ratio(double part, double whole) {
 
 bool Bit(uint8_t byte, int bit) { return ((byte >> bit) & 1) != 0; }
 
+// The task's ID, the word after its unique ID.
+uint32_t TaskId(const RecordView &r) { return r.U32(4); }
+
 // What the task table keeps of the fixed part of the record, and the
 // outline level that numbers the tasks: all a task read for the table
 // alone needs.
-uint32_t TaskId(const RecordView &r) { return r.U32(4); }
-
 void ReadTableFields(TaskRecord &t, const RecordView &r, OutlineCounters &outline) {
     t.id = TaskId(r);
     t.recordFlags = r.U32(8);
