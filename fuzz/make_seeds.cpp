@@ -45,7 +45,9 @@ Bytes DocumentInput(const StreamOf &stream, bool is98, uint8_t flags) {
 
 // Every target's seeds from one document.
 void Seeds(const fs::path &dir, const std::string &name, const StreamOf &stream, bool is98) {
-    for (uint8_t flags : {0, 2, 6})
+    // All at once, a record a call, keeping the save block, and the last
+    // two taking no task rows.
+    for (uint8_t flags : {0, 2, 6, 10, 14})
         Write(dir / "document" / (name + "-" + std::to_string(flags)), DocumentInput(stream, is98, flags));
     // Read failures in the task stream at its start, a little way in and
     // far in, failing and stopping short.
