@@ -31,6 +31,16 @@ using Names = std::vector<std::string>;
 
 const Names kAllSections = {"Project", "Tasks", "Resources", "Assignments"};
 
+// The generated files of either version: tasks alone, or a whole schedule.
+mpphost::TreeEntry LargeProject(uint16_t type, uint32_t tasks) {
+    return type == MPP_FILE_TYPE_PROJECT98 ? mppfixtures::LargeProject98(tasks)
+                                           : mppfixtures::LargeProject2000(tasks);
+}
+mpphost::TreeEntry LargeSchedule(uint16_t type, const mppfixtures::ScheduleSize &size) {
+    return type == MPP_FILE_TYPE_PROJECT98 ? mppfixtures::LargeSchedule98(size)
+                                           : mppfixtures::LargeSchedule2000(size);
+}
+
 // A Project 2000 tree whose task and resource indexes list these records.
 mpphost::TreeEntry Tree2000(const std::vector<IndexedRecord> &tasks,
                             const std::vector<IndexedRecord> &resources,
@@ -282,10 +292,7 @@ TEST(Pump, SectionsNotTakenComeWithoutCellsAndLeaveTheOthersAsTheyAre) {
         {SectionKind::Project, SectionKind::Assignments},
     };
     for (const uint16_t type : {MPP_FILE_TYPE_PROJECT98, MPP_FILE_TYPE_PROJECT2000}) {
-        const auto tree = [&] {
-            return type == MPP_FILE_TYPE_PROJECT98 ? mppfixtures::LargeSchedule98(size)
-                                                   : mppfixtures::LargeSchedule2000(size);
-        };
+        const auto tree = [&] { return LargeSchedule(type, size); };
         const mpptest::CollectedDocument all = ReadTree(tree(), type);
         ASSERT_EQ(all.SectionNames(), kAllSections);
         for (const auto &leftOut : leftOuts) {
@@ -412,10 +419,7 @@ std::vector<mpphost::Record> TaskRows(mpphost::TreeEntry tree, uint16_t fileType
 TEST(Pump, TaskRowsAfterTasksReadWithoutCellsAreNumberedAsInAFullReading) {
     constexpr uint32_t kTasks = 24;
     for (const uint16_t type : {MPP_FILE_TYPE_PROJECT98, MPP_FILE_TYPE_PROJECT2000}) {
-        const auto tree = [&] {
-            return type == MPP_FILE_TYPE_PROJECT98 ? mppfixtures::LargeProject98(kTasks)
-                                                   : mppfixtures::LargeProject2000(kTasks);
-        };
+        const auto tree = [&] { return LargeProject(type, kTasks); };
         const std::vector<mpphost::Record> all = TaskRows(tree(), type, 0);
         ASSERT_EQ(all.size(), kTasks);
         for (const std::size_t firstTaken : {1u, 5u, 23u}) {
@@ -480,10 +484,7 @@ TEST(Pump, SaveBlocksTakenAmongTasksPassedOverAreThoseOfTheirRows) {
     constexpr uint32_t kTasks = 30;
     for (const uint16_t type : {MPP_FILE_TYPE_PROJECT98, MPP_FILE_TYPE_PROJECT2000}) {
         SCOPED_TRACE(testing::Message() << "version " << type);
-        const auto tree = [&] {
-            return type == MPP_FILE_TYPE_PROJECT98 ? mppfixtures::LargeProject98(kTasks)
-                                                   : mppfixtures::LargeProject2000(kTasks);
-        };
+        const auto tree = [&] { return LargeProject(type, kTasks); };
         std::vector<mpphost::SaveBlockBytes> blocks[2];
         for (const bool cells : {true, false}) {
             PassingHost host(tree(), type);
@@ -511,10 +512,7 @@ TEST(Pump, SaveBlocksTakenAmongTasksPassedOverAreThoseOfTheirRows) {
 TEST(Pump, ABlockHandedBackAmongTasksPassedOverReadsOnAsAFullReading) {
     const mppfixtures::ScheduleSize size{40, 4, 80};
     for (const uint16_t type : {MPP_FILE_TYPE_PROJECT98, MPP_FILE_TYPE_PROJECT2000}) {
-        const auto tree = [&] {
-            return type == MPP_FILE_TYPE_PROJECT98 ? mppfixtures::LargeSchedule98(size)
-                                                   : mppfixtures::LargeSchedule2000(size);
-        };
+        const auto tree = [&] { return LargeSchedule(type, size); };
         const mpptest::CollectedDocument all = ReadTree(tree(), type);
         ASSERT_EQ(all.SectionNames(), kAllSections);
         const auto &allTasks = all.sections[1].records, &allAssignments = all.sections[3].records;
@@ -570,10 +568,7 @@ TEST(Pump, RecordsShownInTheBackgroundComeAsWhenShownAtOnce) {
         {"the resources left out", {}, {SectionKind::Resources}},
     };
     for (const uint16_t type : {MPP_FILE_TYPE_PROJECT98, MPP_FILE_TYPE_PROJECT2000}) {
-        const auto tree = [&] {
-            return type == MPP_FILE_TYPE_PROJECT98 ? mppfixtures::LargeSchedule98(size)
-                                                   : mppfixtures::LargeSchedule2000(size);
-        };
+        const auto tree = [&] { return LargeSchedule(type, size); };
         for (const Mode &m : modes) {
             SCOPED_TRACE(testing::Message() << "version " << type << ", " << m.what);
             const mpptest::CollectedDocument atOnce = ReadTree(tree(), type, m.mode, m.leftOut);
