@@ -479,7 +479,9 @@ struct PassingHost : mpphost::DocumentSink {
 // The save block a host takes after each task is the same whether it takes
 // the tasks' cells or passes over them: the outline counters in it stand
 // where the tasks before have left them, their entries in the task table
-// made before the block is taken.
+// made before the block is taken. The host starts the section again after
+// the tenth task, which sets the counters back, and reads on; it takes no
+// block from the fifth task to then.
 TEST(Pump, SaveBlocksTakenAmongTasksPassedOverAreThoseOfTheirRows) {
     constexpr uint32_t kTasks = 30;
     for (const uint16_t type : {MPP_FILE_TYPE_PROJECT98, MPP_FILE_TYPE_PROJECT2000}) {
@@ -492,16 +494,18 @@ TEST(Pump, SaveBlocksTakenAmongTasksPassedOverAreThoseOfTheirRows) {
             host.session->Section();
             host.session->TakeCells(cells);
             for (uint32_t task = 0; task < kTasks; ++task) {
+                if (task == 10) host.session->Section();
                 host.session->Read();
-                blocks[cells].push_back(host.session->GetData());
+                // None taken from the fifth task to the start.
+                if (task < 4 || task >= 10) blocks[cells].push_back(host.session->GetData());
             }
             host.session->TakeCells(true);
         }
-        ASSERT_EQ(blocks[0].size(), kTasks);
-        for (uint32_t task = 0; task < kTasks; ++task)
-            EXPECT_EQ(blocks[0][task], blocks[1][task]) << "after task " << task + 1;
+        ASSERT_EQ(blocks[0].size(), kTasks - 6);
+        for (std::size_t n = 0; n < blocks[0].size(); ++n)
+            EXPECT_EQ(blocks[0][n], blocks[1][n]) << "block " << n + 1;
         // The outline counters move: the blocks differ from task to task.
-        EXPECT_NE(blocks[0][3], blocks[0][4]);
+        EXPECT_NE(blocks[0][2], blocks[0][3]);
     }
 }
 

@@ -311,6 +311,9 @@ void StreamSection(DocumentState &doc, HostOutput &out) {
         EnsureList(doc, doc.tasks.list, Stream2000::TaskFixedMeta, Stream2000::TaskFixedData,
                    kTaskIndex);
         StartEntitySection(doc, out, kTasksSectionName, &DeclareTaskFields);
+        // Tasks passed over before a start among them are entered with the
+        // counters they left, before the counters start again.
+        CompleteTaskTable(doc);
         for (uint16_t &counter : doc.save.outline.counter) counter = 1;
         return;
     }

@@ -24,7 +24,8 @@ void StreamSection(DocumentState &doc, HostOutput &out);
 void StreamRead(DocumentState &doc, HostOutput &out);
 // Enters the tasks passed over into the task table and brings the outline
 // counters to where they stand after them: before the save block is taken
-// or replaced, before a task row, before an assignment.
+// or replaced, before the task section starts again, before a task row,
+// before an assignment.
 void CompleteTaskTable(DocumentState &doc);
 
 }  // namespace mpp
