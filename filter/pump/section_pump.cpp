@@ -122,6 +122,8 @@ void ReleaseTaskRowData(DocumentState &doc) {
     tasks.indexes2000.varMeta.Release();
 }
 
+// Reads the task after the walk's place into the current record, for its
+// row, for the table or for its place only.
 uint32_t ReadNextTask(DocumentState &doc, TaskReading reading) {
     TaskState &tasks = doc.tasks;
     const bool rowless = reading != TaskReading::Row;
