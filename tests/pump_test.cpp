@@ -439,8 +439,9 @@ TEST(Pump, TaskRowsAfterTasksReadWithoutCellsAreNumberedAsInAFullReading) {
     }
 }
 
-// A host that passes over the tasks without their cells, record by record,
-// taking the save block after each: what it reads, and the blocks.
+// A host that reads a record a call and keeps the task rows and the
+// assignments it gets; the tests say when it takes the cells and the save
+// block.
 struct PassingHost : mpphost::DocumentSink {
     std::vector<mpphost::Record> tasks, assignments;
     void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override {
