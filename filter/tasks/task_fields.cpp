@@ -8,7 +8,6 @@
 namespace mpp::task_cells {
 namespace {
 
-constexpr uint32_t kOverallocatedBit = 0x80000;
 constexpr uint32_t kIndentedLevels = 20;
 constexpr uint16_t kMinutes = 3;
 
@@ -81,28 +80,6 @@ void Priority(CellWriter &w, const TaskRecord &t, uint8_t) {
     const uint32_t value = t.priority;
     w.Value(&value);
 }
-
-// Hours, or an empty cell where the record holds none.
-void TotalSlack(CellWriter &w, const TaskRecord &t, uint8_t) {
-    if (!t.totalSlackStored) return w.Empty();
-    w.Value(&t.totalSlack, " hrs");
-}
-
-// Flag `slot`, or an empty cell where the record does not say.
-void CustomFlag(CellWriter &w, const TaskRecord &t, uint8_t slot) {
-    if (!t.customFlagsKnown) return w.Empty();
-    w.YesNo(((t.customFlagBits >> slot) & 1u) != 0);
-}
-
-void FixedCostAccrual(CellWriter &w, const TaskRecord &t, uint8_t) {
-    w.Literal(t.fixedCostAccrual == 2 ? "End" : t.fixedCostAccrual == 3 ? "Prorated" : "Start");
-}
-
-void Overallocated(CellWriter &w, const TaskRecord &t, uint8_t) {
-    w.YesNo((t.recordFlags & kOverallocatedBit) != 0);
-}
-
-void OutlineNumber(CellWriter &w, const TaskRecord &t, uint8_t) { w.Literal(t.outlineNumber); }
 
 // The stored code, or the outline number when there is none.
 void Wbs(CellWriter &w, const TaskRecord &t, uint8_t) {

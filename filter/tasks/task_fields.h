@@ -40,12 +40,29 @@ void Successors(CellWriter &w, const TaskRecord &t, uint8_t);
 // The priority's name where the field is declared as text, its value
 // where it is declared as a number.
 void Priority(CellWriter &w, const TaskRecord &t, uint8_t);
-void FixedCostAccrual(CellWriter &w, const TaskRecord &t, uint8_t);
-void TotalSlack(CellWriter &w, const TaskRecord &t, uint8_t);
-void CustomFlag(CellWriter &w, const TaskRecord &t, uint8_t slot);
-void Overallocated(CellWriter &w, const TaskRecord &t, uint8_t);
-void OutlineNumber(CellWriter &w, const TaskRecord &t, uint8_t);
 void Wbs(CellWriter &w, const TaskRecord &t, uint8_t);
+// The small ones are inline, so that a row makes no call for them but the
+// host's.
+inline void FixedCostAccrual(CellWriter &w, const TaskRecord &t, uint8_t) {
+    w.Literal(t.fixedCostAccrual == 2 ? "End" : t.fixedCostAccrual == 3 ? "Prorated" : "Start");
+}
+// Hours, or an empty cell where the record holds none.
+inline void TotalSlack(CellWriter &w, const TaskRecord &t, uint8_t) {
+    if (!t.totalSlackStored) return w.Empty();
+    w.Value(&t.totalSlack, " hrs");
+}
+// Flag `slot`, or an empty cell where the record does not say.
+inline void CustomFlag(CellWriter &w, const TaskRecord &t, uint8_t slot) {
+    if (!t.customFlagsKnown) return w.Empty();
+    w.YesNo(((t.customFlagBits >> slot) & 1u) != 0);
+}
+inline constexpr uint32_t kOverallocatedBit = 0x80000;
+inline void Overallocated(CellWriter &w, const TaskRecord &t, uint8_t) {
+    w.YesNo((t.recordFlags & kOverallocatedBit) != 0);
+}
+inline void OutlineNumber(CellWriter &w, const TaskRecord &t, uint8_t) {
+    w.Literal(t.outlineNumber);
+}
 }  // namespace task_cells
 
 namespace task_fields {
