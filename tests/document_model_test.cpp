@@ -16,6 +16,7 @@
 #include "document/document_builder.h"
 #include "document/shown_values.h"
 #include "document/value_forms.h"
+#include "output/output_table.h"
 #include "output/recorder.h"
 
 namespace {
@@ -601,6 +602,131 @@ TEST(DocumentBuilder, ACellLeftOpenTakesItsWaitingCharactersWithIt) {
         EXPECT_EQ(section.records[0][0].text, mpphost::DecodeUtf16(next)) << section.section.name;
     }
     EXPECT_EQ(fed.builder.Problems().size(), 1u);
+}
+
+// The builder's calls for characters and cells, made on the builder itself
+// or, as the filter makes them, through the routines it installs, which
+// take the common cases themselves and leave the others to those calls.
+struct Routed : Fed {
+    bool throughRoutines = false;
+    mpphost::OutputTable table;
+    Routed() { builder.Install(table); }
+    MppUserWord User() { return builder.UserWord(); }
+    void Char(uint16_t c) {
+        if (!throughRoutines) return builder.AppendChar(c);
+        reinterpret_cast<MppSOAppendCharFn>(table.Get(MPP_SO_APPEND_CHAR))(c, User(), 0);
+    }
+    void Text() {
+        if (!throughRoutines) return builder.BeginTextCell();
+        reinterpret_cast<MppSOBeginTextCellFn>(table.Get(MPP_SO_BEGIN_TEXT_CELL))(User(), 0);
+    }
+    void Value(const void *value) {
+        if (!throughRoutines) return builder.BeginValueCell(value);
+        reinterpret_cast<MppSOBeginValueCellFn>(table.Get(MPP_SO_BEGIN_VALUE_CELL))(value, User(), 0);
+    }
+    void End() {
+        if (!throughRoutines) return builder.EndCell(13);
+        reinterpret_cast<MppSOEndCellFn>(table.Get(MPP_SO_END_CELL))(13, User(), 0);
+    }
+    void Chars(const std::u16string &text) {
+        for (char16_t c : text) Char(static_cast<uint16_t>(c));
+    }
+};
+
+// What a document's calls make of it, through the builder's calls or its
+// routines: the cells as handed and shown, the properties and the problems.
+std::vector<std::string> Made(bool throughRoutines) {
+    Routed fed;
+    fed.throughRoutines = throughRoutines;
+    uint32_t id = 5;
+    fed.builder.BeginProperty(0, id, &id);
+    fed.Chars(u"Subject \u00E9");
+    fed.builder.EndProperty(0, -1);
+    fed.Section("Resources", {{"Name", kTextWords},
+                              {"ID", kTextWords},
+                              {"a", kTextWords},
+                              {"b", kTextWords},
+                              {"Standard Rate", kTextWords}});
+    // Records longer than the room a record starts with, so that it grows
+    // at text and value cells alike; more cells than fields, so that most
+    // value cells are of fields not declared. A value's member is 8 bytes,
+    // whatever its field reads of it.
+    for (int record = 0; record < 3; ++record) {
+        for (int i = 0; i < 90 + record; ++i) {
+            const uint64_t member = (uint64_t{7} << 40) + static_cast<uint64_t>(i);
+            if (i % 3 == 0) {
+                fed.Text();
+                fed.Chars(u"ab\u00E9\U0001F600");
+            } else if (i % 3 == 1) {
+                fed.Value(&member);
+                fed.Chars(u" hrs");
+            } else {
+                fed.Value(i % 2 == 1 ? &member : nullptr);  // a value cell without a member
+            }
+            fed.End();
+        }
+        fed.builder.SignalBreak(5, 0);
+    }
+    // Cells begun inside others, characters and ends outside any cell.
+    const uint64_t member = 42;
+    fed.Text();
+    fed.Chars(u"x");
+    fed.Value(&member);
+    fed.Chars(u"y");
+    fed.Text();
+    fed.End();
+    fed.End();
+    fed.Char('z');
+    for (int i = 0; i < 3; ++i) {
+        fed.Text();
+        fed.End();
+    }
+    fed.builder.SignalBreak(5, 0);
+    fed.builder.SignalBreak(3, 0);
+    // The project's cells, of 8-bit text, and its values of 4 bytes where
+    // the resources' fifth was of 8.
+    fed.builder.SetDocumentCharSet(1, 0, 0);
+    fed.Section("Project", {{"Project", kTextWords},
+                            {"Start", kDateWords},
+                            {"c", kTextWords},
+                            {"d", kTextWords},
+                            {"e", kTextWords}});
+    fed.Text();
+    fed.Chars(u"Plan \u00E9");
+    fed.End();
+    const uint32_t narrow[4] = {8271, 1, 2, 3};
+    for (const uint32_t &value : narrow) {
+        fed.Value(&value);
+        fed.End();
+    }
+    fed.builder.SignalBreak(5, 0);
+    fed.builder.SignalBreak(3, 0);
+
+    std::vector<std::string> made;
+    for (const auto &property : fed.document.properties) made.push_back("property " + property.text);
+    for (const auto &section : fed.document.sections)
+        for (const auto &record : section.records) {
+            made.push_back(section.section.name + " record of " + std::to_string(record.size()));
+            for (const auto &cell : record)
+                made.push_back((cell.handed.isValue ? "value " : "text ") +
+                               std::to_string(cell.handed.number) + " [" + mpphost::HandedText(cell) +
+                               "] [" + cell.text + "]");
+        }
+    for (const std::string &problem : fed.builder.Problems()) made.push_back("problem " + problem);
+    return made;
+}
+
+TEST(DocumentBuilder, ItsRoutinesMakeOfEveryCallWhatItsOwnCallsMake) {
+    const std::vector<std::string> direct = Made(false);
+    // The document is what the calls above make of it, so that the two
+    // ways are compared on every case.
+    EXPECT_EQ(std::count(direct.begin(), direct.end(), "property Subject \u00E9"), 1);
+    EXPECT_EQ(std::count_if(direct.begin(), direct.end(),
+                            [](const std::string &m) { return m.rfind("problem ", 0) == 0; }),
+              8);
+    EXPECT_NE(std::find(direct.begin(), direct.end(), "text 0.000000 [Plan \u00E9] [Plan \u00E9]"),
+              direct.end());
+    EXPECT_EQ(direct, Made(true));
 }
 
 TEST(DocumentBuilder, NoticesRecordsThatDoNotFitTheirFields) {

@@ -54,15 +54,28 @@ SectionKind KindOfSection(const std::string &name) {
 DocumentBuilder &Builder(MppUserWord user) {
     return static_cast<DocumentBuilder &>(*reinterpret_cast<OutputListener *>(user));
 }
+// What the common cases leave takes a call of its own, whose arguments are
+// already where the routine got them: the common case then needs no
+// registers saved and moves none.
+[[gnu::noinline]] void AppendOther(uint16_t c, MppUserWord u) { Builder(u).AppendOtherChar(c); }
+[[gnu::noinline]] void BeginValueCellSlowly(const void *value, MppUserWord u) {
+    Builder(u).BeginValueCell(value);
+}
+[[gnu::noinline]] void BeginTextCellSlowly(MppUserWord u) { Builder(u).BeginTextCell(); }
+
 void DirectAppendChar(uint16_t c, MppUserWord u, MppUserWord) {
-    DocumentBuilder &builder = Builder(u);
-    if (!builder.AppendInRoom(c)) builder.AppendOtherChar(c);
+    if (!Builder(u).AppendInRoom(c)) [[unlikely]]
+        AppendOther(c, u);
 }
 void DirectEndCell(uint16_t code, MppUserWord u, MppUserWord) { Builder(u).EndCell(code); }
 void DirectBeginValueCell(const void *value, MppUserWord u, MppUserWord) {
-    Builder(u).BeginValueCell(value);
+    if (!Builder(u).BeginValueCellInRoom(value)) [[unlikely]]
+        BeginValueCellSlowly(value, u);
 }
-void DirectBeginTextCell(MppUserWord u, MppUserWord) { Builder(u).BeginTextCell(); }
+void DirectBeginTextCell(MppUserWord u, MppUserWord) {
+    if (!Builder(u).BeginTextCellInRoom()) [[unlikely]]
+        BeginTextCellSlowly(u);
+}
 
 }  // namespace
 
@@ -136,6 +149,7 @@ void DocumentBuilder::StartSection(uint16_t, uint16_t, uint32_t) {
     inCell_ = false;  // no cell goes on into another section
     DropWaitingText();
     forms_.clear();
+    widths_.clear();
     for (Showing &showing : showings_) {
         showing.record.clear();
         showing.recent.clear();
@@ -170,8 +184,11 @@ void DocumentBuilder::EndFieldList() {
     fieldsDeclared_ = true;
     // What each field's value cells hold, looked up once per section.
     forms_.clear();
-    for (std::size_t i = 0; i < section_.fields.size(); ++i)
+    widths_.clear();
+    for (std::size_t i = 0; i < section_.fields.size(); ++i) {
         forms_.push_back(FormOf(section_.kind, static_cast<uint16_t>(i), fileType_));
+        widths_.push_back(static_cast<uint8_t>(ValueWidth(forms_.back())));
+    }
     for (Showing &showing : showings_) showing.Forget(section_.fields.size());
     std::vector<bool> read(section_.fields.size(), false);
     sink_.ChooseRead(section_, read);

@@ -74,6 +74,28 @@ public:
         return handed_.bytes.PushInRoom(static_cast<char>(character));
     }
     void AppendOtherChar(uint16_t character);
+    // The common cases of a cell's opening, inline and without a call: a
+    // cell of a section whose cells take UTF-16 text, none open, a value
+    // cell's field declared, and room for the cell's head and value. False,
+    // with nothing done, for every other case, which BeginTextCell or
+    // BeginValueCell then takes.
+    bool BeginTextCellInRoom() {
+        if (inCell_ || !cellsDirect_ || !handed_.bytes.HasRoom(1)) return false;
+        OpenCell(0);
+        return true;
+    }
+    bool BeginValueCellInRoom(const void *value) {
+        using namespace packed_cell;
+        const std::size_t cell = handed_.cells;
+        if (value == nullptr || inCell_ || !cellsDirect_ || cell >= widths_.size() ||
+            !handed_.bytes.HasRoom(1 + kMostValue))
+            return false;
+        if (widths_[cell] == 8)
+            OpenCell(kValue | kAddress | kWide, value, 8);
+        else
+            OpenCell(kValue | kAddress, value, 4);
+        return true;
+    }
     // Inline but for what is rare: a cell not begun, text still to decode,
     // a long text. A cell whose text went straight to the record
     // (directText_) was begun and has nothing left to decode.
@@ -167,6 +189,7 @@ private:
     bool fieldsDeclared_ = false;
     Section section_;
     std::vector<ValueForm> forms_;  // of the section's fields
+    std::vector<uint8_t> widths_;   // the bytes of each one's value (4 or 8)
     std::vector<uint8_t> reads_;    // 1 for each field whose cells the sink reads
     // What the value cells of a field hold.
     ValueForm FormOfField(std::size_t field) const {

@@ -62,6 +62,8 @@ public:
         end_ += count;
     }
     void Append(std::string_view text) { Append(text.data(), text.size()); }
+    // Whether `count` more bytes fit without growing.
+    bool HasRoom(std::size_t count) const { return Left() >= count; }
     // Room for `count` more bytes at the end, to be written through the
     // pointer returned.
     char *Extend(std::size_t count) {
