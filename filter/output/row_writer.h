@@ -16,25 +16,11 @@ namespace row_writer {
 // A loop over the table would call them through one indirect call whose
 // target changes with every field, which the processor mispredicts for
 // nearly every cell; the table is a constant, so each call is named here.
-// The cells are written in blocks of kBlock fields, a function each: in
-// one function of every field the compiler stops inlining the small
-// writers once the function has grown large, and each then costs a call.
-template <const auto &Fields, std::size_t First, class Record, std::size_t... I>
-[[gnu::noinline]] void WriteBlock(CellWriter &writer, const Record &record, uint16_t fileType,
-                                  std::index_sequence<I...>) {
-    ((writer.kind = DeclaredKind(Fields[First + I].declaration, fileType),
-      Fields[First + I].write(writer, record, Fields[First + I].slot), SOEndCell(writer.Out())),
-     ...);
-}
-inline constexpr std::size_t kBlock = 16;
-template <const auto &Fields, class Record, std::size_t... B>
+template <const auto &Fields, class Record, std::size_t... I>
 void WriteCells(CellWriter &writer, const Record &record, uint16_t fileType,
-                std::index_sequence<B...>) {
-    constexpr std::size_t kFields = Fields.size();
-    (WriteBlock<Fields, B * kBlock>(
-         writer, record, fileType,
-         std::make_index_sequence<(kFields - B * kBlock < kBlock ? kFields - B * kBlock
-                                                                : kBlock)>()),
+                std::index_sequence<I...>) {
+    ((writer.kind = DeclaredKind(Fields[I].declaration, fileType),
+      Fields[I].write(writer, record, Fields[I].slot), SOEndCell(writer.Out())),
      ...);
 }
 }  // namespace row_writer
@@ -52,9 +38,8 @@ void WriteRow(HostOutput &out, const Record &record, uint16_t fileType, bool bla
         }
         return;
     }
-    row_writer::WriteCells<Fields>(
-        writer, record, fileType,
-        std::make_index_sequence<(Fields.size() + row_writer::kBlock - 1) / row_writer::kBlock>());
+    row_writer::WriteCells<Fields>(writer, record, fileType,
+                                   std::make_index_sequence<Fields.size()>());
 }
 
 }  // namespace mpp
