@@ -4,7 +4,7 @@
 
 namespace mpp {
 
-void PutOutCharacters(HostOutput &out, const TextRecord &text) {
+void PutOutStringKept(HostOutput &out, const TextRecord &text) {
     const MppSOAppendCharFn append = AppendCharRoutine(out);
     if (!text.allocation || append == nullptr) return;
     const uint16_t *characters = text.allocation.get();

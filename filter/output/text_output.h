@@ -17,12 +17,8 @@ inline void PutOutText(HostOutput &out, const char *text) {
 // A document text, up to its count or its first 0 character; the record's
 // cursor and count are used up as the characters go.
 void PutOutString(HostOutput &out, TextRecord &text);
-// The characters of a text that has some, leaving the record as it is.
-void PutOutCharacters(HostOutput &out, const TextRecord &text);
 // The same characters, leaving the record as it is, for a text that a
-// later cell shows again. Inline for the many texts a record leaves empty.
-inline void PutOutStringKept(HostOutput &out, const TextRecord &text) {
-    if (text.allocation && text.count > 0) PutOutCharacters(out, text);
-}
+// later cell shows again.
+void PutOutStringKept(HostOutput &out, const TextRecord &text);
 
 }  // namespace mpp
