@@ -90,7 +90,7 @@ echo "converter_bench $(date '+%Y-%m-%d %H:%M %Z'), $(nproc --all) cores${cpus:+
 echo "whole files: tasks / 10 resources, 2 x tasks assignments; µs per task of the file; MB out = 10^6 bytes"
 format="%-4s %-5s %7s %-15s %8s  %8s %8s %8s  %8s %8s %8s  %7s\n"
 # (µ is two bytes, which printf counts as two columns.)
-printf "%-4s %-5s %7s %-15s %8s  %-26s  %-26s  %7s\n" "" "" "" "" "" "mppdump" "floor" ""
+printf "%-4s %-5s %7s %-15s %8s  %-26s  %s\n" "" "" "" "" "" "mppdump" "floor"
 printf "%-4s %-5s %7s %-15s %8s  %8s %9s %8s  %8s %9s %8s  %7s\n" \
     ver file tasks run "MB out" seconds "µs/task" "peak MiB" seconds "µs/task" "peak MiB" "x floor"
 
