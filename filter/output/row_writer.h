@@ -12,6 +12,13 @@
 namespace mpp {
 
 namespace row_writer {
+// Every cell ends through this one call rather than the host's call made
+// in place: in place, loading the routine and the user words took some 30
+// bytes at each of a row's 166 to 199 cells, and a task row's code (20 KB)
+// then left too little of the instruction cache to the reading and the
+// host, so that most of it was fetched again for every row.
+[[gnu::noinline]] inline void EndCell(CellWriter &writer) { SOEndCell(writer.Out()); }
+
 // The cells of `Fields` one after another, each writer called directly.
 // A loop over the table would call them through one indirect call whose
 // target changes with every field, which the processor mispredicts for
@@ -20,7 +27,7 @@ template <const auto &Fields, class Record, std::size_t... I>
 void WriteCells(CellWriter &writer, const Record &record, uint16_t fileType,
                 std::index_sequence<I...>) {
     ((writer.kind = DeclaredKind(Fields[I].declaration, fileType),
-      Fields[I].write(writer, record, Fields[I].slot), SOEndCell(writer.Out())),
+      Fields[I].write(writer, record, Fields[I].slot), EndCell(writer)),
      ...);
 }
 }  // namespace row_writer
