@@ -41,8 +41,9 @@ void Successors(CellWriter &w, const TaskRecord &t, uint8_t);
 // where it is declared as a number.
 void Priority(CellWriter &w, const TaskRecord &t, uint8_t);
 void Wbs(CellWriter &w, const TaskRecord &t, uint8_t);
-// The small ones are inline, so that a row makes no call for them but the
-// host's.
+// The small ones are inline, so that writing them takes no call of their
+// own: a row calls only the host's routines, and its shared end of a cell,
+// for them.
 inline void FixedCostAccrual(CellWriter &w, const TaskRecord &t, uint8_t) {
     w.Literal(t.fixedCostAccrual == 2 ? "End" : t.fixedCostAccrual == 3 ? "Prorated" : "Start");
 }
