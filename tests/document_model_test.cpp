@@ -293,6 +293,53 @@ TEST(DocumentBuilder, ShowsOnlyTheCellsItsSinkReads) {
     }
 }
 
+// A field list declared again (out of order) asks the sink again: a field
+// it no longer reads keeps no shown text from the records before.
+TEST(DocumentBuilder, AFieldNoLongerReadIsShownEmpty) {
+    mpptest::CollectedDocument document;
+    Choosing sink(document);
+    sink.reads = {0, 1};
+    mpphost::DocumentBuilder builder(sink, MPP_FILE_TYPE_PROJECT2000);
+    builder.StartSection(2, 0, 0);
+    builder.SetSectionName("Resources");
+    auto declare = [&] {
+        builder.BeginFieldList();
+        for (const char *name : {"Resource Name", "Initials"}) {
+            uint8_t record[68] = {};
+            std::memcpy(record + 8, name, std::strlen(name));
+            const uint32_t words[5] = {0, 0, 0, 0, 1};
+            std::memcpy(record + 48, words, sizeof words);
+            builder.DefineField(record);
+        }
+        builder.EndFieldList();
+    };
+    auto record = [&](const char *name, const char *initials) {
+        for (const char *text : {name, initials}) {
+            builder.BeginTextCell();
+            for (const char *c = text; *c != 0; ++c) builder.AppendChar(static_cast<uint8_t>(*c));
+            builder.EndCell(13);
+        }
+        builder.SignalBreak(5, 0);
+    };
+    declare();
+    record("Ann", "A");
+    sink.reads = {1};
+    declare();
+    record("Bob", "B");
+    builder.SignalBreak(3, 0);
+
+    // The sink is told of the section with each field list.
+    ASSERT_EQ(document.sections.size(), 2u);
+    ASSERT_EQ(document.sections[0].records.size(), 1u);
+    ASSERT_EQ(document.sections[1].records.size(), 1u);
+    const mpphost::Record &first = document.sections[0].records[0];
+    const mpphost::Record &second = document.sections[1].records[0];
+    EXPECT_EQ(first[0].text, "Ann");
+    EXPECT_TRUE(second[0].Empty()) << second[0].text;
+    EXPECT_EQ(mpphost::HandedText(second[0]), "Bob");
+    EXPECT_EQ(second[1].text, "B");
+}
+
 // A value handed again is shown as before; the same number with other
 // words, or a day after the date base changed, is shown anew. The same
 // when the records are shown on a thread of their own.

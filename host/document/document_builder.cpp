@@ -1,5 +1,6 @@
 #include "document/document_builder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <system_error>
 
@@ -155,6 +156,7 @@ void DocumentBuilder::StartSection(uint16_t, uint16_t, uint32_t) {
         showing.recent.clear();
     }
     reads_.clear();
+    firstRead_ = 0;
     UpdateDirectText();
 }
 
@@ -189,13 +191,17 @@ void DocumentBuilder::EndFieldList() {
         forms_.push_back(FormOf(section_.kind, static_cast<uint16_t>(i), fileType_));
         widths_.push_back(static_cast<uint8_t>(ValueWidth(forms_.back())));
     }
-    for (Showing &showing : showings_) showing.Forget(section_.fields.size());
+    for (Showing &showing : showings_) {
+        showing.record.clear();
+        showing.Forget(section_.fields.size());
+    }
     std::vector<bool> read(section_.fields.size(), false);
     sink_.ChooseRead(section_, read);
     // A task's shown name is made with its outline level and number.
     if (section_.kind == SectionKind::Tasks && read.size() > kOutlineNumberField && read[kNameField])
         read[kOutlineLevelField] = read[kOutlineNumberField] = true;
     reads_.assign(read.begin(), read.end());
+    firstRead_ = static_cast<std::size_t>(std::find(reads_.begin(), reads_.end(), 1) - reads_.begin());
     takesRecords_ = sink_.TakesRecords(section_);
     sink_.BeginSection(section_);
 }
@@ -315,42 +321,40 @@ std::size_t DocumentBuilder::CutText() {
     return size;
 }
 
-// The record's cells are unpacked and shown once it is complete, in one
-// pass: what each shows depends on its own field alone.
+// The record's cells are unpacked once it is complete, then those the sink
+// reads are shown: what each shows depends on its own field alone.
 void DocumentBuilder::ShowRecord(Showing &showing, const HandedRecord &handed) {
     Record &record = showing.record;
-    CellPlace place{section_.kind, 0, fileType_, dateBase_};
     Cell *const cells = record.data();
     const std::size_t count = record.size();
+    // Every cell's handed part, which is all the sink gets of a cell it
+    // does not read. The shown part of such a cell is empty already: the
+    // record is new with every field list, and no cell of a field not read
+    // is shown (the task name's showing leaves an empty name as it is).
     HandedCellReader handedCells(handed);
+    const ValueForm *const forms = forms_.data();
+    const std::size_t formed = forms_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        HandedCell &cell = cells[i].handed;
+        const char *value = nullptr;
+        if (!handedCells.Next(cell, value)) [[unlikely]] {
+            cell = HandedCell{};
+        } else if (value != nullptr) {
+            const ValueForm form = i < formed ? forms[i] : FormOfField(i);
+            cell.number = NumberOf(value, form, showing);
+            if (form == ValueForm::DayNumber) cell.day = DayNumberAt(value);
+        }
+    }
+    CellPlace place{section_.kind, 0, fileType_, dateBase_};
     const Field *const fields = section_.fields.data();
     const std::size_t declared = section_.fields.size();
     const uint8_t *const read = reads_.data();
     const std::size_t chosen = reads_.size();
     RecentValue *const recent = showing.recent.data();
     const std::size_t kept = showing.recent.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = firstRead_; i < count; ++i) {
+        if (i < chosen && read[i] == 0) continue;
         Cell &cell = cells[i];
-        const char *value = nullptr;
-        if (!handedCells.Next(cell.handed, value)) [[unlikely]] {
-            cell.handed = HandedCell{};
-        } else if (value != nullptr) {
-            const ValueForm form = FormOfField(i);
-            cell.handed.number = NumberOf(value, form, showing);
-            if (form == ValueForm::DayNumber) cell.handed.day = DayNumberAt(value);
-        }
-        if (i < chosen && read[i] == 0) {
-            // Nobody reads it: only its handed part is kept. The cell is
-            // the same field's in the record before, cleared there already,
-            // but for the task name's, which the name's showing writes.
-            if (cell.value || !cell.date.empty() || !cell.text.empty()) [[unlikely]] {
-                cell.value.reset();
-                cell.date.clear();
-                cell.text.clear();
-            }
-            cell.shownFrom = 0;
-            continue;
-        }
         place.field = static_cast<uint16_t>(i);
         const Field &field = i < declared ? fields[i] : kUndeclaredField;
         // A value, or the text of a duration or work ("0 hrs"), is read

@@ -152,12 +152,18 @@ public:
         const auto head = static_cast<uint8_t>(*at++);
         const char *bytes = nullptr;
         if ((head & kAddress) != 0) {
-            const std::size_t width = (head & kWide) != 0 ? 8 : 4;
-            if (Left(at) < width) return false;
-            std::memset(value_, 0, sizeof value_);
-            std::memcpy(value_, at, width);
+            // Copies of a fixed size, each a single load and store.
+            if ((head & kWide) != 0) {
+                if (Left(at) < 8) return false;
+                std::memcpy(value_, at, 8);
+                at += 8;
+            } else {
+                if (Left(at) < 4) return false;
+                std::memcpy(value_, at, 4);
+                std::memset(value_ + 4, 0, 4);
+                at += 4;
+            }
             bytes = value_;
-            at += width;
         }
         std::size_t textSize = head >> kSizeShift;
         if (textSize == kLongText) {
