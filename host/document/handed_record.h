@@ -152,7 +152,8 @@ public:
         const auto head = static_cast<uint8_t>(*at++);
         const char *bytes = nullptr;
         if ((head & kAddress) != 0) {
-            // Copies of a fixed size, each a single load and store.
+            // Copied at the width the head tells, as fixed-size moves: a
+            // 4-byte value is widened with zeros.
             if ((head & kWide) != 0) {
                 if (Left(at) < 8) return false;
                 std::memcpy(value_, at, 8);
