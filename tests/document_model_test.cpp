@@ -212,8 +212,8 @@ TEST(DocumentBuilder, ValueCellsAreReadWhileTheCallLasts) {
 }
 
 // A sink that reads some fields only: those cells are shown as for any
-// sink, the others keep their handed part alone; a task name that is read
-// brings the outline level and number it is shown with.
+// sink, the others come empty, handed part and all; a task name that is
+// read brings the outline level and number it is shown with.
 struct Choosing : mpptest::Collector {
     std::vector<std::size_t> reads;
     using mpptest::Collector::Collector;
@@ -232,6 +232,7 @@ TEST(DocumentBuilder, ShowsOnlyTheCellsItsSinkReads) {
         {"the duration alone", {1}, {1}},
         {"the name, with its outline level and number", {0}, {0, 67, 68}},
         {"nothing", {}, {}},
+        {"the outline number alone, past a value and a long text", {68}, {68}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -265,7 +266,8 @@ TEST(DocumentBuilder, ShowsOnlyTheCellsItsSinkReads) {
         builder.BeginValueCell(&hours);
         for (char ch : std::string(" hrs")) builder.AppendChar(static_cast<uint8_t>(ch));
         builder.EndCell(13);
-        for (int i = 2; i < 67; ++i) text("t");
+        text(std::string(40, 'x'));  // longer than a packed cell's head can tell
+        for (int i = 3; i < 67; ++i) text("t");
         const uint32_t level = 2;
         builder.BeginValueCell(&level);
         builder.EndCell(13);
@@ -279,22 +281,32 @@ TEST(DocumentBuilder, ShowsOnlyTheCellsItsSinkReads) {
         for (std::size_t f = 0; f < record.size(); ++f) {
             const bool shown = std::find(c.shown.begin(), c.shown.end(), f) != c.shown.end();
             EXPECT_EQ(record[f].Empty(), !shown) << "field " << f;
+            if (!shown) {
+                EXPECT_FALSE(record[f].handed.isValue) << "field " << f;
+                EXPECT_EQ(record[f].handed.number, 0.0) << "field " << f;
+                EXPECT_EQ(mpphost::HandedText(record[f]), "") << "field " << f;
+            }
         }
-        EXPECT_EQ(mpphost::HandedText(record[1]), " hrs") << "the handed part is always kept";
-        EXPECT_EQ(mpphost::HandedText(record[0]), "    1.1 Design");
         if (!c.shown.empty() && c.shown[0] == 1) {
             EXPECT_EQ(record[1].text, "8 hrs");
+            EXPECT_EQ(record[1].handed.number, 8.0);
+            EXPECT_EQ(mpphost::HandedText(record[1]), " hrs");
         }
         if (!c.shown.empty() && c.shown[0] == 0) {
             EXPECT_EQ(record[0].text, "Design");
+            EXPECT_EQ(mpphost::HandedText(record[0]), "    1.1 Design");
             EXPECT_EQ(record[67].value, 2.0);
+            EXPECT_EQ(record[68].text, "1.1");
+        }
+        if (!c.shown.empty() && c.shown[0] == 68) {
+            EXPECT_EQ(record[68].text, "1.1");
         }
         EXPECT_TRUE(builder.Problems().empty());
     }
 }
 
 // A field list declared again (out of order) asks the sink again: a field
-// it no longer reads keeps no shown text from the records before.
+// it no longer reads keeps nothing from the records before.
 TEST(DocumentBuilder, AFieldNoLongerReadIsShownEmpty) {
     mpptest::CollectedDocument document;
     Choosing sink(document);
@@ -336,7 +348,7 @@ TEST(DocumentBuilder, AFieldNoLongerReadIsShownEmpty) {
     const mpphost::Record &second = document.sections[1].records[0];
     EXPECT_EQ(first[0].text, "Ann");
     EXPECT_TRUE(second[0].Empty()) << second[0].text;
-    EXPECT_EQ(mpphost::HandedText(second[0]), "Bob");
+    EXPECT_EQ(mpphost::HandedText(second[0]), "");
     EXPECT_EQ(second[1].text, "B");
 }
 

@@ -98,9 +98,9 @@ public:
     virtual void AddProperty(const Property & /*property*/) {}
     // Which cells of the section's records the sink reads: `read` comes
     // with one false per field, and the sink sets those it reads, before
-    // the section begins. The cells it leaves are handed over with their
-    // handed part only (value, date and text empty), which spares the
-    // showing of every cell nobody looks at. The default reads them all.
+    // the section begins. The cells it leaves are handed over empty, their
+    // handed part too, which spares the unpacking and showing of every cell
+    // nobody looks at. The default reads them all.
     virtual void ChooseRead(const Section & /*section*/, std::vector<bool> &read) {
         read.assign(read.size(), true);
     }

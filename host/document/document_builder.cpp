@@ -156,7 +156,7 @@ void DocumentBuilder::StartSection(uint16_t, uint16_t, uint32_t) {
         showing.recent.clear();
     }
     reads_.clear();
-    firstRead_ = 0;
+    firstRead_ = readEnd_ = 0;
     UpdateDirectText();
 }
 
@@ -202,6 +202,7 @@ void DocumentBuilder::EndFieldList() {
         read[kOutlineLevelField] = read[kOutlineNumberField] = true;
     reads_.assign(read.begin(), read.end());
     firstRead_ = static_cast<std::size_t>(std::find(reads_.begin(), reads_.end(), 1) - reads_.begin());
+    readEnd_ = static_cast<std::size_t>(std::find(reads_.rbegin(), reads_.rend(), 1).base() - reads_.begin());
     takesRecords_ = sink_.TakesRecords(section_);
     sink_.BeginSection(section_);
 }
@@ -327,14 +328,22 @@ void DocumentBuilder::ShowRecord(Showing &showing, const HandedRecord &handed) {
     Record &record = showing.record;
     Cell *const cells = record.data();
     const std::size_t count = record.size();
-    // Every cell's handed part, which is all the sink gets of a cell it
-    // does not read. The shown part of such a cell is empty already: the
-    // record is new with every field list, and no cell of a field not read
-    // is shown (the task name's showing leaves an empty name as it is).
+    const uint8_t *const read = reads_.data();
+    const std::size_t chosen = reads_.size();
+    // The handed part of every cell the sink reads; the others are passed
+    // over, and the cells past the last one read are not looked at. A cell
+    // the sink does not read stays empty: the record is new with every
+    // field list, and no cell of a field not read is written (the task
+    // name's showing leaves an empty name as it is).
     HandedCellReader handedCells(handed);
     const ValueForm *const forms = forms_.data();
     const std::size_t formed = forms_.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t unpacked = count > chosen ? count : std::min(count, readEnd_);
+    for (std::size_t i = 0; i < unpacked; ++i) {
+        if (i < chosen && read[i] == 0) {
+            handedCells.Skip();
+            continue;
+        }
         HandedCell &cell = cells[i].handed;
         const char *value = nullptr;
         if (!handedCells.Next(cell, value)) [[unlikely]] {
@@ -348,8 +357,6 @@ void DocumentBuilder::ShowRecord(Showing &showing, const HandedRecord &handed) {
     CellPlace place{section_.kind, 0, fileType_, dateBase_};
     const Field *const fields = section_.fields.data();
     const std::size_t declared = section_.fields.size();
-    const uint8_t *const read = reads_.data();
-    const std::size_t chosen = reads_.size();
     RecentValue *const recent = showing.recent.data();
     const std::size_t kept = showing.recent.size();
     for (std::size_t i = firstRead_; i < count; ++i) {

@@ -192,6 +192,7 @@ private:
     std::vector<uint8_t> widths_;   // the bytes of each one's value (4 or 8)
     std::vector<uint8_t> reads_;    // 1 for each field whose cells the sink reads
     std::size_t firstRead_ = 0;     // the first of them (all past reads_ are read)
+    std::size_t readEnd_ = 0;       // one past the last of them within reads_
     // What the value cells of a field hold.
     ValueForm FormOfField(std::size_t field) const {
         return field < forms_.size() ? forms_[field]

@@ -187,6 +187,31 @@ public:
         return true;
     }
 
+    // Passes over one packed cell without reading it. False, with nothing
+    // passed, once no whole cell is left.
+    bool Skip() {
+        using namespace packed_cell;
+        const char *at = at_;
+        if (at == end_) return false;
+        const auto head = static_cast<uint8_t>(*at++);
+        if ((head & kAddress) != 0) {
+            const std::size_t width = (head & kWide) != 0 ? 8 : 4;
+            if (Left(at) < width) return false;
+            at += width;
+        }
+        std::size_t textSize = head >> kSizeShift;
+        if (textSize == kLongText) {
+            uint32_t size;
+            if (Left(at) < sizeof size) return false;
+            std::memcpy(&size, at, sizeof size);
+            at += sizeof size;
+            textSize = size;
+        }
+        if (Left(at) < textSize) return false;
+        at_ = at + textSize;
+        return true;
+    }
+
 private:
     std::size_t Left(const char *at) const { return static_cast<std::size_t>(end_ - at); }
 
