@@ -166,15 +166,8 @@ public:
             }
             bytes = value_;
         }
-        std::size_t textSize = head >> kSizeShift;
-        if (textSize == kLongText) {
-            uint32_t size;
-            if (Left(at) < sizeof size) return false;
-            std::memcpy(&size, at, sizeof size);
-            at += sizeof size;
-            textSize = size;
-        }
-        if (Left(at) < textSize) return false;
+        std::size_t textSize;
+        if (!TextAt(at, head, textSize)) return false;
         value = bytes;
         cell.isValue = (head & kValue) != 0;
         cell.number = 0;
@@ -199,7 +192,19 @@ public:
             if (Left(at) < width) return false;
             at += width;
         }
-        std::size_t textSize = head >> kSizeShift;
+        std::size_t textSize;
+        if (!TextAt(at, head, textSize)) return false;
+        at_ = at + textSize;
+        return true;
+    }
+
+private:
+    std::size_t Left(const char *at) const { return static_cast<std::size_t>(end_ - at); }
+    // The size of the text that follows `at` (a longer text's size is read
+    // there and passed), false when the cell's text is not all there.
+    bool TextAt(const char *&at, uint8_t head, std::size_t &textSize) const {
+        using namespace packed_cell;
+        textSize = head >> kSizeShift;
         if (textSize == kLongText) {
             uint32_t size;
             if (Left(at) < sizeof size) return false;
@@ -207,13 +212,8 @@ public:
             at += sizeof size;
             textSize = size;
         }
-        if (Left(at) < textSize) return false;
-        at_ = at + textSize;
-        return true;
+        return Left(at) >= textSize;
     }
-
-private:
-    std::size_t Left(const char *at) const { return static_cast<std::size_t>(end_ - at); }
 
     const char *at_;
     const char *end_;
