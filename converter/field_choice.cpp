@@ -95,8 +95,11 @@ void FieldChoice::BeginSection(const mpphost::Section &section) {
 void FieldChoice::AddRecord(const mpphost::Section &section, const mpphost::Record &record) {
     if (whole_) return next_.AddRecord(section, record);
     if (skipped_) return;
-    record_.clear();
-    for (std::size_t i : columns_) record_.push_back(i < record.size() ? record[i] : mpphost::Cell{});
+    // The chosen cells are copied into those of the record before, whose
+    // texts keep their room.
+    record_.resize(columns_.size());
+    for (std::size_t j = 0; j < columns_.size(); ++j)
+        record_[j] = columns_[j] < record.size() ? record[columns_[j]] : mpphost::Cell{};
     next_.AddRecord(shown_, record_);
 }
 

@@ -9,6 +9,7 @@ void OutlineIndent::ChooseRead(const mpphost::Section &section, std::vector<bool
     // A name that is shown is set in by its outline level.
     const auto name = FieldNamed(section, "Task Name"), level = FieldNamed(section, "Outline Level");
     if (name && level && read[*name]) read[*level] = true;
+    copied_.Choose(read);
 }
 
 void OutlineIndent::BeginSection(const mpphost::Section &section) {
@@ -17,7 +18,13 @@ void OutlineIndent::BeginSection(const mpphost::Section &section) {
         name_ = FieldNamed(section, "Task Name");
         level_ = FieldNamed(section, "Outline Level");
     }
+    copied_.Begin(shown_);
     next_.BeginSection(section);
+}
+
+void OutlineIndent::EndSection(const mpphost::Section &section) {
+    copied_.End();
+    next_.EndSection(section);
 }
 
 void OutlineIndent::AddRecord(const mpphost::Section &section, const mpphost::Record &record) {
@@ -27,7 +34,7 @@ void OutlineIndent::AddRecord(const mpphost::Section &section, const mpphost::Re
     const double level = record[*level_].value.value_or(0);
     if (level < 2) return next_.AddRecord(section, record);
     const auto levels = static_cast<std::size_t>(level > mpphost::kIndentedLevels ? mpphost::kIndentedLevels : level);
-    shown_ = record;
+    copied_.Copy(record, shown_);
     shown_[*name_].text.insert(0, indent_ * (levels - 1), ' ');
     next_.AddRecord(section, shown_);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "pass_through.h"
+#include "read_cells.h"
 
 namespace mppdump {
 
@@ -16,11 +17,13 @@ public:
     void ChooseRead(const mpphost::Section &section, std::vector<bool> &read) override;
     void BeginSection(const mpphost::Section &section) override;
     void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override;
+    void EndSection(const mpphost::Section &section) override;
 
 private:
     std::size_t indent_;
     // Columns of the Tasks section; none in any other section.
     std::optional<std::size_t> name_, level_;
+    ReadCells copied_;       // into shown_
     mpphost::Record shown_;  // kept from one record to the next
 };
 

@@ -51,6 +51,7 @@ void ResourceNamesColumn::ChooseRead(const mpphost::Section &section, std::vecto
     std::copy(readWith.begin(), readWith.begin() + static_cast<std::ptrdiff_t>(read.size()), read.begin());
     // The names are found by the task's ID.
     if (const auto id = FieldNamed(section, "ID"); id && readWith.back()) read[*id] = true;
+    copied_.Choose(read);
 }
 
 bool ResourceNamesColumn::TakesRecords(const mpphost::Section &section) {
@@ -63,21 +64,23 @@ void ResourceNamesColumn::BeginSection(const mpphost::Section &section) {
     if (section.kind != mpphost::SectionKind::Tasks) return next_.BeginSection(section);
     id_ = FieldNamed(section, "ID");
     tasks_ = WithNames(section);
+    copied_.Begin(record_);
     next_.BeginSection(tasks_);
 }
 
 void ResourceNamesColumn::AddRecord(const mpphost::Section &section, const mpphost::Record &record) {
     if (section.kind != mpphost::SectionKind::Tasks) return next_.AddRecord(section, record);
-    record_ = record;
-    mpphost::Cell names;
+    copied_.Copy(record, record_, 1);
+    std::string &names = record_.back().text;
+    names.clear();
     if (id_ && *id_ < record.size())
         if (const std::optional<int64_t> id = WholeNumber(record[*id_]))
-            if (const auto found = byTask_.find(*id); found != byTask_.end()) names.text = found->second;
-    record_.push_back(std::move(names));
+            if (const auto found = byTask_.find(*id); found != byTask_.end()) names = found->second;
     next_.AddRecord(tasks_, record_);
 }
 
 void ResourceNamesColumn::EndSection(const mpphost::Section &section) {
+    copied_.End();
     next_.EndSection(section.kind == mpphost::SectionKind::Tasks ? tasks_ : section);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "pass_through.h"
+#include "read_cells.h"
 
 namespace mppdump {
 
@@ -53,6 +54,7 @@ private:
     const std::map<int64_t, std::string> &byTask_;
     std::optional<std::size_t> id_;
     mpphost::Section tasks_;
+    ReadCells copied_;  // of the tasks, into record_ with the names after them
     mpphost::Record record_;
 };
 
