@@ -112,6 +112,88 @@ TEST(RecordHandoff, MoreWorkersJoinWhenTheFirstFallsBehind) {
     for (std::size_t i = 0; i < delivered.size(); ++i) EXPECT_EQ(delivered[i], i);
 }
 
+// How many workers are at work at once, a record's preparing to its
+// delivering, at most: over all records and over those from `late` on.
+struct AtWork {
+    std::atomic<int> now{0};
+    std::atomic<int> most{0}, mostLate{0};
+    std::size_t late;
+    explicit AtWork(std::size_t lateFrom) : late(lateFrom) {}
+    void Begin(std::size_t record) {
+        const int at = now.fetch_add(1) + 1;
+        Raise(most, at);
+        if (record >= late) Raise(mostLate, at);
+    }
+    void End() { now.fetch_sub(1); }
+    static void Raise(std::atomic<int> &to, int at) {
+        int seen = to.load();
+        while (at > seen && !to.compare_exchange_weak(seen, at)) {
+        }
+    }
+};
+
+// Where delivering a record takes longer than preparing it, the workers
+// beyond the first would only share the smaller part and deliver by
+// turns: none joins, however far the ring fills, and those that joined
+// while the preparing was the larger part stop once it no longer is.
+TEST(RecordHandoff, NoWorkerJoinsWhereTheDeliveringIsTheLargerPart) {
+    constexpr std::size_t kRecords = 300;
+    AtWork atWork(0);
+    std::vector<std::size_t> byWorker(3), delivered;
+    {
+        RecordHandoff handoff(
+            8, 3,
+            [&](HandedRecord &record, std::size_t worker) {
+                atWork.Begin(record.cells);
+                byWorker[worker] = record.cells;
+            },
+            [&](std::size_t worker) {
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+                delivered.push_back(byWorker[worker]);
+                atWork.End();
+            });
+        for (std::size_t i = 0; i < kRecords; ++i) {
+            HandedRecord record = Numbered(i);
+            handoff.Hand(record);
+        }
+        handoff.Settle();
+    }
+    ASSERT_EQ(delivered.size(), kRecords);
+    for (std::size_t i = 0; i < delivered.size(); ++i) ASSERT_EQ(delivered[i], i);
+    EXPECT_EQ(atWork.most.load(), 1);
+}
+
+TEST(RecordHandoff, WorkersThatJoinedStopWhenTheDeliveringBecomesTheLargerPart) {
+    constexpr std::size_t kPreparing = 200, kRecords = 600;
+    // The running means turn within a few dozen records; the last
+    // hundreds are one worker's at a time.
+    AtWork atWork(kRecords - 300);
+    std::vector<std::size_t> byWorker(3), delivered;
+    {
+        RecordHandoff handoff(
+            8, 3,
+            [&](HandedRecord &record, std::size_t worker) {
+                atWork.Begin(record.cells);
+                if (record.cells < kPreparing) std::this_thread::sleep_for(std::chrono::microseconds(200));
+                byWorker[worker] = record.cells;
+            },
+            [&](std::size_t worker) {
+                if (byWorker[worker] >= kPreparing) std::this_thread::sleep_for(std::chrono::microseconds(200));
+                delivered.push_back(byWorker[worker]);
+                atWork.End();
+            });
+        for (std::size_t i = 0; i < kRecords; ++i) {
+            HandedRecord record = Numbered(i);
+            handoff.Hand(record);
+        }
+        handoff.Settle();
+    }
+    ASSERT_EQ(delivered.size(), kRecords);
+    for (std::size_t i = 0; i < delivered.size(); ++i) ASSERT_EQ(delivered[i], i);
+    EXPECT_GT(atWork.most.load(), 1);
+    EXPECT_EQ(atWork.mostLate.load(), 1);
+}
+
 // Keeps the calling thread, and the threads it starts, to one of the cores
 // it may use, until the end of the scope.
 class OnOneCore {

@@ -1,6 +1,8 @@
 #include "document/record_handoff.h"
 
 #include <algorithm>
+#include <chrono>
+#include <limits>
 #include <utility>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -73,12 +75,23 @@ void RecordHandoff::ThrowFailure(std::unique_lock<std::mutex> &lock) {
 
 // A worker that waits is woken once half the ring waits for the workers
 // (none of which is at work then), another once three quarters do (those
-// at work fall behind). Where one worker keeps up, the others sleep: a
-// record delivered by turns costs more than one delivered by the worker
-// that showed the one before, and gains nothing when one is enough.
+// at work fall behind) if another pays. Where one worker keeps up, the
+// others sleep: a record delivered by turns costs more than one delivered
+// by the worker that showed the one before, and gains nothing when one is
+// enough.
 uint64_t RecordHandoff::WakeAt() const {
     const std::size_t size = slots_.size();
-    return workers_ - workersWaiting_ == 0 ? size / 2 : size - size / 4;
+    if (workers_ - workersWaiting_ == 0) return size / 2;
+    return AnotherWorkerPays() ? size - size / 4 : std::numeric_limits<uint64_t>::max();
+}
+
+void RecordHandoff::Timed(double preparingNs, double deliveringNs) {
+    // The first record sets the means; each later one moves them by an
+    // eighth of its difference.
+    const double weight = timed_ == 0 ? 1.0 : 1.0 / 8;
+    preparingNs_ += (preparingNs - preparingNs_) * weight;
+    deliveringNs_ += (deliveringNs - deliveringNs_) * weight;
+    ++timed_;
 }
 
 // The reader fills the slots it has taken without the lock, and takes the
@@ -165,12 +178,19 @@ void RecordHandoff::Run(std::size_t worker) {
     const std::size_t size = slots_.size();
     std::unique_lock lock(mutex_);
     for (;;) {
-        if (takenCount_ == handedCount_) {
+        // A worker that does not pay beside the others at work stops until
+        // it is woken as one that does, or until the end, which all share.
+        const bool spare = !ending_ && workers_ - workersWaiting_ > 1 && !AnotherWorkerPays();
+        if (takenCount_ == handedCount_ || spare) {
             if (ending_) return;
             ++workersWaiting_;
             handed_.wait(lock, [&] {
                 const uint64_t waiting = handedCount_ - takenCount_;
-                return ending_ || settling_ ? waiting > 0 || ending_ : waiting >= WakeAt();
+                if (ending_) return true;
+                // The reader waits for every record: one worker takes them
+                // at once, another only if it pays.
+                if (settling_) return waiting > 0 && (workers_ == workersWaiting_ || AnotherWorkerPays());
+                return waiting >= WakeAt();
             });
             --workersWaiting_;
             continue;
@@ -178,6 +198,10 @@ void RecordHandoff::Run(std::size_t worker) {
         const uint64_t turn = takenCount_++;
         HandedRecord &record = slots_[turn % size];
         lock.unlock();
+        using Clock = std::chrono::steady_clock;
+        const bool timed = turn % kTimedEvery == 0;
+        Clock::time_point started, prepared, turnCame;
+        if (timed) started = Clock::now();
         // After a failure the records are let through unworked, so that
         // the reader is never kept waiting; it is told at its next call.
         if (!failed_.load(std::memory_order_relaxed)) {
@@ -187,7 +211,9 @@ void RecordHandoff::Run(std::size_t worker) {
                 Fail();
             }
         }
+        if (timed) prepared = Clock::now();
         WaitForTurn(turn);
+        if (timed) turnCame = Clock::now();
         if (!failed_.load(std::memory_order_relaxed)) {
             try {
                 deliver_(worker);
@@ -196,7 +222,11 @@ void RecordHandoff::Run(std::size_t worker) {
             }
         }
         LetGoOfLines(record.bytes);
+        const Clock::time_point delivered = timed ? Clock::now() : Clock::time_point{};
         lock.lock();
+        if (timed)
+            Timed(std::chrono::duration<double, std::nano>(prepared - started).count(),
+                  std::chrono::duration<double, std::nano>(delivered - turnCame).count());
         doneCount_.store(turn + 1, std::memory_order_release);
         if (turnWaiters_ > 0) turn_.notify_all();
         const uint64_t waiting = handedCount_ - (turn + 1);

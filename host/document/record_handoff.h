@@ -7,7 +7,12 @@
 // done, to fill anew; it takes a few free slots at a time and hands them
 // over together, so that the lock is taken once for several records. The
 // threads wake each other only when the ring is half full or half empty
-// (a second worker when three quarters full), not for every record.
+// (a second worker when three quarters full), not for every record. A
+// worker beyond the first joins only while a record's preparing takes
+// longer than its delivering, which one worker at a time does: where the
+// delivering is the larger part, another worker could share only the
+// smaller one, and records delivered by turns from two cores cost more
+// than that.
 #pragma once
 
 #include <atomic>
@@ -54,6 +59,13 @@ private:
     void WaitForTurn(uint64_t turn);
     // How many records must wait before a worker that sleeps is woken.
     uint64_t WakeAt() const;
+    // Whether a worker more than those at work would gain time: the
+    // preparing, which workers share, takes longer than the delivering,
+    // by the records timed so far.
+    bool AnotherWorkerPays() const { return timed_ > 0 && preparingNs_ > deliveringNs_; }
+    // Takes the times of a record's preparing and delivering into the
+    // running means.
+    void Timed(double preparingNs, double deliveringNs);
     void Fail();
     void ThrowFailure(std::unique_lock<std::mutex> &lock);
     void TakeSlots();
@@ -73,6 +85,12 @@ private:
     // lock, read without it by a worker waiting for its turn.
     std::atomic<uint64_t> doneCount_{0};
     std::size_t workersWaiting_ = 0;  // for records
+    // Running means of a record's preparing and delivering, from every
+    // kTimedEvery-th record, and how many were timed.
+    static constexpr uint64_t kTimedEvery = 8;
+    double preparingNs_ = 0;
+    double deliveringNs_ = 0;
+    uint64_t timed_ = 0;
     std::size_t turnWaiters_ = 0;     // asleep until their turn
     bool readerWaits_ = false;
     bool settling_ = false;
