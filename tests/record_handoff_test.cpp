@@ -112,86 +112,74 @@ TEST(RecordHandoff, MoreWorkersJoinWhenTheFirstFallsBehind) {
     for (std::size_t i = 0; i < delivered.size(); ++i) EXPECT_EQ(delivered[i], i);
 }
 
-// How many workers are at work at once, a record's preparing to its
+// How many workers were at work at once, a record's preparing to its
 // delivering, at most: over all records and over those from `late` on.
 struct AtWork {
-    std::atomic<int> now{0};
-    std::atomic<int> most{0}, mostLate{0};
-    std::size_t late;
-    explicit AtWork(std::size_t lateFrom) : late(lateFrom) {}
-    void Begin(std::size_t record) {
-        const int at = now.fetch_add(1) + 1;
-        Raise(most, at);
-        if (record >= late) Raise(mostLate, at);
-    }
-    void End() { now.fetch_sub(1); }
-    static void Raise(std::atomic<int> &to, int at) {
+    int most = 0, mostLate = 0;
+};
+
+// Hands `records` records to three workers in a ring of 8, each record's
+// preparing and delivering taking the microseconds `preparing` and
+// `delivering` give for its number; every record must come once, in order.
+template <typename Preparing, typename Delivering>
+AtWork WorkOf(std::size_t records, std::size_t late, Preparing preparing, Delivering delivering) {
+    std::atomic<int> now{0}, most{0}, mostLate{0};
+    auto raise = [](std::atomic<int> &to, int at) {
         int seen = to.load();
         while (at > seen && !to.compare_exchange_weak(seen, at)) {
         }
+    };
+    std::vector<std::size_t> byWorker(3), delivered;
+    {
+        RecordHandoff handoff(
+            8, 3,
+            [&](HandedRecord &record, std::size_t worker) {
+                const int at = now.fetch_add(1) + 1;
+                raise(most, at);
+                if (record.cells >= late) raise(mostLate, at);
+                std::this_thread::sleep_for(std::chrono::microseconds(preparing(record.cells)));
+                byWorker[worker] = record.cells;
+            },
+            [&](std::size_t worker) {
+                std::this_thread::sleep_for(std::chrono::microseconds(delivering(byWorker[worker])));
+                delivered.push_back(byWorker[worker]);
+                now.fetch_sub(1);
+            });
+        for (std::size_t i = 0; i < records; ++i) {
+            HandedRecord record = Numbered(i);
+            handoff.Hand(record);
+        }
+        handoff.Settle();
     }
-};
+    EXPECT_EQ(delivered.size(), records);
+    for (std::size_t i = 0; i < delivered.size(); ++i)
+        if (delivered[i] != i) {
+            ADD_FAILURE() << "record " << delivered[i] << " delivered " << i << "th";
+            break;
+        }
+    return {most.load(), mostLate.load()};
+}
 
 // Where delivering a record takes longer than preparing it, the workers
 // beyond the first would only share the smaller part and deliver by
 // turns: none joins, however far the ring fills, and those that joined
 // while the preparing was the larger part stop once it no longer is.
 TEST(RecordHandoff, NoWorkerJoinsWhereTheDeliveringIsTheLargerPart) {
-    constexpr std::size_t kRecords = 300;
-    AtWork atWork(0);
-    std::vector<std::size_t> byWorker(3), delivered;
-    {
-        RecordHandoff handoff(
-            8, 3,
-            [&](HandedRecord &record, std::size_t worker) {
-                atWork.Begin(record.cells);
-                byWorker[worker] = record.cells;
-            },
-            [&](std::size_t worker) {
-                std::this_thread::sleep_for(std::chrono::microseconds(100));
-                delivered.push_back(byWorker[worker]);
-                atWork.End();
-            });
-        for (std::size_t i = 0; i < kRecords; ++i) {
-            HandedRecord record = Numbered(i);
-            handoff.Hand(record);
-        }
-        handoff.Settle();
-    }
-    ASSERT_EQ(delivered.size(), kRecords);
-    for (std::size_t i = 0; i < delivered.size(); ++i) ASSERT_EQ(delivered[i], i);
-    EXPECT_EQ(atWork.most.load(), 1);
+    const AtWork work = WorkOf(
+        300, 0, [](std::size_t) { return 0; }, [](std::size_t) { return 100; });
+    EXPECT_EQ(work.most, 1);
 }
 
 TEST(RecordHandoff, WorkersThatJoinedStopWhenTheDeliveringBecomesTheLargerPart) {
-    constexpr std::size_t kPreparing = 200, kRecords = 600;
-    // The running means turn within a few dozen records; the last
-    // hundreds are one worker's at a time.
-    AtWork atWork(kRecords - 300);
-    std::vector<std::size_t> byWorker(3), delivered;
-    {
-        RecordHandoff handoff(
-            8, 3,
-            [&](HandedRecord &record, std::size_t worker) {
-                atWork.Begin(record.cells);
-                if (record.cells < kPreparing) std::this_thread::sleep_for(std::chrono::microseconds(200));
-                byWorker[worker] = record.cells;
-            },
-            [&](std::size_t worker) {
-                if (byWorker[worker] >= kPreparing) std::this_thread::sleep_for(std::chrono::microseconds(200));
-                delivered.push_back(byWorker[worker]);
-                atWork.End();
-            });
-        for (std::size_t i = 0; i < kRecords; ++i) {
-            HandedRecord record = Numbered(i);
-            handoff.Hand(record);
-        }
-        handoff.Settle();
-    }
-    ASSERT_EQ(delivered.size(), kRecords);
-    for (std::size_t i = 0; i < delivered.size(); ++i) ASSERT_EQ(delivered[i], i);
-    EXPECT_GT(atWork.most.load(), 1);
-    EXPECT_EQ(atWork.mostLate.load(), 1);
+    // The preparing is the larger part for the first 200 records, the
+    // delivering after them. The running means turn within a few dozen
+    // records: the last 300 are one worker's at a time.
+    constexpr std::size_t kTurn = 200;
+    const AtWork work = WorkOf(
+        600, 300, [](std::size_t i) { return i < kTurn ? 200 : 0; },
+        [](std::size_t i) { return i < kTurn ? 0 : 200; });
+    EXPECT_GT(work.most, 1);
+    EXPECT_EQ(work.mostLate, 1);
 }
 
 // Keeps the calling thread, and the threads it starts, to one of the cores
