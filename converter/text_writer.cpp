@@ -31,9 +31,45 @@ char32_t NextCodePoint(const std::string &text, std::size_t &i) {
     return c;
 }
 
+// An ASCII character takes one column, as wcwidth has it (a control
+// character counts one here too), but for the 0 it gives none.
 std::size_t Columns(char32_t c) {
+    if (c < 0x80) return c == 0 ? 0 : 1;
     const int w = wcwidth(static_cast<wchar_t>(c));
     return w < 0 ? 1 : static_cast<std::size_t>(w);
+}
+
+// Appends the bytes of `text` from `from` to `to`, line breaks and tabs as
+// spaces (each the one column it counts).
+void AppendOneLine(std::string &line, const std::string &text, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+        const char c = text[i];
+        line += c == '\n' || c == '\r' || c == '\t' ? ' ' : c;
+    }
+}
+
+// Appends `text` on one line cut to `width` columns as FitWidth cuts it,
+// then, unless it is the row's last column, the spaces that fill the
+// column and the gap after it.
+void AppendColumn(std::string &line, const std::string &text, std::size_t width, bool last) {
+    std::size_t used = DisplayWidth(text);
+    if (used <= width) {
+        AppendOneLine(line, text, 0, text.size());
+    } else {
+        used = 0;
+        for (std::size_t i = 0; i < text.size();) {
+            const std::size_t start = i;
+            const std::size_t w = Columns(NextCodePoint(text, i));
+            if (used + w + 1 > width) break;
+            AppendOneLine(line, text, start, i);
+            used += w;
+        }
+        line += "\u2026";
+        used += Columns(U'\u2026');
+    }
+    if (last) return;
+    line.append(used < width ? width - used : 0, ' ');
+    line += kGap;
 }
 
 // Control characters would break the layout: show line breaks and tabs as
@@ -48,7 +84,15 @@ std::string OneLine(std::string text) {
 
 std::size_t DisplayWidth(const std::string &utf8) {
     std::size_t width = 0;
-    for (std::size_t i = 0; i < utf8.size();) width += Columns(NextCodePoint(utf8, i));
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte < 0x80) {
+            width += byte != 0;
+            ++i;
+        } else {
+            width += Columns(NextCodePoint(utf8, i));
+        }
+    }
     return width;
 }
 
@@ -114,16 +158,22 @@ void TextWriter::BeginSection(const mpphost::Section &section) {
     out_ << "\n" << section.name << " (" << section.fields.size() << " fields)\n";
 }
 
+// A row's line is made in a buffer kept from one row to the next, without
+// the blanks after its last text.
+template <typename TextOf>
+void TextWriter::TableRow(std::size_t cells, TextOf textOf) {
+    static const std::string kNone;
+    std::string &line = line_;
+    line.assign("  ");
+    for (std::size_t i = 0; i < widths_.size(); ++i)
+        AppendColumn(line, i < cells ? textOf(i) : kNone, widths_[i], i + 1 == widths_.size());
+    while (line.size() > 2 && line.back() == ' ') line.pop_back();
+    line += '\n';
+    out_.write(line.data(), static_cast<std::streamsize>(line.size()));
+}
+
 void TextWriter::TableRow(const std::vector<std::string> &cells) {
-    std::string line;
-    for (std::size_t i = 0; i < widths_.size(); ++i) {
-        const std::string cell = FitWidth(i < cells.size() ? OneLine(cells[i]) : "", widths_[i]);
-        line += cell;
-        if (i + 1 < widths_.size())
-            line += std::string(widths_[i] - DisplayWidth(cell), ' ') + kGap;
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    out_ << "  " << line << "\n";
+    TableRow(cells.size(), [&](std::size_t i) -> const std::string & { return cells[i]; });
 }
 
 // Narrows the widest columns until the table fits the screen, none below
@@ -199,11 +249,12 @@ void TextWriter::FlushBlocks() {
 void TextWriter::AddRecord(const mpphost::Section &, const mpphost::Record &record) {
     ++records_;
     if (!table_) return Block(record);
+    if (widthsFixed_)
+        return TableRow(record.size(), [&](std::size_t i) -> const std::string & { return CellText(record[i]); });
     std::vector<std::string> cells;
     for (const mpphost::Cell &cell : record) cells.push_back(CellText(cell));
-    if (widthsFixed_) return TableRow(cells);
     for (std::size_t i = 0; i < cells.size() && i < widths_.size(); ++i) {
-        const std::size_t width = std::min(DisplayWidth(OneLine(cells[i])), kMaxColumn);
+        const std::size_t width = std::min(DisplayWidth(cells[i]), kMaxColumn);
         widths_[i] = std::max(widths_[i], width);
         content_[i] = std::max(content_[i], width);
     }

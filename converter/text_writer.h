@@ -39,6 +39,9 @@ private:
     void FlushTable();
     void FitScreen();
     void TableRow(const std::vector<std::string> &cells);
+    // The row of `cells` cells, textOf(i) the text of the i-th.
+    template <typename TextOf>
+    void TableRow(std::size_t cells, TextOf textOf);
     void Block(const mpphost::Record &record);
     void FlushBlocks();
 
@@ -53,6 +56,7 @@ private:
     std::vector<std::size_t> content_;  // the widest cell of each column so far
     std::vector<std::vector<std::string>> pending_;  // rows before the widths are known
     bool widthsFixed_ = false;
+    std::string line_;  // the table row being made
     std::size_t records_ = 0;
     std::size_t labelWidth_ = 0;
     std::vector<std::string> labels_;  // of the block form, one per field
