@@ -61,6 +61,7 @@ RecordHandoff::~RecordHandoff() {
         std::unique_lock lock(mutex_);
         HandFilled(lock);
         ending_ = true;
+        endingSeen_.store(true, std::memory_order_release);
     }
     handed_.notify_all();
     for (std::thread &thread : threads_) thread.join();
@@ -129,6 +130,7 @@ void RecordHandoff::TakeSlots() {
 void RecordHandoff::HandFilled(std::unique_lock<std::mutex> &lock) {
     if (filled_ == 0) return;
     handedCount_ += filled_;
+    handedSeen_.store(handedCount_, std::memory_order_release);
     filled_ = 0;
     if (workersWaiting_ > 0 && handedCount_ - takenCount_ >= WakeAt()) {
         lock.unlock();
@@ -174,6 +176,25 @@ void RecordHandoff::WaitForTurn(uint64_t turn) {
     --turnWaiters_;
 }
 
+// Where the reader hands records faster than a worker can sleep and be
+// woken, a worker that found none waits for the next ones for a while
+// without sleeping: woken every few dozen records, it took the reader
+// more time in waking it than the records' showing saved.
+bool RecordHandoff::SpinForRecords(std::unique_lock<std::mutex> &lock) {
+    const uint64_t taken = handedCount_;
+    lock.unlock();
+    bool came = false;
+    for (int i = 0; i < 4096 && !came; ++i) {
+        came = handedSeen_.load(std::memory_order_acquire) != taken ||
+               endingSeen_.load(std::memory_order_acquire);
+#if defined(__x86_64__) || defined(__i386__)
+        if (!came) _mm_pause();
+#endif
+    }
+    lock.lock();
+    return came;
+}
+
 void RecordHandoff::Run(std::size_t worker) {
     const std::size_t size = slots_.size();
     std::unique_lock lock(mutex_);
@@ -183,6 +204,7 @@ void RecordHandoff::Run(std::size_t worker) {
         const bool spare = !ending_ && workers_ - workersWaiting_ > 1 && !AnotherWorkerPays();
         if (takenCount_ == handedCount_ || spare) {
             if (ending_) return;
+            if (!spare && SpinForRecords(lock)) continue;
             ++workersWaiting_;
             handed_.wait(lock, [&] {
                 const uint64_t waiting = handedCount_ - takenCount_;

@@ -57,6 +57,9 @@ public:
 private:
     void Run(std::size_t worker);
     void WaitForTurn(uint64_t turn);
+    // Waits a while without sleeping for records after those taken, with
+    // the lock given up meanwhile; true if some came (or the end).
+    bool SpinForRecords(std::unique_lock<std::mutex> &lock);
     // How many records must wait before a worker that sleeps is woken.
     uint64_t WakeAt() const;
     // Whether a worker more than those at work would gain time: the
@@ -80,6 +83,9 @@ private:
     std::condition_variable freed_;   // to the reader: room, or all done
     std::condition_variable turn_;    // to a worker that waits to deliver
     uint64_t handedCount_ = 0;        // records handed
+    // handedCount_ and ending_ as a worker waiting without the lock reads them.
+    std::atomic<uint64_t> handedSeen_{0};
+    std::atomic<bool> endingSeen_{false};
     uint64_t takenCount_ = 0;         // records a worker took
     // Records delivered, which are the records done: written under the
     // lock, read without it by a worker waiting for its turn.
