@@ -11,7 +11,8 @@
 # tools/make_large makes each file once: "tasks" has TASKS tasks with two
 # links each, "whole" the same tasks with TASKS / 10 resources and
 # 2 × TASKS assignments. On each file every run (JSON; CSV of each section
-# with records; the text view with every field) and the floor take turns N
+# with records; the text view with every field, and as the program's
+# tables, its default) and the floor take turns N
 # times (default 3), each writing the same number of bytes to /dev/null;
 # the table shows the medians, and the ratio is the median of the N
 # ratios of runs made side by side. After it: how the time grows with the
@@ -105,18 +106,18 @@ for version in 98 2000; do
             if [ "$kind" = tasks ]; then
                 measure "$build/tools/make_large" "$version" tasks "$n" "$file"
                 runs=("json:--format json" "csv-tasks:--format csv --section tasks"
-                      "text:--format text --all-fields")
-                declare -A records=([json]=$((n + 1)) [csv-tasks]=$n [text]=$((n + 1)))
+                      "text:--format text --all-fields" "text-view:--format text")
+                declare -A records=([json]=$((n + 1)) [csv-tasks]=$n [text]=$((n + 1)) [text-view]=$((n + 1)))
             else
                 resources=$((n / 10)) assignments=$((2 * n))
                 measure "$build/tools/make_large" "$version" whole "$n" "$resources" "$assignments" "$file"
                 runs=("json:--format json" "csv-tasks:--format csv --section tasks"
                       "csv-resources:--format csv --section resources"
                       "csv-assignments:--format csv --section assignments"
-                      "text:--format text --all-fields")
+                      "text:--format text --all-fields" "text-view:--format text")
                 all=$((1 + n + resources + assignments))
                 declare -A records=([json]=$all [csv-tasks]=$n [csv-resources]=$resources
-                                    [csv-assignments]=$assignments [text]=$all)
+                                    [csv-assignments]=$assignments [text]=$all [text-view]=$all)
             fi
             echo "$version $kind $n $(stat -c %s "$file") $seconds $kib" >> "$made"
             for run in "${runs[@]}"; do
