@@ -1,5 +1,6 @@
 #include "resource_names.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mppdump {
@@ -11,6 +12,32 @@ std::optional<int64_t> WholeNumber(const mpphost::Cell &cell) {
 }
 
 }  // namespace
+
+void ResourceNamesByTask::Add(int64_t task, const std::string &name) {
+    auto found = numbers_.find(name);
+    if (found == numbers_.end()) {
+        names_.push_back(name);  // a deque's elements stay where they are
+        found = numbers_.emplace(names_.back(), static_cast<uint32_t>(names_.size() - 1)).first;
+    }
+    if (!assigned_.empty() && task < assigned_.back().task) sorted_ = false;
+    assigned_.push_back({task, found->second});
+}
+
+const std::string &ResourceNamesByTask::Of(int64_t task) const {
+    if (!sorted_) {
+        std::stable_sort(assigned_.begin(), assigned_.end(),
+                         [](const Assigned &a, const Assigned &b) { return a.task < b.task; });
+        sorted_ = true;
+    }
+    joined_.clear();
+    auto at = std::lower_bound(assigned_.begin(), assigned_.end(), task,
+                               [](const Assigned &a, int64_t t) { return a.task < t; });
+    for (; at != assigned_.end() && at->task == task; ++at) {
+        if (!joined_.empty()) joined_ += ", ";
+        joined_ += names_[at->name];
+    }
+    return joined_;
+}
 
 void AssignedResources::ChooseRead(const mpphost::Section &section, std::vector<bool> &read) {
     if (section.kind != mpphost::SectionKind::Assignments) return;
@@ -30,8 +57,7 @@ void AssignedResources::AddRecord(const mpphost::Section &, const mpphost::Recor
     const std::optional<int64_t> task = WholeNumber(record[*task_]);
     const std::string &name = record[*resource_].text;
     if (!task || name.empty()) return;
-    std::string &names = byTask_[*task];
-    names += (names.empty() ? "" : ", ") + name;
+    byTask_.Add(*task, name);
 }
 
 mpphost::Section ResourceNamesColumn::WithNames(const mpphost::Section &tasks) {
@@ -75,7 +101,7 @@ void ResourceNamesColumn::AddRecord(const mpphost::Section &section, const mppho
     names.clear();
     if (id_ && *id_ < record.size())
         if (const std::optional<int64_t> id = WholeNumber(record[*id_]))
-            if (const auto found = byTask_.find(*id); found != byTask_.end()) names = found->second;
+            names = byTask_.Of(*id);
     next_.AddRecord(tasks_, record_);
 }
 

@@ -5,9 +5,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "pass_through.h"
 #include "read_cells.h"
@@ -16,10 +19,34 @@ namespace mppdump {
 
 inline constexpr const char *kResourceNames = "Resource Names";
 
+// Each task's resource names: for each assignment a task ID and the
+// number of a distinct name (12 bytes, in blocks that are never copied to
+// grow), sorted by task when first asked, and the names once each, so that
+// a file of many assignments to few resources keeps little while it is
+// read again.
+class ResourceNamesByTask {
+public:
+    void Add(int64_t task, const std::string &name);
+    // The names added for `task`, in the order added and ", " between
+    // them; empty when there are none.
+    const std::string &Of(int64_t task) const;
+
+private:
+    struct [[gnu::packed]] Assigned {
+        int64_t task;
+        uint32_t name;
+    };
+    mutable std::deque<Assigned> assigned_;
+    mutable bool sorted_ = true;  // by task, each task's in the order added
+    std::deque<std::string> names_;
+    std::unordered_map<std::string_view, uint32_t> numbers_;  // of names_
+    mutable std::string joined_;
+};
+
 // Gathers, from the Assignments section, each task ID's resource names.
 class AssignedResources : public mpphost::DocumentSink {
 public:
-    const std::map<int64_t, std::string> &ByTask() const { return byTask_; }
+    const ResourceNamesByTask &ByTask() const { return byTask_; }
     // Only the assignments' task IDs and resource names.
     void ChooseRead(const mpphost::Section &section, std::vector<bool> &read) override;
     // The assignments alone.
@@ -32,13 +59,13 @@ public:
 
 private:
     std::optional<std::size_t> task_, resource_;
-    std::map<int64_t, std::string> byTask_;
+    ResourceNamesByTask byTask_;
 };
 
 // Adds the "Resource Names" field to the Tasks section.
 class ResourceNamesColumn : public PassThrough {
 public:
-    ResourceNamesColumn(mpphost::DocumentSink &next, const std::map<int64_t, std::string> &byTask)
+    ResourceNamesColumn(mpphost::DocumentSink &next, const ResourceNamesByTask &byTask)
         : PassThrough(next), byTask_(byTask) {}
 
     void ChooseRead(const mpphost::Section &section, std::vector<bool> &read) override;
@@ -51,7 +78,7 @@ private:
     // The tasks' fields and the names' column after them.
     static mpphost::Section WithNames(const mpphost::Section &tasks);
 
-    const std::map<int64_t, std::string> &byTask_;
+    const ResourceNamesByTask &byTask_;
     std::optional<std::size_t> id_;
     mpphost::Section tasks_;
     ReadCells copied_;  // of the tasks, into record_ with the names after them

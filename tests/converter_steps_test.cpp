@@ -6,7 +6,7 @@
 // section; the fields nobody reads are handed over empty and stay so.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -69,7 +69,9 @@ void ReadSection(mpphost::DocumentSink &steps, const Section &section, const std
 }
 
 TEST(ConverterSteps, EveryRecordPassedOnHoldsItsOwnCellsInTheFieldsRead) {
-    const std::map<int64_t, std::string> byTask{{2, "Ann"}, {3, "Ann, Bob"}};
+    mppdump::ResourceNamesByTask byTask;
+    for (const auto &[task, name] : std::vector<std::pair<int64_t, std::string>>{{3, "Ann"}, {2, "Ann"}, {3, "Bob"}})
+        byTask.Add(task, name);
     Collected collected;
     mppdump::FieldChoice chosen(collected, std::vector<std::string>{"Task Name", "Duration", "Resource Names"});
     mppdump::ResourceNamesColumn names(chosen, byTask);
