@@ -39,34 +39,44 @@ std::size_t Columns(char32_t c) {
     return w < 0 ? 1 : static_cast<std::size_t>(w);
 }
 
-// Appends the bytes of `text` from `from` to `to`, line breaks and tabs as
-// spaces (each the one column it counts).
-void AppendOneLine(std::string &line, const std::string &text, std::size_t from, std::size_t to) {
+// Appends the bytes of `text` from `from` to `to`; on one line, line
+// breaks and tabs as spaces (each the one column it counts).
+void AppendBytes(std::string &out, const std::string &text, std::size_t from, std::size_t to, bool oneLine) {
+    if (!oneLine) {
+        out.append(text, from, to - from);
+        return;
+    }
     for (std::size_t i = from; i < to; ++i) {
         const char c = text[i];
-        line += c == '\n' || c == '\r' || c == '\t' ? ' ' : c;
+        out += c == '\n' || c == '\r' || c == '\t' ? ' ' : c;
     }
 }
 
-// Appends `text` on one line cut to `width` columns as FitWidth cuts it,
-// then, unless it is the row's last column, the spaces that fill the
-// column and the gap after it.
-void AppendColumn(std::string &line, const std::string &text, std::size_t width, bool last) {
+// Appends `text` cut to at most `width` columns, with "…" where it was
+// cut, and gives the columns it took.
+std::size_t AppendFitted(std::string &out, const std::string &text, std::size_t width, bool oneLine) {
     std::size_t used = DisplayWidth(text);
     if (used <= width) {
-        AppendOneLine(line, text, 0, text.size());
-    } else {
-        used = 0;
-        for (std::size_t i = 0; i < text.size();) {
-            const std::size_t start = i;
-            const std::size_t w = Columns(NextCodePoint(text, i));
-            if (used + w + 1 > width) break;
-            AppendOneLine(line, text, start, i);
-            used += w;
-        }
-        line += "\u2026";
-        used += Columns(U'\u2026');
+        AppendBytes(out, text, 0, text.size(), oneLine);
+        return used;
     }
+    used = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        const std::size_t w = Columns(NextCodePoint(text, i));
+        if (used + w + 1 > width) break;
+        AppendBytes(out, text, start, i, oneLine);
+        used += w;
+    }
+    out += "\u2026";
+    return used + Columns(U'\u2026');
+}
+
+// Appends `text` on one line cut to `width` columns, then, unless it is
+// the row's last column, the spaces that fill the column and the gap
+// after it.
+void AppendColumn(std::string &line, const std::string &text, std::size_t width, bool last) {
+    const std::size_t used = AppendFitted(line, text, width, true);
     if (last) return;
     line.append(used < width ? width - used : 0, ' ');
     line += kGap;
@@ -97,17 +107,9 @@ std::size_t DisplayWidth(const std::string &utf8) {
 }
 
 std::string FitWidth(const std::string &utf8, std::size_t width) {
-    if (DisplayWidth(utf8) <= width) return utf8;
     std::string out;
-    std::size_t used = 0;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const std::size_t start = i;
-        const std::size_t w = Columns(NextCodePoint(utf8, i));
-        if (used + w + 1 > width) break;
-        out.append(utf8, start, i - start);
-        used += w;
-    }
-    return out + "\u2026";
+    AppendFitted(out, utf8, width, false);
+    return out;
 }
 
 void TextWriter::BeginDocument(const mpphost::DocumentInfo &info) {
