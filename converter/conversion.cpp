@@ -3,11 +3,13 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <optional>
 
 #include "csv_writer.h"
 #include "field_choice.h"
+#include "hold_until_assignments.h"
 #include "html_writer.h"
 #include "inspect.h"
 #include "json_writer.h"
@@ -74,19 +76,20 @@ int Convert(const std::string &path, const std::string &shownPath, const Convers
     mpphost::ReadOptions read;
     read.filterLibrary = mpphost::FilterLibrary::DefaultPath();
     read.showingThreads = options.showingThreads;
-    AssignedResources assigned;
-    std::optional<ResourceNamesColumn> resourceNames;
-    if (view || AsksForResourceNames(options.fields)) {
-        // Assignments come after the tasks: gather them first.
-        read.sink = &assigned;
-        const mpphost::Inspection first = mpphost::ReadFile(path, read);
-        if (first.outcome == mpphost::InspectOutcome::Ok)
-            next = &resourceNames.emplace(*next, assigned.ByTask());
-    }
+    std::optional<HoldUntilAssignments> held;
+    if (view || AsksForResourceNames(options.fields)) next = &held.emplace(*next);
     std::optional<OutlineIndent> indent;
     if (view) next = &indent.emplace(*next, kViewIndent);
     read.sink = next;
     const mpphost::Inspection result = mpphost::ReadFile(path, read);
+    if (held) {
+        try {
+            held->Release(result.outcome == mpphost::InspectOutcome::Ok);
+        } catch (const std::exception &e) {
+            err << "mppdump: " << shownPath << ": " << e.what() << "\n";
+            return kOutputFailure;
+        }
+    }
     const int status = Report(shownPath, result, err);
     if (!WasRead(status)) return status;
     if (!options.section.empty() && !chosen.SawSection())

@@ -1,7 +1,7 @@
 // The names of the resources assigned to each task, as the scheduling
 // program's task entry table shows them ("Wade, Ann"). Assignments come
-// after the tasks in a document, so they are gathered by a reading of their
-// own before the tasks are shown.
+// after the tasks in a document, so the tasks wait for them
+// (HoldUntilAssignments).
 #pragma once
 
 #include <cstdint>
@@ -47,12 +47,8 @@ private:
 class AssignedResources : public mpphost::DocumentSink {
 public:
     const ResourceNamesByTask &ByTask() const { return byTask_; }
-    // Only the assignments' task IDs and resource names.
+    // The assignments' task IDs and resource names.
     void ChooseRead(const mpphost::Section &section, std::vector<bool> &read) override;
-    // The assignments alone.
-    bool TakesRecords(const mpphost::Section &section) override {
-        return section.kind == mpphost::SectionKind::Assignments;
-    }
 
     void BeginSection(const mpphost::Section &section) override;
     void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override;

@@ -6,13 +6,16 @@
 // section; the fields nobody reads are handed over empty and stay so.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <string>
 #include <vector>
 
 #include "field_choice.h"
+#include "hold_until_assignments.h"
 #include "outline_indent.h"
 #include "resource_names.h"
+#include "section_choice.h"
 
 namespace {
 
@@ -21,8 +24,8 @@ using mpphost::Record;
 using mpphost::Section;
 using mpphost::SectionKind;
 
-Section Tasks(const std::vector<std::string> &names) {
-    Section section{"Tasks", SectionKind::Tasks, {}};
+Section Named(const std::string &title, SectionKind kind, const std::vector<std::string> &names) {
+    Section section{title, kind, {}};
     for (const std::string &name : names) {
         mpphost::Field field;
         field.name = name;
@@ -30,6 +33,7 @@ Section Tasks(const std::vector<std::string> &names) {
     }
     return section;
 }
+Section Tasks(const std::vector<std::string> &names) { return Named("Tasks", SectionKind::Tasks, names); }
 
 // Keeps the texts of every record's cells, as a writer reads them all.
 class Collected : public mpphost::DocumentSink {
@@ -99,6 +103,159 @@ TEST(ConverterSteps, EveryRecordPassedOnHoldsItsOwnCellsInTheFieldsRead) {
                                   "A|1 day|", "  B|2 days|Ann", "    C|3 days|Ann, Bob", "D|4 days|", "  E||",
                                   "  F|6 days|Ann, Bob", "  G|7 days|",
                                   "  H|8 days|Ann", "I|9 days|", "    J||", "K|11 days|"}));
+}
+
+// Every call a writer gets, as a line: what it chose to read of each
+// section, the sections, each record's cells (value and text), the
+// properties, the damage and the end. It reads the fields named `reads`
+// of each section, or all when there are none.
+class Calls : public mpphost::DocumentSink {
+public:
+    explicit Calls(std::vector<std::string> reads = {}) : reads_(std::move(reads)) {}
+    void BeginDocument(const mpphost::DocumentInfo &info) override { lines.push_back("document " + info.file); }
+    void AddProperty(const mpphost::Property &property) override {
+        lines.push_back("property " + property.name + "=" + property.text);
+    }
+    void ChooseRead(const Section &section, std::vector<bool> &read) override {
+        std::string line = "read " + section.name;
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            bool chosen = reads_.empty();
+            for (const std::string &name : reads_) chosen = chosen || section.fields[i].name == name;
+            if (chosen) read[i] = true;
+            line += read[i] ? " 1" : " 0";
+        }
+        lines.push_back(line);
+    }
+    void BeginSection(const Section &section) override {
+        std::string line = "begin " + section.name;
+        for (const mpphost::Field &field : section.fields) line += " [" + field.name + "]";
+        lines.push_back(line);
+    }
+    void AddRecord(const Section &, const Record &record) override {
+        std::string line = "record";
+        for (const Cell &cell : record)
+            line += " " + (cell.value ? std::to_string(*cell.value) : std::string("-")) + ":" + cell.text;
+        lines.push_back(line);
+    }
+    void EndSection(const Section &section) override { lines.push_back("end " + section.name); }
+    void NoteDamage(const std::vector<mpphost::StreamDamage> &damaged) override {
+        lines.push_back("damage " + std::to_string(damaged.size()));
+    }
+    void EndDocument() override { lines.push_back("end document"); }
+
+    std::vector<std::string> lines;
+
+private:
+    std::vector<std::string> reads_;
+};
+
+// Hands a section over as the document builder does: the sink's choice,
+// whether it takes records, and the records with the cells nobody reads
+// empty.
+void Deliver(mpphost::DocumentSink &sink, const Section &section, const std::vector<Record> &records) {
+    std::vector<bool> read(section.fields.size(), false);
+    sink.ChooseRead(section, read);
+    const bool takes = sink.TakesRecords(section);
+    sink.BeginSection(section);
+    if (takes)
+        for (Record record : records) {
+            for (std::size_t i = 0; i < record.size() && i < read.size(); ++i)
+                if (!read[i]) record[i] = Cell{};
+            sink.AddRecord(section, record);
+        }
+    sink.EndSection(section);
+}
+
+// A document of every section: a long text, a record short of cells, a
+// task assigned twice and one assigned to nobody, an assignment without a
+// resource, a property and damage after the tasks.
+void DeliverDocument(mpphost::DocumentSink &sink) {
+    sink.BeginDocument({"plan.mpp", "Microsoft Project 2000", 0, ""});
+    Deliver(sink, Named("Project", SectionKind::Project, {"Title", "Start"}), {{Text("Plan"), Text("2024-01-01")}});
+    Deliver(sink, Tasks({"ID", "Task Name", "Duration", "Notes"}),
+            {{Value(1), Text("Design"), Value(8), Text(std::string(700, 'n'))},
+             {Value(2), Text("Build"), Value(16), Text("")},
+             {Value(3), Text("Test")},
+             {Value(4), Text(""), Cell{}, Text("none")}});
+    sink.AddProperty({6, "title", 0, 1252, "Plan"});
+    Deliver(sink, Named("Resources", SectionKind::Resources, {"ID", "Resource Name"}),
+            {{Value(1), Text("Ann")}, {Value(2), Text("Bob")}});
+    Deliver(sink, Named("Assignments", SectionKind::Assignments, {"ID", "Task Name", "Resource Name", "Work"}),
+            {{Value(2), Text("Build"), Text("Ann"), Value(8)},
+             {Value(1), Text("Design"), Text("Bob"), Value(4)},
+             {Value(2), Text("Build"), Text("Bob"), Value(8)},
+             {Value(3), Text("Test"), Text(""), Value(1)}});
+    sink.NoteDamage({mpphost::StreamDamage{}});
+    sink.EndDocument();
+}
+
+TEST(ConverterSteps, TasksHeldUntilTheAssignmentsAreShownWithTheirNamesAsIfKnownBefore) {
+    // Against what the writer gets when the names are known from the start.
+    for (const std::vector<std::string> &reads :
+         {std::vector<std::string>{}, std::vector<std::string>{"Task Name", "Resource Names", "Work", "Title"}}) {
+        mppdump::ResourceNamesByTask byTask;
+        for (const auto &[task, name] : std::vector<std::pair<int64_t, std::string>>{{2, "Ann"}, {1, "Bob"}, {2, "Bob"}})
+            byTask.Add(task, name);
+        Calls expected(reads);
+        mppdump::ResourceNamesColumn direct(expected, byTask);
+        DeliverDocument(direct);
+        ASSERT_NE(std::find(expected.lines.begin(), expected.lines.end(), "end document"), expected.lines.end());
+
+        // In memory, and in the temporary file from the first byte.
+        for (const std::size_t memoryLimit : {mppdump::Spool::kMemoryLimit, std::size_t{1}}) {
+            SCOPED_TRACE("memory limit " + std::to_string(memoryLimit) + ", " + std::to_string(reads.size()) + " fields read");
+            Calls calls(reads);
+            mppdump::HoldUntilAssignments held(calls, memoryLimit);
+            DeliverDocument(held);
+            // The document and its project pass; of the rest, the writer is
+            // only asked what it reads.
+            ASSERT_GE(calls.lines.size(), 5u);
+            EXPECT_EQ(calls.lines[4], "end Project");
+            for (std::size_t i = 5; i < calls.lines.size(); ++i)
+                EXPECT_EQ(calls.lines[i].rfind("read ", 0), 0u) << calls.lines[i];
+            calls.lines.resize(5);
+            EXPECT_EQ(held.HeldInFile() > 0, memoryLimit == 1);
+            held.Release(true);
+            EXPECT_EQ(calls.lines, expected.lines);
+            held.Release(true);  // nothing is handed twice
+            EXPECT_EQ(calls.lines.size(), expected.lines.size());
+        }
+    }
+}
+
+TEST(ConverterSteps, HeldTasksOfAReadingThatStoppedAreShownWithoutNames) {
+    Calls expected;
+    DeliverDocument(expected);
+    Calls calls;
+    mppdump::HoldUntilAssignments held(calls, 1);
+    DeliverDocument(held);
+    calls.lines.resize(5);  // past the project, what it was asked while the reading went on
+    held.Release(false);
+    // Every field was read through the names' step; without it the
+    // writer's own choice is asked again.
+    EXPECT_EQ(calls.lines, expected.lines);
+}
+
+TEST(ConverterSteps, NothingIsHeldWhenNoTasksAreShown) {
+    Calls calls;
+    mppdump::SectionChoice resources(calls, "resources");
+    mppdump::HoldUntilAssignments held(resources, 1);
+    DeliverDocument(held);
+    EXPECT_EQ(held.HeldInFile(), 0u);
+    const std::vector<std::string> before = calls.lines;
+    EXPECT_NE(std::find(before.begin(), before.end(), "record 1.000000:1 -:Ann"), before.end());
+    held.Release(true);
+    EXPECT_EQ(calls.lines, before);
+
+    // While the tasks wait for their names the reading goes on, even when
+    // the writer wants no section after them.
+    Calls tasksOnly;
+    mppdump::SectionChoice tasks(tasksOnly, "tasks");
+    mppdump::HoldUntilAssignments waiting(tasks);
+    Deliver(waiting, Tasks({"ID", "Task Name"}), {{Value(1), Text("Design")}});
+    EXPECT_FALSE(waiting.Done());
+    waiting.Release(true);
+    EXPECT_TRUE(waiting.Done());
 }
 
 }  // namespace
