@@ -13,29 +13,43 @@ std::optional<int64_t> WholeNumber(const mpphost::Cell &cell) {
 
 }  // namespace
 
+template <typename Task>
+void ResourceNamesByTask::Kept<Task>::Add(Task task, uint32_t name) {
+    if (!assigned.empty() && task < assigned.back().task) sorted = false;
+    assigned.push_back({task, name});
+}
+
+template <typename Task>
+void ResourceNamesByTask::Kept<Task>::Join(Task task, const std::deque<std::string> &names,
+                                           std::string &joined) const {
+    if (!sorted) {
+        std::stable_sort(assigned.begin(), assigned.end(),
+                         [](const Assigned<Task> &a, const Assigned<Task> &b) { return a.task < b.task; });
+        sorted = true;
+    }
+    auto at = std::lower_bound(assigned.begin(), assigned.end(), task,
+                               [](const Assigned<Task> &a, Task t) { return a.task < t; });
+    for (; at != assigned.end() && at->task == task; ++at) {
+        if (!joined.empty()) joined += ", ";
+        joined += names[at->name];
+    }
+}
+
 void ResourceNamesByTask::Add(int64_t task, const std::string &name) {
     auto found = numbers_.find(name);
     if (found == numbers_.end()) {
         names_.push_back(name);  // a deque's elements stay where they are
         found = numbers_.emplace(names_.back(), static_cast<uint32_t>(names_.size() - 1)).first;
     }
-    if (!assigned_.empty() && task < assigned_.back().task) sorted_ = false;
-    assigned_.push_back({task, found->second});
+    if (task >= 0 && task <= UINT32_MAX) assigned_.Add(static_cast<uint32_t>(task), found->second);
+    else outside_.Add(task, found->second);
 }
 
 const std::string &ResourceNamesByTask::Of(int64_t task) const {
-    if (!sorted_) {
-        std::stable_sort(assigned_.begin(), assigned_.end(),
-                         [](const Assigned &a, const Assigned &b) { return a.task < b.task; });
-        sorted_ = true;
-    }
     joined_.clear();
-    auto at = std::lower_bound(assigned_.begin(), assigned_.end(), task,
-                               [](const Assigned &a, int64_t t) { return a.task < t; });
-    for (; at != assigned_.end() && at->task == task; ++at) {
-        if (!joined_.empty()) joined_ += ", ";
-        joined_ += names_[at->name];
-    }
+    // A task's names are all kept in one of the two.
+    if (task >= 0 && task <= UINT32_MAX) assigned_.Join(static_cast<uint32_t>(task), names_, joined_);
+    else outside_.Join(task, names_, joined_);
     return joined_;
 }
 

@@ -20,10 +20,11 @@ namespace mppdump {
 inline constexpr const char *kResourceNames = "Resource Names";
 
 // Each task's resource names: for each assignment a task ID and the
-// number of a distinct name (12 bytes, in blocks that are never copied to
-// grow), sorted by task when first asked, and the names once each, so that
-// a file of many assignments to few resources keeps little while it is
-// read again.
+// number of a distinct name (8 bytes, in blocks that are never copied to
+// grow; a task ID past 32 bits, which no schedule has but a damaged file
+// may, takes 16 bytes apart), sorted by task when first asked, and the
+// names once each, so that a file of many assignments to few resources
+// keeps little while its tasks wait for them.
 class ResourceNamesByTask {
 public:
     void Add(int64_t task, const std::string &name);
@@ -32,12 +33,21 @@ public:
     const std::string &Of(int64_t task) const;
 
 private:
-    struct [[gnu::packed]] Assigned {
-        int64_t task;
+    template <typename Task>
+    struct Assigned {
+        Task task;
         uint32_t name;
     };
-    mutable std::deque<Assigned> assigned_;
-    mutable bool sorted_ = true;  // by task, each task's in the order added
+    template <typename Task>
+    struct Kept {
+        mutable std::deque<Assigned<Task>> assigned;
+        mutable bool sorted = true;  // by task, each task's in the order added
+        void Add(Task task, uint32_t name);
+        // Appends the names of `task` to `joined`.
+        void Join(Task task, const std::deque<std::string> &names, std::string &joined) const;
+    };
+    Kept<uint32_t> assigned_;
+    Kept<int64_t> outside_;  // the task IDs that are not 32-bit
     std::deque<std::string> names_;
     std::unordered_map<std::string_view, uint32_t> numbers_;  // of names_
     mutable std::string joined_;

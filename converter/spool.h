@@ -15,7 +15,7 @@ namespace mppdump {
 
 class Spool {
 public:
-    static constexpr std::size_t kMemoryLimit = std::size_t{4} << 20;
+    static constexpr std::size_t kMemoryLimit = std::size_t{1} << 20;
 
     explicit Spool(std::size_t memoryLimit = kMemoryLimit);
     ~Spool();

@@ -105,6 +105,21 @@ TEST(ConverterSteps, EveryRecordPassedOnHoldsItsOwnCellsInTheFieldsRead) {
                                   "  H|8 days|Ann", "I|9 days|", "    J||", "K|11 days|"}));
 }
 
+TEST(ConverterSteps, EachTasksNamesAreThoseAddedForItsIDInTheOrderAdded) {
+    mppdump::ResourceNamesByTask byTask;
+    const int64_t far = int64_t{1} << 33;  // no schedule's, but a damaged file's
+    for (const auto &[task, name] : std::vector<std::pair<int64_t, std::string>>{
+             {5, "Ann"}, {-1, "Bob"}, {far, "Cy"}, {5, "Bob"}, {-1, "Ann"}, {3, "Cy"}, {5, "Ann"}})
+        byTask.Add(task, name);
+    const std::pair<int64_t, std::string> cases[] = {
+        {5, "Ann, Bob, Ann"}, {-1, "Bob, Ann"}, {far, "Cy"}, {3, "Cy"}, {4, ""},
+        {far + 5, ""}, {(int64_t{1} << 32) + 3, ""}, {0, ""}};
+    for (const auto &[task, names] : cases) EXPECT_EQ(byTask.Of(task), names) << "task " << task;
+    byTask.Add(4, "Dee");  // after the first lookup
+    EXPECT_EQ(byTask.Of(4), "Dee");
+    EXPECT_EQ(byTask.Of(5), "Ann, Bob, Ann");
+}
+
 // Every call a writer gets, as a line: what it chose to read of each
 // section, the sections, each record's cells (value and text), the
 // properties, the damage and the end. It reads the fields named `reads`
