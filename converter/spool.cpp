@@ -12,7 +12,7 @@
 namespace mppdump {
 namespace {
 
-constexpr std::size_t kWindow = std::size_t{256} << 10;
+constexpr std::size_t kWindow = std::size_t{128} << 10;
 
 // An unnamed file of this user's in $TMPDIR, else /tmp, gone when closed;
 // -1 when none can be made.

@@ -15,7 +15,7 @@ namespace mppdump {
 
 class Spool {
 public:
-    static constexpr std::size_t kMemoryLimit = std::size_t{1} << 20;
+    static constexpr std::size_t kMemoryLimit = std::size_t{256} << 10;
 
     explicit Spool(std::size_t memoryLimit = kMemoryLimit);
     ~Spool();
