@@ -90,6 +90,7 @@ void HoldUntilAssignments::HoldCall(Call call, std::size_t index) {
 void HoldUntilAssignments::HoldWord(uint32_t word) { spool_.Write(reinterpret_cast<const char *>(&word), 4); }
 
 void HoldUntilAssignments::HoldText(const std::string &text) {
+    if (text.size() > UINT32_MAX) throw std::length_error("a text too long to hold back");
     if (text.size() < kLongText) {
         spool_.WriteByte(static_cast<uint8_t>(text.size()));
     } else {
