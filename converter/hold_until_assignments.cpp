@@ -18,7 +18,7 @@ enum CellParts : uint8_t {
     kTextShown = 128,
 };
 
-constexpr uint8_t kLongText = 0xFF;  // a text's length is the word after it
+constexpr uint8_t kLongText = 0xFF;  // a text's length is the 64-bit word after it
 
 }  // namespace
 
@@ -90,12 +90,12 @@ void HoldUntilAssignments::HoldCall(Call call, std::size_t index) {
 void HoldUntilAssignments::HoldWord(uint32_t word) { spool_.Write(reinterpret_cast<const char *>(&word), 4); }
 
 void HoldUntilAssignments::HoldText(const std::string &text) {
-    if (text.size() > UINT32_MAX) throw std::length_error("a text too long to hold back");
     if (text.size() < kLongText) {
         spool_.WriteByte(static_cast<uint8_t>(text.size()));
     } else {
         spool_.WriteByte(kLongText);
-        HoldWord(static_cast<uint32_t>(text.size()));
+        const uint64_t size = text.size();
+        spool_.Write(reinterpret_cast<const char *>(&size), sizeof size);
     }
     spool_.Write(text.data(), text.size());
 }
@@ -137,8 +137,8 @@ uint32_t HoldUntilAssignments::ReadWord() {
 }
 
 void HoldUntilAssignments::ReadText(std::string &text) {
-    std::size_t size = static_cast<uint8_t>(*ReadBytes(1));
-    if (size == kLongText) size = ReadWord();
+    uint64_t size = static_cast<uint8_t>(*ReadBytes(1));
+    if (size == kLongText) std::memcpy(&size, ReadBytes(sizeof size), sizeof size);
     text.assign(ReadBytes(size), size);
 }
 

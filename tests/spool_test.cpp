@@ -2,6 +2,9 @@
 // stayed in memory, went to the temporary file or were split between the
 // two, and when no temporary file can be made.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <optional>
@@ -81,6 +84,28 @@ TEST(Spool, WithoutATemporaryFileKeepsAllInMemory) {
         EXPECT_EQ(RoundTrip(spool, Pieces()), 0u);
     }
     if (saved) setenv("TMPDIR", saved->c_str(), 1); else unsetenv("TMPDIR");
+}
+
+// A file that stops growing part way, as on a full disk: what it took is
+// read from it, the rest from memory.
+TEST(Spool, AFileThatCannotGrowKeepsTheRestInMemory) {
+    rlimit was{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+    constexpr rlim_t kFileBytes = 10000;
+    if (was.rlim_max != RLIM_INFINITY && was.rlim_max < kFileBytes) GTEST_SKIP() << "files are kept smaller here";
+    const auto signalWas = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead
+    rlimit small = was;
+    small.rlim_cur = kFileBytes;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    uint64_t inFile = 0;
+    {
+        mppdump::Spool spool(100);
+        inFile = RoundTrip(spool, Pieces());
+    }
+    setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, signalWas);
+    EXPECT_GT(inFile, 0u);
+    EXPECT_LE(inFile, kFileBytes);
 }
 
 TEST(Spool, AnEmptySpoolReadsNothing) {
