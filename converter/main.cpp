@@ -19,6 +19,7 @@
 #include "output_file.h"
 #include "report.h"
 #include "showing_threads.h"
+#include "temporary_folder.h"
 
 namespace {
 
@@ -37,8 +38,7 @@ public:
         if (!path_.empty()) std::remove(path_.c_str());
     }
     bool Make() {
-        const char *dir = std::getenv("TMPDIR");
-        std::string name = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/mppdump.XXXXXX";
+        std::string name = mppdump::TemporaryFolder() + "/mppdump.XXXXXX";
         const int fd = mkstemp(name.data());
         if (fd < 0) return false;
         close(fd);

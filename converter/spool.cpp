@@ -5,9 +5,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
+
+#include "temporary_folder.h"
 
 namespace mppdump {
 namespace {
@@ -17,8 +18,7 @@ constexpr std::size_t kWindow = std::size_t{128} << 10;
 // An unnamed file of this user's in $TMPDIR, else /tmp, gone when closed;
 // -1 when none can be made.
 int TemporaryFile() {
-    const char *set = std::getenv("TMPDIR");
-    const std::string dir = set != nullptr && *set != '\0' ? set : "/tmp";
+    const std::string dir = TemporaryFolder();
     int fd = open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd >= 0) return fd;
     // A file system without unnamed files: a named one, unlinked at once.
