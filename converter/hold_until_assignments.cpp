@@ -84,18 +84,16 @@ void HoldUntilAssignments::EndDocument() {
 
 void HoldUntilAssignments::HoldCall(Call call, std::size_t index) {
     spool_.WriteByte(call);
-    HoldWord(static_cast<uint32_t>(index));
+    HoldValue(static_cast<uint32_t>(index));
 }
 
-void HoldUntilAssignments::HoldWord(uint32_t word) { spool_.Write(reinterpret_cast<const char *>(&word), 4); }
 
 void HoldUntilAssignments::HoldText(const std::string &text) {
     if (text.size() < kLongText) {
         spool_.WriteByte(static_cast<uint8_t>(text.size()));
     } else {
         spool_.WriteByte(kLongText);
-        const uint64_t size = text.size();
-        spool_.Write(reinterpret_cast<const char *>(&size), sizeof size);
+        HoldValue(static_cast<uint64_t>(text.size()));
     }
     spool_.Write(text.data(), text.size());
 }
@@ -107,17 +105,17 @@ void HoldUntilAssignments::HoldCell(const mpphost::Cell &cell) {
                           (handed.number != 0 ? kHandedNumber : 0) | (handed.day ? kHandedDay : 0) |
                           (!handed.text.empty() ? kHandedText : 0) | (handed.textShown ? kTextShown : 0);
     spool_.WriteByte(parts);
-    if (parts & kValue) spool_.Write(reinterpret_cast<const char *>(&*cell.value), sizeof(double));
+    if (parts & kValue) HoldValue(*cell.value);
     if (parts & kDate) HoldText(cell.date);
     if (parts & kText) HoldText(cell.text);
-    if (parts & kHandedNumber) spool_.Write(reinterpret_cast<const char *>(&handed.number), sizeof(double));
-    if (parts & kHandedDay) spool_.Write(reinterpret_cast<const char *>(&*handed.day), sizeof(int32_t));
+    if (parts & kHandedNumber) HoldValue(handed.number);
+    if (parts & kHandedDay) HoldValue(*handed.day);
     if (parts & kHandedText) HoldText(handed.text);
 }
 
 void HoldUntilAssignments::HoldRecord(const mpphost::Record &record) {
     spool_.WriteByte(kRecord);
-    HoldWord(static_cast<uint32_t>(record.size()));
+    HoldValue(static_cast<uint32_t>(record.size()));
     for (const std::size_t i : kept_) {
         if (i >= record.size()) break;
         HoldCell(record[i]);
@@ -130,15 +128,9 @@ const char *HoldUntilAssignments::ReadBytes(std::size_t size) {
     return bytes;
 }
 
-uint32_t HoldUntilAssignments::ReadWord() {
-    uint32_t word;
-    std::memcpy(&word, ReadBytes(4), 4);
-    return word;
-}
-
 void HoldUntilAssignments::ReadText(std::string &text) {
     uint64_t size = static_cast<uint8_t>(*ReadBytes(1));
-    if (size == kLongText) std::memcpy(&size, ReadBytes(sizeof size), sizeof size);
+    if (size == kLongText) size = ReadValue<uint64_t>();
     text.assign(ReadBytes(size), size);
 }
 
@@ -146,22 +138,13 @@ void HoldUntilAssignments::ReadCell(mpphost::Cell &cell) {
     const auto parts = static_cast<uint8_t>(*ReadBytes(1));
     mpphost::HandedCell &handed = cell.handed;
     cell.value.reset();
-    if (parts & kValue) {
-        double value;
-        std::memcpy(&value, ReadBytes(sizeof value), sizeof value);
-        cell.value = value;
-    }
+    if (parts & kValue) cell.value = ReadValue<double>();
     if (parts & kDate) ReadText(cell.date); else cell.date.clear();
     if (parts & kText) ReadText(cell.text); else cell.text.clear();
     handed.isValue = (parts & kHandedValue) != 0;
-    handed.number = 0;
-    if (parts & kHandedNumber) std::memcpy(&handed.number, ReadBytes(sizeof(double)), sizeof(double));
+    handed.number = parts & kHandedNumber ? ReadValue<double>() : 0;
     handed.day.reset();
-    if (parts & kHandedDay) {
-        int32_t day;
-        std::memcpy(&day, ReadBytes(sizeof day), sizeof day);
-        handed.day = day;
-    }
+    if (parts & kHandedDay) handed.day = ReadValue<int32_t>();
     if (parts & kHandedText) ReadText(handed.text); else handed.text.clear();
     handed.textShown = (parts & kTextShown) != 0;
     cell.shownFrom = 0;
@@ -178,7 +161,7 @@ void HoldUntilAssignments::Release(bool withNames) {
     for (const char *call; (call = spool_.Read(1)) != nullptr;) {
         switch (static_cast<uint8_t>(*call)) {
         case kBeginSection: {
-            section = &sections_.at(ReadWord());
+            section = &sections_.at(ReadValue<uint32_t>());
             // As the document's reading asked them, so that each step
             // sets itself up for the section as it did then.
             read.assign(section->section.fields.size(), false);
@@ -190,7 +173,7 @@ void HoldUntilAssignments::Release(bool withNames) {
         }
         case kRecord: {
             if (section == nullptr) throw std::runtime_error("a held record outside any section");
-            record_.resize(ReadWord());
+            record_.resize(ReadValue<uint32_t>());
             for (const std::size_t i : section->kept) {
                 if (i >= record_.size()) break;
                 ReadCell(record_[i]);
@@ -202,8 +185,8 @@ void HoldUntilAssignments::Release(bool withNames) {
             if (section == nullptr) throw std::runtime_error("a held section ends before it began");
             to.EndSection(section->section);
             break;
-        case kProperty: to.AddProperty(properties_.at(ReadWord())); break;
-        case kDamage: to.NoteDamage(damage_.at(ReadWord())); break;
+        case kProperty: to.AddProperty(properties_.at(ReadValue<uint32_t>())); break;
+        case kDamage: to.NoteDamage(damage_.at(ReadValue<uint32_t>())); break;
         case kEndDocument: to.EndDocument(); break;
         default: throw std::runtime_error("the held records are garbled");
         }

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <vector>
 
@@ -57,8 +58,18 @@ private:
     void HoldRecord(const mpphost::Record &record);
     void HoldCell(const mpphost::Cell &cell);
     void HoldText(const std::string &text);
-    void HoldWord(uint32_t word);
-    uint32_t ReadWord();
+    // A number's bytes as they are in memory: they are read back by the
+    // same process.
+    template <typename Number>
+    void HoldValue(Number number) {
+        spool_.Write(reinterpret_cast<const char *>(&number), sizeof number);
+    }
+    template <typename Number>
+    Number ReadValue() {
+        Number number;
+        std::memcpy(&number, ReadBytes(sizeof number), sizeof number);
+        return number;
+    }
     void ReadText(std::string &text);
     void ReadCell(mpphost::Cell &cell);
     const char *ReadBytes(std::size_t size);
