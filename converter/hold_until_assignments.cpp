@@ -7,7 +7,7 @@ namespace mppdump {
 namespace {
 
 // What a held cell has besides its empty form, one bit each.
-enum CellParts : uint8_t {
+enum CellHolds : uint8_t {
     kValue = 1,
     kDate = 2,
     kText = 4,
@@ -100,17 +100,17 @@ void HoldUntilAssignments::HoldText(const std::string &text) {
 
 void HoldUntilAssignments::HoldCell(const mpphost::Cell &cell) {
     const mpphost::HandedCell &handed = cell.handed;
-    const uint8_t parts = (cell.value ? kValue : 0) | (!cell.date.empty() ? kDate : 0) |
+    const uint8_t holds = (cell.value ? kValue : 0) | (!cell.date.empty() ? kDate : 0) |
                           (!cell.text.empty() ? kText : 0) | (handed.isValue ? kHandedValue : 0) |
                           (handed.number != 0 ? kHandedNumber : 0) | (handed.day ? kHandedDay : 0) |
                           (!handed.text.empty() ? kHandedText : 0) | (handed.textShown ? kTextShown : 0);
-    spool_.WriteByte(parts);
-    if (parts & kValue) HoldValue(*cell.value);
-    if (parts & kDate) HoldText(cell.date);
-    if (parts & kText) HoldText(cell.text);
-    if (parts & kHandedNumber) HoldValue(handed.number);
-    if (parts & kHandedDay) HoldValue(*handed.day);
-    if (parts & kHandedText) HoldText(handed.text);
+    spool_.WriteByte(holds);
+    if (holds & kValue) HoldValue(*cell.value);
+    if (holds & kDate) HoldText(cell.date);
+    if (holds & kText) HoldText(cell.text);
+    if (holds & kHandedNumber) HoldValue(handed.number);
+    if (holds & kHandedDay) HoldValue(*handed.day);
+    if (holds & kHandedText) HoldText(handed.text);
 }
 
 void HoldUntilAssignments::HoldRecord(const mpphost::Record &record) {
@@ -135,18 +135,18 @@ void HoldUntilAssignments::ReadText(std::string &text) {
 }
 
 void HoldUntilAssignments::ReadCell(mpphost::Cell &cell) {
-    const auto parts = static_cast<uint8_t>(*ReadBytes(1));
+    const auto holds = static_cast<uint8_t>(*ReadBytes(1));
     mpphost::HandedCell &handed = cell.handed;
     cell.value.reset();
-    if (parts & kValue) cell.value = ReadValue<double>();
-    if (parts & kDate) ReadText(cell.date); else cell.date.clear();
-    if (parts & kText) ReadText(cell.text); else cell.text.clear();
-    handed.isValue = (parts & kHandedValue) != 0;
-    handed.number = parts & kHandedNumber ? ReadValue<double>() : 0;
+    if (holds & kValue) cell.value = ReadValue<double>();
+    if (holds & kDate) ReadText(cell.date); else cell.date.clear();
+    if (holds & kText) ReadText(cell.text); else cell.text.clear();
+    handed.isValue = (holds & kHandedValue) != 0;
+    handed.number = holds & kHandedNumber ? ReadValue<double>() : 0;
     handed.day.reset();
-    if (parts & kHandedDay) handed.day = ReadValue<int32_t>();
-    if (parts & kHandedText) ReadText(handed.text); else handed.text.clear();
-    handed.textShown = (parts & kTextShown) != 0;
+    if (holds & kHandedDay) handed.day = ReadValue<int32_t>();
+    if (holds & kHandedText) ReadText(handed.text); else handed.text.clear();
+    handed.textShown = (holds & kTextShown) != 0;
     cell.shownFrom = 0;
 }
 
