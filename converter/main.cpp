@@ -13,13 +13,13 @@
 #include <fstream>
 #include <iostream>
 
-#include "batch.h"
-#include "conversion.h"
-#include "field_choice.h"
-#include "output_file.h"
-#include "report.h"
-#include "showing_threads.h"
-#include "temporary_folder.h"
+#include "cli/batch.h"
+#include "pipeline/conversion.h"
+#include "pipeline/field_choice.h"
+#include "cli/output_file.h"
+#include "cli/report.h"
+#include "pipeline/showing_threads.h"
+#include "cli/temporary_folder.h"
 
 namespace {
 

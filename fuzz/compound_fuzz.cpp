@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
         options.breakAnswer = data[size - 1] & 1;
         options.restoreSaveBlock = (data[size - 1] & 2) != 0;
     }
-    const mpphost::Inspection result = mppfuzz::ReadChecked(mpphost::OpenCompoundBytes(bytes), options);
+    const mpphost::ReadResult result = mppfuzz::ReadChecked(mpphost::OpenCompoundBytes(bytes), options);
     // A stream read short was read no further than it holds.
     for (const mpphost::StreamDamage &damage : result.damaged)
         if (!damage.unopenable && damage.readTo > damage.size) __builtin_trap();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "diagnostics.h"
-#include "inspect.h"
+#include "reading/read_file.h"
 #include "loader/filter_library.h"
 #include "storage/compound_file.h"
 #include "storage/memory_node.h"
@@ -36,19 +36,19 @@ inline const mpphost::FilterLibrary &Filter() {
 
 // Reads `file` as a host does and stops the run on what must never happen
 // whatever the bytes.
-inline mpphost::Inspection ReadChecked(mpphost::CompoundFile file, mpphost::ReadOptions options) {
+inline mpphost::ReadResult ReadChecked(mpphost::CompoundFile file, mpphost::ReadOptions options) {
     mpphost::DocumentSink sink;
     options.loadedFilter = &Filter();
     if (options.sink == nullptr) options.sink = &sink;
     options.maxCalls = kMaxCalls;
-    const mpphost::Inspection result = mpphost::ReadCompound(std::move(file), "fuzz.mpp", options);
+    const mpphost::ReadResult result = mpphost::ReadCompound(std::move(file), "fuzz.mpp", options);
     // libgsf's warnings are kept by the host for a tool to show; a run
     // leaves none behind, or they would pile up over millions of runs and
     // every run would look to libFuzzer as if it leaked.
     mpphost::ClearLibraryMessages();
     // The filter may refuse a file; once it took one it must deliver it to
     // its end, without stopping, giving up or reading on for ever.
-    if (result.outcome == mpphost::InspectOutcome::FilterFailure &&
+    if (result.outcome == mpphost::ReadOutcome::FilterFailure &&
         result.message.rfind("the filter refused", 0) != 0)
         __builtin_trap();
     if (result.unreleasedHandles != 0 || result.badCloses != 0) __builtin_trap();

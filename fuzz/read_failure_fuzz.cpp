@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
         failing[path] = position;
         (f[3] & 1 ? options.faults.shortFrom : options.faults.failFrom)[path] = position;
     }
-    const mpphost::Inspection result = mppfuzz::ReadChecked(
+    const mpphost::ReadResult result = mppfuzz::ReadChecked(
         mppfuzz::TreeFile(mppfuzz::DocumentTree(is98, data + kHeader, size - kHeader)), options);
     // Only the streams made to fail are damaged, from where they failed, and
     // no read reached past that point.

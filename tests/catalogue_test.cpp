@@ -6,7 +6,7 @@
 #include "collected_document.h"
 #include "index_streams.h"
 #include "assignments/assignment_fields.h"
-#include "document/value_forms.h"
+#include "cells/value_forms.h"
 #include "resources/resource_fields.h"
 #include "tasks/task_fields.h"
 #include "project_tree.h"

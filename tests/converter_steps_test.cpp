@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "field_choice.h"
-#include "hold_until_assignments.h"
-#include "outline_indent.h"
-#include "resource_names.h"
-#include "section_choice.h"
+#include "pipeline/field_choice.h"
+#include "pipeline/hold_until_assignments.h"
+#include "pipeline/outline_indent.h"
+#include "pipeline/resource_names.h"
+#include "pipeline/section_choice.h"
 
 namespace {
 

@@ -6,25 +6,25 @@
 #include <map>
 
 #include "collected_document.h"
-#include "inspect.h"
+#include "reading/read_file.h"
 #include "test_support.h"
 
 namespace {
 
-using mpphost::InspectOutcome;
+using mpphost::ReadOutcome;
 
 struct Expected {
-    InspectOutcome outcome;
+    ReadOutcome outcome;
     uint16_t fileType;
     bool laterVersion;
 };
 
 // Files whose result is not simply that of their version storage.
 const std::map<std::string, Expected> kSpecial = {
-    {"legacy__readpassword9.mpp", {InspectOutcome::Protected, MPP_FILE_TYPE_PROJECT2000, false}},
-    {"mpp12header.mpp", {InspectOutcome::LaterVersion, 0, false}},
-    {"mpp14header.mpp", {InspectOutcome::LaterVersion, 0, false}},
-    {"mpp12filter.mpp", {InspectOutcome::Ok, MPP_FILE_TYPE_PROJECT2000, true}},
+    {"legacy__readpassword9.mpp", {ReadOutcome::Protected, MPP_FILE_TYPE_PROJECT2000, false}},
+    {"mpp12header.mpp", {ReadOutcome::LaterVersion, 0, false}},
+    {"mpp14header.mpp", {ReadOutcome::LaterVersion, 0, false}},
+    {"mpp12filter.mpp", {ReadOutcome::Ok, MPP_FILE_TYPE_PROJECT2000, true}},
 };
 
 // Project 98 files carry "mpp8" or "98"/"8" in their names; the rest are 2000.
@@ -47,16 +47,16 @@ TEST(Corpus, EveryFileOpensWithTheResultItsKindCallsFor) {
         auto special = kSpecial.find(name);
         const Expected expected = special != kSpecial.end()
                                       ? special->second
-                                      : Expected{InspectOutcome::Ok, TypeFromName(name), false};
-        const mpphost::Inspection result =
-            mpphost::InspectFile(entry.path().string(), mpphost::FilterLibrary::DefaultPath());
+                                      : Expected{ReadOutcome::Ok, TypeFromName(name), false};
+        const mpphost::ReadResult result =
+            mpphost::OpenAndCloseFile(entry.path().string(), mpphost::FilterLibrary::DefaultPath());
         EXPECT_EQ(static_cast<int>(result.outcome), static_cast<int>(expected.outcome))
             << result.message;
         EXPECT_EQ(result.fileType, expected.fileType);
         EXPECT_EQ(!result.laterVersion.empty(), expected.laterVersion);
         EXPECT_EQ(result.unreleasedHandles, 0u);
         EXPECT_EQ(result.badCloses, 0u);
-        if (result.outcome != InspectOutcome::Ok) continue;
+        if (result.outcome != ReadOutcome::Ok) continue;
         // Real files hold every storage the filter opens; streams may be
         // missing (a Project 98 file without resources has no resource
         // variable data), but each entity's fixed stream is there.
@@ -82,9 +82,9 @@ mpptest::CollectedDocument ReadReal(const std::string &path, int16_t answer, boo
     options.sink = &collector;
     options.breakAnswer = answer;
     options.restoreSaveBlock = restore;
-    const mpphost::Inspection result = mpphost::ReadFile(path, options);
+    const mpphost::ReadResult result = mpphost::ReadFile(path, options);
     document.problems = result.problems;
-    if (result.outcome != InspectOutcome::Ok) document.error = result.message;
+    if (result.outcome != ReadOutcome::Ok) document.error = result.message;
     return document;
 }
 
@@ -198,9 +198,9 @@ TEST(Corpus, Project2000TasksAsTheSchedulingProgramListsThem) {
 TEST(Corpus, CompanionDatabasesAreNotCompoundFiles) {
     const std::string corpus = mpptest::CorpusDirectory();
     if (corpus.empty()) GTEST_SKIP() << "no corpus folder";
-    const mpphost::Inspection result =
-        mpphost::InspectFile(corpus + "/mpp9task.mpd", mpphost::FilterLibrary::DefaultPath());
-    EXPECT_EQ(static_cast<int>(result.outcome), static_cast<int>(InspectOutcome::NotCompound));
+    const mpphost::ReadResult result =
+        mpphost::OpenAndCloseFile(corpus + "/mpp9task.mpd", mpphost::FilterLibrary::DefaultPath());
+    EXPECT_EQ(static_cast<int>(result.outcome), static_cast<int>(ReadOutcome::NotCompound));
 }
 
 }  // namespace

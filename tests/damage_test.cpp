@@ -11,10 +11,10 @@
 
 #include "damaged_files.h"
 #include "compound_image.h"
-#include "inspect.h"
+#include "reading/read_file.h"
 #include "large_schedule.h"
 #include "compound_writer.h"
-#include "section_choice.h"
+#include "pipeline/section_choice.h"
 #include "loader/filter_library.h"
 #include "storage/compound_file.h"
 
@@ -44,7 +44,7 @@ struct RecordCounts : mpphost::DocumentSink {
 };
 
 struct Read {
-    mpphost::Inspection result;
+    mpphost::ReadResult result;
     std::map<std::string, std::size_t> records;
 };
 
@@ -71,22 +71,22 @@ Read ReadBytes(const std::vector<uint8_t> &bytes, const mpphost::HandleFaults &f
     return read;
 }
 
-bool Names(const mpphost::Inspection &result, const std::string &stream) {
+bool Names(const mpphost::ReadResult &result, const std::string &stream) {
     return std::any_of(result.damaged.begin(), result.damaged.end(),
                        [&](const mpphost::StreamDamage &d) { return d.path == stream; });
 }
 
 std::string Outcome(const Read &read) {
-    using mpphost::InspectOutcome;
+    using mpphost::ReadOutcome;
     switch (read.result.outcome) {
-        case InspectOutcome::Ok: return read.result.damaged.empty() ? "read" : "read, damage named";
-        case InspectOutcome::Unreadable: return "unreadable";
-        case InspectOutcome::NotCompound: return "not a compound file";
-        case InspectOutcome::DamagedCompound: return "damaged compound file";
-        case InspectOutcome::NotProject: return "no schedule inside";
-        case InspectOutcome::LaterVersion: return "later version";
-        case InspectOutcome::Protected: return "protected";
-        case InspectOutcome::FilterFailure: return "filter failure";
+        case ReadOutcome::Ok: return read.result.damaged.empty() ? "read" : "read, damage named";
+        case ReadOutcome::Unreadable: return "unreadable";
+        case ReadOutcome::NotCompound: return "not a compound file";
+        case ReadOutcome::DamagedCompound: return "damaged compound file";
+        case ReadOutcome::NotProject: return "no schedule inside";
+        case ReadOutcome::LaterVersion: return "later version";
+        case ReadOutcome::Protected: return "protected";
+        case ReadOutcome::FilterFailure: return "filter failure";
     }
     return "?";
 }
@@ -108,7 +108,7 @@ void ExpectBoundedReads(const Read &read, const Read &clean) {
 // damage named, or read with nothing missing (the damage lay where no
 // byte was needed, as a loop past a chain's last needed sector).
 void ExpectNothingLostSilently(const Read &read, const Read &clean) {
-    if (read.result.outcome != mpphost::InspectOutcome::Ok || !read.result.damaged.empty()) return;
+    if (read.result.outcome != mpphost::ReadOutcome::Ok || !read.result.damaged.empty()) return;
     EXPECT_EQ(read.records, clean.records) << "read clean, yet records are missing";
 }
 
@@ -132,20 +132,20 @@ TEST_P(BadInputClass, EndsAsExpected) {
             ExpectNothingLostSilently(read, clean);
         EXPECT_EQ(read.result.unreleasedHandles, 0u);
         EXPECT_EQ(read.result.badCloses, 0u);
-        using mpphost::InspectOutcome;
+        using mpphost::ReadOutcome;
         switch (input.expected) {
             case Expected::NotCompound:
-                EXPECT_EQ(read.result.outcome, InspectOutcome::NotCompound);
+                EXPECT_EQ(read.result.outcome, ReadOutcome::NotCompound);
                 break;
             case Expected::DamagedCompound:
-                EXPECT_EQ(read.result.outcome, InspectOutcome::DamagedCompound);
+                EXPECT_EQ(read.result.outcome, ReadOutcome::DamagedCompound);
                 break;
             case Expected::ReadDamaged:
-                EXPECT_EQ(read.result.outcome, InspectOutcome::Ok) << read.result.message;
+                EXPECT_EQ(read.result.outcome, ReadOutcome::Ok) << read.result.message;
                 EXPECT_TRUE(Names(read.result, input.stream)) << Outcome(read);
                 break;
             case Expected::Read:
-                EXPECT_EQ(read.result.outcome, InspectOutcome::Ok) << read.result.message;
+                EXPECT_EQ(read.result.outcome, ReadOutcome::Ok) << read.result.message;
                 EXPECT_TRUE(read.result.damaged.empty());
                 // A garbled save block may mark sections done: only the file's
                 // own bytes must bring every section.
@@ -154,7 +154,7 @@ TEST_P(BadInputClass, EndsAsExpected) {
                 }
                 break;
             case Expected::ReadOrRefused:
-                EXPECT_NE(read.result.outcome, InspectOutcome::FilterFailure) << read.result.message;
+                EXPECT_NE(read.result.outcome, ReadOutcome::FilterFailure) << read.result.message;
                 break;
         }
     }
@@ -197,7 +197,7 @@ TEST(HangReproducers, EndWithTheirDamageNamed) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const Read read = ReadBytes(c.make());
-        ASSERT_EQ(read.result.outcome, mpphost::InspectOutcome::Ok) << read.result.message;
+        ASSERT_EQ(read.result.outcome, mpphost::ReadOutcome::Ok) << read.result.message;
         EXPECT_TRUE(Names(read.result, c.stream));
         EXPECT_LE(read.result.readCalls, c.maxReads);
         EXPECT_GT(read.records.at("Tasks"), 0u);
@@ -226,7 +226,7 @@ TEST(ReadFailures, EveryStreamAtItsStartMiddleAndLastRecord) {
     for (const Version version : {Version::Project98, Version::Project2000}) {
         const std::vector<uint8_t> bytes = mppfixtures::DamageBase(version, 40);
         const Read clean = ReadBytes(bytes);
-        ASSERT_EQ(clean.result.outcome, mpphost::InspectOutcome::Ok);
+        ASSERT_EQ(clean.result.outcome, mpphost::ReadOutcome::Ok);
         ASSERT_TRUE(clean.result.damaged.empty());
         ASSERT_GE(clean.result.readExtent.size(), 8u);
         for (const auto &[path, extent] : clean.result.readExtent) {
@@ -242,7 +242,7 @@ TEST(ReadFailures, EveryStreamAtItsStartMiddleAndLastRecord) {
                     mpphost::HandleFaults faults;
                     (stopShort ? faults.shortFrom : faults.failFrom)[path] = position;
                     const Read read = ReadBytes(bytes, faults);
-                    EXPECT_EQ(read.result.outcome, mpphost::InspectOutcome::Ok) << read.result.message;
+                    EXPECT_EQ(read.result.outcome, mpphost::ReadOutcome::Ok) << read.result.message;
                     EXPECT_LE(read.result.readCalls, 2 * clean.result.readCalls + 16);
                     EXPECT_EQ(Names(read.result, path), extent > position);
                     EXPECT_LE(read.result.damaged.size(), 1u);
@@ -273,7 +273,7 @@ TEST(OneSection, NothingAfterItIsRead) {
             version == Version::Project98 ? mppfixtures::LargeSchedule98(size)
                                           : mppfixtures::LargeSchedule2000(size));
         const Read all = ReadBytes(bytes);
-        ASSERT_EQ(all.result.outcome, mpphost::InspectOutcome::Ok) << all.result.message;
+        ASSERT_EQ(all.result.outcome, mpphost::ReadOutcome::Ok) << all.result.message;
         std::string assignments;  // the stream of the assignment records
         for (const auto &[path, extent] : all.result.readExtent)
             if (path.find("TBkndAssn") != std::string::npos && extent > 0) assignments = path;
@@ -289,9 +289,9 @@ TEST(OneSection, NothingAfterItIsRead) {
             options.loadedFilter = &Filter();
             options.sink = &tasks;
             if (damaged) options.faults = damage;
-            const mpphost::Inspection read =
+            const mpphost::ReadResult read =
                 mpphost::ReadCompound(mpphost::OpenCompoundBytes(bytes), "one.mpp", options);
-            EXPECT_EQ(read.outcome, mpphost::InspectOutcome::Ok) << read.message;
+            EXPECT_EQ(read.outcome, mpphost::ReadOutcome::Ok) << read.message;
             EXPECT_EQ(counts.records.size(), 1u);
             EXPECT_EQ(counts.records["Tasks"], all.records.at("Tasks"));
             EXPECT_EQ(read.readExtent.count(assignments), 0u) << "the assignments were read";
@@ -313,14 +313,14 @@ TEST(Truncation, RealFilesCutShortNeverLoseRecordsSilently) {
         const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                          std::istreambuf_iterator<char>());
         const Read whole = ReadBytes(bytes);
-        if (whole.result.outcome != mpphost::InspectOutcome::Ok) continue;
+        if (whole.result.outcome != mpphost::ReadOutcome::Ok) continue;
         for (int percent : {25, 50, 75, 90}) {
             SCOPED_TRACE(entry.path().filename().string() + " at " + std::to_string(percent) + "%");
             const std::vector<uint8_t> cut(bytes.begin(),
                                            bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() * percent / 100));
             const Read read = ReadBytes(cut);
             ++outcomes[Outcome(read)];
-            EXPECT_NE(read.result.outcome, mpphost::InspectOutcome::NotCompound);
+            EXPECT_NE(read.result.outcome, mpphost::ReadOutcome::NotCompound);
             EXPECT_LE(read.result.readCalls, 2 * whole.result.readCalls + 64);
             ExpectNothingLostSilently(read, whole);
         }

@@ -14,8 +14,8 @@
 #include "collected_document.h"
 #include "document/code_pages.h"
 #include "document/document_builder.h"
-#include "document/shown_values.h"
-#include "document/value_forms.h"
+#include "cells/shown_values.h"
+#include "cells/value_forms.h"
 #include "output/output_table.h"
 #include "output/recorder.h"
 

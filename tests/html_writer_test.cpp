@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "gantt_chart.h"
-#include "html_text.h"
-#include "html_writer.h"
+#include "writers/html/gantt_chart.h"
+#include "writers/html/html_text.h"
+#include "writers/html/html_writer.h"
 
 namespace mppdump {
 namespace {

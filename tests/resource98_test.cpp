@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "collected_document.h"
-#include "inspect.h"
+#include "reading/read_file.h"
 #include "large_resources.h"
 #include "loader/filter_library.h"
 #include "mppfilter/mppfilter.h"
@@ -360,7 +360,7 @@ TEST(Resources98, TheDeletedAssignmentsFileKeepsItsResources) {
     mpphost::ReadOptions options;
     options.filterLibrary = mpphost::FilterLibrary::DefaultPath();
     options.sink = &sink;
-    ASSERT_EQ(mpphost::ReadFile(path, options).outcome, mpphost::InspectOutcome::Ok);
+    ASSERT_EQ(mpphost::ReadFile(path, options).outcome, mpphost::ReadOutcome::Ok);
     ASSERT_EQ(names.size(), 10u);
     EXPECT_EQ(names.front(), "Resource 1");
     EXPECT_EQ(names.back(), "Resource 10");

@@ -6,7 +6,7 @@
 
 #include <thread>
 
-#include "showing_threads.h"
+#include "pipeline/showing_threads.h"
 
 namespace {
 

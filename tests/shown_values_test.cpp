@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "document/field_types.h"
-#include "document/shown_values.h"
-#include "document/task_names.h"
+#include "cells/field_types.h"
+#include "cells/shown_values.h"
+#include "cells/task_names.h"
 #include "mppfilter/mppfilter.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "spool.h"
+#include "pipeline/spool.h"
 
 namespace {
 

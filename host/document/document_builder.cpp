@@ -5,10 +5,10 @@
 #include <system_error>
 
 #include "document/code_pages.h"
-#include "document/field_types.h"
-#include "document/shown_values.h"
-#include "document/task_names.h"
-#include "document/value_forms.h"
+#include "cells/field_types.h"
+#include "cells/shown_values.h"
+#include "cells/task_names.h"
+#include "cells/value_forms.h"
 #include "output/recorder.h"
 #include "strings/string_table.h"
 

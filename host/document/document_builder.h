@@ -14,8 +14,8 @@
 #include "document/document.h"
 #include "document/handed_record.h"
 #include "document/record_handoff.h"
-#include "document/shown_values.h"
-#include "document/value_forms.h"
+#include "cells/shown_values.h"
+#include "cells/value_forms.h"
 #include "output/output_listener.h"
 
 namespace mpphost {

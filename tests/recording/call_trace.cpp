@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "document/value_forms.h"
+#include "cells/value_forms.h"
 #include "strings/string_table.h"
 
 namespace mpptest {

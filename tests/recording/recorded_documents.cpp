@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "collected_document.h"
-#include "inspect.h"
+#include "reading/read_file.h"
 #include "large_project98.h"
 #include "loader/filter_library.h"
 #include "mppfilter/mppfilter.h"
@@ -36,7 +36,7 @@ std::unique_ptr<std::ofstream> TraceFile(const std::string &directory, const std
 void RecordFile(const std::filesystem::path &path, const std::string &name,
                 const std::string &traces, std::vector<RecordedDocument> &out) {
     const std::string library = mpphost::FilterLibrary::DefaultPath();
-    const uint16_t fileType = mpphost::InspectFile(path.string(), library).fileType;
+    const uint16_t fileType = mpphost::OpenAndCloseFile(path.string(), library).fileType;
     for (const Mode &mode : kModes) {
         auto lines = TraceFile(traces, name, mode.name);
         CallTrace trace(fileType, lines.get());

@@ -1,0 +1,34 @@
+// Many schedules at once: every file given and every .mpp file in the
+// folders given, each converted by a process of its own into one output
+// directory, several at a time. Bad files never stop the others; a list of
+// the failures and their reasons is written beside the outputs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pipeline/conversion.h"
+
+namespace mppdump {
+
+struct BatchJob {
+    std::string input;   // the path to read
+    std::string output;  // the output's path relative to the output directory
+};
+
+// The jobs for `inputs` (files, folders searched for .mpp files, "-" for
+// the standard input, read into `stdinCopy`), outputs named after the
+// inputs with `extension`; two inputs never share an output. Folders that
+// cannot be read are added to `problems`.
+std::vector<BatchJob> ListJobs(const std::vector<std::string> &inputs, const std::string &extension,
+                               const std::string &stdinCopy, std::vector<std::string> &problems);
+
+inline constexpr const char *kFailureList = "failures.txt";
+
+// Runs the jobs, `jobs` at a time, writing into `directory`; a progress
+// line when standard error is a terminal, a summary at the end. Returns 0
+// when every file was converted, 1 otherwise.
+int RunBatch(const std::vector<BatchJob> &jobs, const std::vector<std::string> &problems,
+             const std::string &directory, unsigned jobsAtOnce, const ConversionOptions &options);
+
+}  // namespace mppdump

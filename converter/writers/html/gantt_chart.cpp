@@ -1,0 +1,453 @@
+#include "writers/html/gantt_chart.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <unordered_map>
+
+#include "writers/html/html_text.h"
+
+namespace mppdump {
+namespace {
+
+constexpr const char *kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                   "July",    "August",   "September", "October", "November", "December"};
+
+struct Civil {
+    int year;
+    unsigned month, day;  // 1-based
+};
+
+// Days from 1970-01-01 of a day of the proleptic Gregorian calendar, and
+// back (Howard Hinnant's algorithms).
+int32_t DaysFromCivil(int y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<int32_t>(doe) - 719468;
+}
+
+Civil CivilFromDays(int32_t z) {
+    z += 719468;
+    const int32_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int y = static_cast<int>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    return {y + (m <= 2), m, d};
+}
+
+int32_t FirstOfMonth(int32_t day) {
+    const Civil c = CivilFromDays(day);
+    return DaysFromCivil(c.year, c.month, 1);
+}
+
+int32_t NextMonth(int32_t day) {
+    const Civil c = CivilFromDays(day);
+    return c.month == 12 ? DaysFromCivil(c.year + 1, 1, 1) : DaysFromCivil(c.year, c.month + 1, 1);
+}
+
+int32_t FirstOfYear(int32_t day, int every = 1) {
+    int year = CivilFromDays(day).year;
+    year -= ((year % every) + every) % every;
+    return DaysFromCivil(year, 1, 1);
+}
+
+int32_t NextYear(int32_t day, int every = 1) {
+    return DaysFromCivil(CivilFromDays(day).year + every, 1, 1);
+}
+
+// Pixels left of the first task.
+constexpr double kLeadWidth = 20;
+
+// Monday on or before `day` (1970-01-01 was a Thursday).
+int32_t MondayOf(int32_t day) { return day - (((day + 3) % 7) + 7) % 7; }
+
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    std::string out = text;
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+    if (out == "-0") out = "0";
+    return out;
+}
+
+// Ticks of one tier: periods from `begin` to `end`, each cut to the
+// chart's edges.
+template <typename Next, typename Label>
+std::vector<ScaleTick> Tier(const TimeScale &scale, int32_t begin, Next next, Label label) {
+    std::vector<ScaleTick> ticks;
+    for (int32_t day = begin; day < scale.endDay;) {
+        const int32_t following = next(day);
+        ScaleTick tick;
+        tick.day = std::max(day, scale.firstDay);
+        tick.x = scale.X(tick.day);
+        tick.width = scale.X(std::min(following, scale.endDay)) - tick.x;
+        tick.label = label(day, tick.width);
+        // A label wider than its period (a period cut by the chart's edge) is left out.
+        if (7.0 * static_cast<double>(tick.label.size()) + 3 > tick.width) tick.label.clear();
+        ticks.push_back(std::move(tick));
+        day = following;
+    }
+    return ticks;
+}
+
+}  // namespace
+
+const char *LinkTypeCode(LinkType type) {
+    switch (type) {
+    case LinkType::FinishToStart: return "FS";
+    case LinkType::StartToStart: return "SS";
+    case LinkType::FinishToFinish: return "FF";
+    case LinkType::StartToFinish: return "SF";
+    }
+    return "FS";
+}
+
+std::vector<TaskLink> ParseLinks(std::string_view text) {
+    std::vector<TaskLink> links;
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        std::string_view piece = text.substr(0, comma);
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+        while (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
+        uint32_t id = 0;
+        const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), id);
+        const std::size_t digits = static_cast<std::size_t>(end - piece.data());
+        const std::string_view code = piece.substr(digits, 2);
+        TaskLink link;
+        link.uniqueId = id;
+        bool known = error == std::errc() && digits > 0;
+        if (code == "FS") link.type = LinkType::FinishToStart;
+        else if (code == "SS") link.type = LinkType::StartToStart;
+        else if (code == "FF") link.type = LinkType::FinishToFinish;
+        else if (code == "SF") link.type = LinkType::StartToFinish;
+        else if (!code.empty()) known = false;
+        if (!known) {
+            // A comma inside a lag ("+1,5 days") continues the last link.
+            if (!links.empty() && !links.back().lag.empty()) {
+                links.back().lag += ',';
+                links.back().lag += piece;
+            }
+            continue;
+        }
+        link.lag = std::string(piece.substr(digits + code.size()));
+        links.push_back(std::move(link));
+    }
+    return links;
+}
+
+std::optional<int32_t> DayOfDate(std::string_view date) {
+    if (date.size() != 10 || date[4] != '-' || date[7] != '-') return std::nullopt;
+    int y = 0;
+    unsigned m = 0, d = 0;
+    const auto parse = [&](std::size_t at, std::size_t length, auto &value) {
+        const char *first = date.data() + at;
+        const auto [end, error] = std::from_chars(first, first + length, value);
+        return error == std::errc() && end == first + length;
+    };
+    if (!parse(0, 4, y) || !parse(5, 2, m) || !parse(8, 2, d)) return std::nullopt;
+    if (m < 1 || m > 12 || d < 1 || d > 31) return std::nullopt;
+    const int32_t day = DaysFromCivil(y, m, d);
+    if (CivilFromDays(day).day != d) return std::nullopt;  // 31 April and the like
+    return day;
+}
+
+std::string DateOfDay(int32_t day) {
+    const Civil c = CivilFromDays(day);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", c.year, c.month, c.day);
+    return text;
+}
+
+void MarkSummaries(std::vector<GanttTask> &tasks) {
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        if (tasks[i].blank) continue;
+        std::size_t next = i + 1;
+        while (next < tasks.size() && tasks[next].blank) ++next;
+        if (next < tasks.size() && tasks[next].level > tasks[i].level) tasks[i].summary = true;
+    }
+}
+
+TimeScale ChooseTimeScale(int32_t firstDay, int32_t lastDay) {
+    if (lastDay < firstDay) lastDay = firstDay;
+    const double length = lastDay - firstDay + 1.0;
+    TimeScale scale;
+    scale.unit = length <= 183 ? ScaleUnit::Weeks : length <= 3660 ? ScaleUnit::Months : ScaleUnit::Years;
+    scale.dayWidth = scale.unit == ScaleUnit::Weeks    ? std::clamp(900.0 / length, 6.0, 24.0)
+                     : scale.unit == ScaleUnit::Months ? std::clamp(2400.0 / length, 2.0, 6.0)
+                                                       : std::clamp(3000.0 / length, 0.1, 1.0);
+    // Room before the first day for the arrows that leave a bar at its start.
+    scale.firstDay = firstDay - static_cast<int32_t>(std::ceil(kLeadWidth / scale.dayWidth));
+    if (scale.unit == ScaleUnit::Weeks) {
+        // Two weeks at least, so that the scale shows how long a week is.
+        scale.endDay = MondayOf(lastDay) + (MondayOf(lastDay) == MondayOf(scale.firstDay) ? 14 : 7);
+        scale.upper = Tier(scale, FirstOfMonth(scale.firstDay), NextMonth, [](int32_t day, double width) {
+            const Civil c = CivilFromDays(day);
+            std::string label = kMonths[c.month - 1];
+            label += ' ';
+            label += std::to_string(c.year);
+            return width >= 7.0 * static_cast<double>(label.size()) ? label : std::string(kMonths[c.month - 1]).substr(0, 3);
+        });
+        scale.lower = Tier(scale, MondayOf(scale.firstDay), [](int32_t day) { return day + 7; },
+                           [](int32_t day, double width) {
+                               const Civil c = CivilFromDays(day);
+                               std::string label = std::to_string(c.day);
+                               if (width >= 48) {
+                                   label += ' ';
+                                   label.append(kMonths[c.month - 1], 3);
+                               }
+                               return label;
+                           });
+    } else if (scale.unit == ScaleUnit::Months) {
+        scale.endDay = NextMonth(lastDay);
+        if (FirstOfMonth(lastDay) == FirstOfMonth(scale.firstDay)) scale.endDay = NextMonth(scale.endDay);
+        scale.upper = Tier(scale, FirstOfYear(scale.firstDay), [](int32_t day) { return NextYear(day); },
+                           [](int32_t day, double) { return std::to_string(CivilFromDays(day).year); });
+        scale.lower = Tier(scale, FirstOfMonth(scale.firstDay), NextMonth, [](int32_t day, double width) {
+            const std::string name = kMonths[CivilFromDays(day).month - 1];
+            return width >= 26 ? name.substr(0, 3) : name.substr(0, 1);
+        });
+    } else {
+        scale.endDay = NextYear(lastDay);
+        if (FirstOfYear(lastDay) == FirstOfYear(scale.firstDay)) scale.endDay = NextYear(scale.endDay);
+        scale.upper = Tier(scale, FirstOfYear(scale.firstDay, 10), [](int32_t day) { return NextYear(day, 10); },
+                           [](int32_t day, double) {
+                               std::string decade = std::to_string(CivilFromDays(day).year);
+                               decade += 's';
+                               return decade;
+                           });
+        scale.lower = Tier(scale, FirstOfYear(scale.firstDay), [](int32_t day) { return NextYear(day); },
+                           [](int32_t day, double width) {
+                               const std::string year = std::to_string(CivilFromDays(day).year);
+                               if (width >= 32) return year;
+                               std::string twoDigits = "'";
+                               twoDigits.append(year, year.size() - 2, 2);
+                               return twoDigits;
+                           });
+    }
+    return scale;
+}
+
+GanttLayout LayOut(const std::vector<GanttTask> &tasks) {
+    GanttLayout layout;
+    layout.rows = tasks.size();
+    std::optional<int32_t> first, last;
+    for (const GanttTask &task : tasks) {
+        if (task.blank || !task.start || !task.finish) continue;
+        const int32_t from = std::min(*task.start, *task.finish);
+        const int32_t to = std::max(*task.start, *task.finish);
+        first = first ? std::min(*first, from) : from;
+        last = last ? std::max(*last, to) : to;
+    }
+    if (!first) return layout;
+    layout.empty = false;
+    layout.scale = ChooseTimeScale(*first, *last);
+    const TimeScale &scale = layout.scale;
+
+    std::unordered_map<uint32_t, std::size_t> shapeOf;  // unique ID → shape
+    for (std::size_t row = 0; row < tasks.size(); ++row) {
+        const GanttTask &task = tasks[row];
+        if (task.blank || !task.start || !task.finish) continue;
+        TaskShape shape;
+        shape.row = row;
+        shape.uniqueId = task.uniqueId;
+        const int32_t start = std::min(*task.start, *task.finish);
+        const int32_t finish = std::max(*task.start, *task.finish);
+        if (task.milestone) {
+            shape.kind = ShapeKind::Milestone;
+            const double middle = scale.X(start) + scale.dayWidth / 2;
+            shape.left = middle - GanttLayout::kMilestoneHalf;
+            shape.right = middle + GanttLayout::kMilestoneHalf;
+        } else {
+            shape.kind = task.summary ? ShapeKind::Summary : ShapeKind::Bar;
+            shape.left = scale.X(start);
+            shape.right = std::max(scale.X(finish + 1), shape.left + 2);
+            const double share = std::clamp(task.percentComplete, 0.0, 100.0) / 100;
+            shape.done = (shape.right - shape.left) * share;
+        }
+        shapeOf.emplace(task.uniqueId, layout.shapes.size());
+        layout.shapes.push_back(shape);
+    }
+
+    constexpr double kStub = GanttLayout::kStub;
+    constexpr double kHalfRow = GanttLayout::kRowHeight / 2;
+    for (const GanttTask &task : tasks) {
+        if (task.blank) continue;
+        const auto to = shapeOf.find(task.uniqueId);
+        if (to == shapeOf.end()) continue;
+        for (const TaskLink &link : task.predecessors) {
+            const auto from = shapeOf.find(link.uniqueId);
+            if (from == shapeOf.end() || from->second == to->second) continue;
+            const TaskShape &p = layout.shapes[from->second];
+            const TaskShape &s = layout.shapes[to->second];
+            // Between the predecessor's row and the next one towards the successor.
+            const double gap = s.row > p.row ? kHalfRow : -kHalfRow;
+            Arrow arrow;
+            arrow.from = p.uniqueId;
+            arrow.to = s.uniqueId;
+            arrow.type = link.type;
+            std::vector<ArrowPoint> &pts = arrow.points;
+            switch (link.type) {
+            case LinkType::FinishToStart:
+                pts.push_back({p.right, p.row, 0});
+                if (s.left >= p.right + 2 * kStub) {
+                    pts.push_back({p.right + kStub, p.row, 0});
+                    pts.push_back({p.right + kStub, s.row, 0});
+                } else {
+                    pts.push_back({p.right + kStub, p.row, 0});
+                    pts.push_back({p.right + kStub, p.row, gap});
+                    pts.push_back({s.left - kStub, p.row, gap});
+                    pts.push_back({s.left - kStub, s.row, 0});
+                }
+                pts.push_back({s.left, s.row, 0});
+                break;
+            case LinkType::StartToStart: {
+                const double x = std::min(p.left, s.left) - kStub;
+                pts = {{p.left, p.row, 0}, {x, p.row, 0}, {x, s.row, 0}, {s.left, s.row, 0}};
+                break;
+            }
+            case LinkType::FinishToFinish: {
+                const double x = std::max(p.right, s.right) + kStub;
+                pts = {{p.right, p.row, 0}, {x, p.row, 0}, {x, s.row, 0}, {s.right, s.row, 0}};
+                break;
+            }
+            case LinkType::StartToFinish:
+                pts.push_back({p.left, p.row, 0});
+                if (s.right <= p.left - 2 * kStub) {
+                    pts.push_back({p.left - kStub, p.row, 0});
+                    pts.push_back({p.left - kStub, s.row, 0});
+                } else {
+                    pts.push_back({p.left - kStub, p.row, 0});
+                    pts.push_back({p.left - kStub, p.row, gap});
+                    pts.push_back({s.right + kStub, p.row, gap});
+                    pts.push_back({s.right + kStub, s.row, 0});
+                }
+                pts.push_back({s.right, s.row, 0});
+                break;
+            }
+            layout.arrows.push_back(std::move(arrow));
+        }
+    }
+    return layout;
+}
+
+void WriteGanttSvg(std::ostream &out, const GanttLayout &layout, const std::vector<GanttTask> &tasks) {
+    constexpr double kRow = GanttLayout::kRowHeight;
+    constexpr double kTier = GanttLayout::kTierHeight;
+    constexpr double kHeader = GanttLayout::kHeaderHeight;
+    const TimeScale &scale = layout.scale;
+    const double height = layout.Height();
+
+    // Room for the resource names beside the bars, and for arrows that
+    // leave a bar at the right edge.
+    double width = scale.Width() + 2 * GanttLayout::kStub;
+    for (const TaskShape &shape : layout.shapes) {
+        const std::string &names = tasks[shape.row].resources;
+        if (!names.empty())
+            width = std::max(width, shape.right + 10 + 7.0 * static_cast<double>(names.size()));
+    }
+    width = std::ceil(width);
+
+    out << "<svg id=\"gantt\" class=\"gantt-chart\" width=\"" << Number(width) << "\" height=\""
+        << Number(height) << "\" viewBox=\"0 0 " << Number(width) << ' ' << Number(height)
+        << "\" role=\"img\" aria-label=\"Gantt chart\" data-row-height=\"" << Number(kRow)
+        << "\" data-header-height=\"" << Number(kHeader) << "\" data-day-width=\""
+        << Number(scale.dayWidth) << "\" data-first-day=\"" << DateOfDay(scale.firstDay) << "\">\n"
+        << "<defs><marker id=\"arrowhead\" viewBox=\"0 0 8 8\" refX=\"8\" refY=\"4\" markerWidth=\"7\""
+           " markerHeight=\"7\" orient=\"auto\" markerUnits=\"userSpaceOnUse\">"
+           "<path d=\"M0,0 L8,4 L0,8 z\"/></marker>"
+           "<pattern id=\"stripes\" width=\"8\" height=\""
+        << Number(2 * kRow) << "\" patternUnits=\"userSpaceOnUse\" y=\"" << Number(kHeader)
+        << "\"><rect class=\"stripe\" y=\"" << Number(kRow) << "\" width=\"8\" height=\"" << Number(kRow)
+        << "\"/></pattern></defs>\n";
+    out << "<rect id=\"chart-rows\" class=\"rows\" x=\"0\" y=\"" << Number(kHeader) << "\" width=\""
+        << Number(width) << "\" height=\"" << Number(height - kHeader) << "\" fill=\"url(#stripes)\"/>\n";
+
+    // The time scale: an upper and a lower tier, and a grid line at the
+    // start of every lower period.
+    out << "<g class=\"scale\">\n";
+    const auto tier = [&](const std::vector<ScaleTick> &ticks, double y, const char *name) {
+        for (const ScaleTick &tick : ticks) {
+            out << "<g class=\"tick " << name << "\" data-day=\"" << DateOfDay(tick.day) << "\" data-x=\""
+                << Number(tick.x) << "\"><rect x=\"" << Number(tick.x) << "\" y=\"" << Number(y)
+                << "\" width=\"" << Number(tick.width) << "\" height=\"" << Number(kTier) << "\"/>";
+            if (!tick.label.empty())
+                out << "<text x=\"" << Number(tick.x + 3) << "\" y=\"" << Number(y + 14) << "\">"
+                    << EscapeHtml(tick.label) << "</text>";
+            out << "</g>\n";
+        }
+    };
+    tier(scale.upper, 0, "upper");
+    tier(scale.lower, kTier, "lower");
+    out << "<path id=\"grid\" class=\"grid\" d=\"";
+    for (const ScaleTick &tick : scale.lower)
+        out << 'M' << Number(tick.x) << ',' << Number(kHeader) << 'V' << Number(height);
+    out << "\"/>\n</g>\n";
+
+    out << "<g class=\"tasks\">\n";
+    for (const TaskShape &shape : layout.shapes) {
+        const GanttTask &task = tasks[shape.row];
+        const double top = kHeader + static_cast<double>(shape.row) * kRow;
+        const char *kind = shape.kind == ShapeKind::Milestone ? "milestone"
+                           : shape.kind == ShapeKind::Summary ? "summary"
+                                                               : "bar";
+        out << "<g class=\"task " << kind << "\" data-row=\"" << shape.row << "\" data-uid=\""
+            << shape.uniqueId << "\" transform=\"translate(0," << Number(top) << ")\"><title>"
+            << EscapeHtml(task.name) << ": " << DateOfDay(*task.start) << " – " << DateOfDay(*task.finish);
+        if (shape.kind == ShapeKind::Bar) out << ", " << Number(task.percentComplete) << "% complete";
+        out << "</title>";
+        const double l = shape.left, r = shape.right, middle = kRow / 2;
+        switch (shape.kind) {
+        case ShapeKind::Bar:
+            out << "<rect class=\"shape\" x=\"" << Number(l) << "\" y=\"5\" width=\"" << Number(r - l)
+                << "\" height=\"12\"/>";
+            if (shape.done > 0)
+                out << "<rect class=\"done\" x=\"" << Number(l) << "\" y=\"5\" width=\"" << Number(shape.done)
+                    << "\" height=\"12\"/>";
+            break;
+        case ShapeKind::Summary: {
+            const double point = std::min(5.0, (r - l) / 2);
+            out << "<path class=\"shape\" d=\"M" << Number(l) << ",6H" << Number(r) << "V16L"
+                << Number(r - point) << ",11H" << Number(l + point) << "L" << Number(l) << ",16Z\"/>";
+            break;
+        }
+        case ShapeKind::Milestone: {
+            const double c = (l + r) / 2, h = GanttLayout::kMilestoneHalf;
+            out << "<path class=\"shape\" d=\"M" << Number(c) << ',' << Number(middle - h) << 'L'
+                << Number(c + h) << ',' << Number(middle) << 'L' << Number(c) << ',' << Number(middle + h)
+                << 'L' << Number(c - h) << ',' << Number(middle) << "Z\"/>";
+            break;
+        }
+        }
+        if (!task.resources.empty())
+            out << "<text class=\"resources\" x=\"" << Number(r + 6) << "\" y=\"15\">"
+                << EscapeHtml(task.resources) << "</text>";
+        out << "</g>\n";
+    }
+    out << "</g>\n<g class=\"links\">\n";
+    for (const Arrow &arrow : layout.arrows) {
+        out << "<path class=\"link\" data-from=\"" << arrow.from << "\" data-to=\"" << arrow.to
+            << "\" data-type=\"" << LinkTypeCode(arrow.type) << "\" data-p=\"";
+        for (std::size_t i = 0; i < arrow.points.size(); ++i) {
+            const ArrowPoint &p = arrow.points[i];
+            out << (i ? " " : "") << Number(p.x) << ',' << p.row << ',' << Number(p.dy);
+        }
+        out << "\" d=\"";
+        for (std::size_t i = 0; i < arrow.points.size(); ++i) {
+            const ArrowPoint &p = arrow.points[i];
+            out << (i ? 'L' : 'M') << Number(p.x) << ',' << Number(GanttLayout::RowMiddle(p.row) + p.dy);
+        }
+        out << "\" marker-end=\"url(#arrowhead)\"/>\n";
+    }
+    out << "</g>\n</svg>\n";
+}
+
+}  // namespace mppdump

@@ -1,0 +1,168 @@
+#include "writers/json_writer.h"
+
+#include <cstring>
+
+#include <nlohmann/json.hpp>
+
+#include "cells/field_types.h"
+#include "writers/json_text.h"
+
+namespace mppdump {
+namespace {
+
+constexpr std::size_t kFlushSize = 1 << 16;
+
+template <std::size_t N>
+char *PutLiteral(char *at, const char (&text)[N]) {
+    std::memcpy(at, text, N - 1);
+    return at + N - 1;
+}
+
+// The most a cell can take: its text, its date or number, and the keys.
+std::size_t CellRoom(const mpphost::Cell &cell) {
+    return 32 + JsonStringRoom(cell.text.size()) + JsonStringRoom(cell.date.size()) + kJsonNumberRoom;
+}
+
+}  // namespace
+
+// Keys stand in alphabetical order, as they always did.
+void JsonWriter::BeginDocument(const mpphost::DocumentInfo &info) {
+    buffer_ += "{\"file\":";
+    AppendJsonString(buffer_, info.file);
+    buffer_ += ",\"fileType\":";
+    AppendJsonNumber(buffer_, info.fileType);
+    buffer_ += ",\"format\":";
+    AppendJsonString(buffer_, info.format);
+    if (!info.warning.empty()) {
+        buffer_ += ",\"warning\":";
+        AppendJsonString(buffer_, info.warning);
+    }
+    buffer_ += ",\n\"properties\": [";
+    inProperties_ = true;
+}
+
+void JsonWriter::AddProperty(const mpphost::Property &property) {
+    buffer_ += firstProperty_ ? "\n  {\"code\":" : ",\n  {\"code\":";
+    AppendJsonNumber(buffer_, property.code);
+    buffer_ += ",\"name\":";
+    AppendJsonString(buffer_, property.name);
+    buffer_ += ",\"text\":";
+    AppendJsonString(buffer_, property.text);
+    buffer_ += '}';
+    firstProperty_ = false;
+}
+
+void JsonWriter::CloseProperties() {
+    if (!inProperties_) return;
+    buffer_ += firstProperty_ ? "]" : "\n]";
+    buffer_ += ",\n\"sections\": [";
+    inProperties_ = false;
+}
+
+void JsonWriter::BeginSection(const mpphost::Section &section) {
+    CloseProperties();
+    buffer_ += firstSection_ ? "\n{\"name\": " : ",\n{\"name\": ";
+    AppendJsonString(buffer_, section.name);
+    buffer_ += ",\n \"fields\": [";
+    for (std::size_t i = 0; i < section.fields.size(); ++i) {
+        const mpphost::Field &field = section.fields[i];
+        buffer_ += i == 0 ? "{\"kind\":" : ",{\"kind\":";
+        AppendJsonString(buffer_, field.type);
+        buffer_ += ",\"name\":";
+        AppendJsonString(buffer_, field.name);
+        if (const char *unit = mpphost::UnitOfQuantity(field.quantity); *unit != '\0') {
+            buffer_ += ",\"unit\":";
+            AppendJsonString(buffer_, unit);
+        }
+        buffer_ += '}';
+    }
+    buffer_ += "],\n \"records\": [";
+    firstSection_ = false;
+    firstRecord_ = true;
+}
+
+// Every cell has its text; a cell of any field but a text one also has its
+// value, null when the cell is empty. A text field's cell has a value only
+// where the filter handed over a number.
+char *JsonWriter::PutCell(char *at, const mpphost::Field &field, const mpphost::Cell &cell) {
+    at = PutLiteral(at, "{\"text\":");
+    at = PutJsonString(at, cell.text);
+    if (cell.value) {
+        at = PutLiteral(at, ",\"value\":");
+        at = PutJsonNumber(at, *cell.value);
+    } else if (!cell.date.empty()) {
+        at = PutLiteral(at, ",\"value\":");
+        at = PutJsonString(at, cell.date);
+    } else if (field.quantity != mpphost::Quantity::Text) {
+        at = PutLiteral(at, ",\"value\":null");
+    }
+    *at++ = '}';
+    return at;
+}
+
+void JsonWriter::AddRecord(const mpphost::Section &section, const mpphost::Record &record) {
+    static const mpphost::Field kUndeclared;
+    // The record is written in place, each cell into room for the most it
+    // can take.
+    pending_.Join(buffer_);
+    char *at = pending_.Reserve(8);
+    at = firstRecord_ ? PutLiteral(at, "\n  [") : PutLiteral(at, ",\n  [");
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const mpphost::Cell &cell = record[i];
+        at = pending_.Extend(at, CellRoom(cell) + 2);
+        if (i != 0) *at++ = ',';
+        at = PutCell(at, i < section.fields.size() ? section.fields[i] : kUndeclared, cell);
+    }
+    *at++ = ']';
+    pending_.End(at);
+    firstRecord_ = false;
+    Flush(false);
+}
+
+void JsonWriter::EndSection(const mpphost::Section &) { buffer_ += firstRecord_ ? "]}" : "\n ]}"; }
+
+void JsonWriter::NoteDamage(const std::vector<mpphost::StreamDamage> &damaged) {
+    damaged_ = damaged;
+}
+
+void JsonWriter::EndDocument() {
+    CloseProperties();
+    buffer_ += firstSection_ ? "]" : "\n]";
+    if (!damaged_.empty()) {
+        // What could not be read: a reader of the JSON must not take the
+        // sections for the whole file.
+        nlohmann::json list = nlohmann::json::array();
+        for (const mpphost::StreamDamage &d : damaged_) {
+            nlohmann::json entry = {{"stream", d.path}};
+            if (d.tablesTruncated) {
+                entry = {{"tablesTruncated", true}};
+            } else if (d.unreachable) {
+                entry["unreachable"] = true;
+            } else if (d.unopenable) {
+                entry["cannotOpen"] = true;
+            } else {
+                entry["readTo"] = d.readTo;
+                entry["size"] = d.size;
+            }
+            const mpphost::DamageLoss loss = mpphost::EstimateLoss(d);
+            if (!loss.entity.empty() && loss.records > 0) {
+                entry["entity"] = loss.entity;
+                entry["mayBeMissing"] = loss.records;
+            }
+            list.push_back(std::move(entry));
+        }
+        buffer_ += ",\n\"damaged\": ";
+        buffer_ += list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    buffer_ += "}\n";
+    Flush(true);
+    out_.flush();
+}
+
+void JsonWriter::Flush(bool always) {
+    if (always) pending_.Join(buffer_);
+    if (!always && pending_.Size() < kFlushSize) return;
+    pending_.WriteTo(out_);
+}
+
+}  // namespace mppdump

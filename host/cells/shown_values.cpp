@@ -1,0 +1,316 @@
+#include "cells/shown_values.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+#include "cells/value_forms.h"
+#include "mppfilter/mppfilter.h"
+
+namespace mpphost {
+namespace {
+
+using namespace std::string_view_literals;
+
+// Beyond this a number is shown as it is: no file holds such amounts, and
+// a fixed-point text of it would be hundreds of digits long.
+constexpr double kLargest = 1e15;
+
+constexpr double kTenthsPerMinute = 10;
+constexpr double kTenthsPerHour = 600;
+constexpr double kThousandthsPerHour = 60000;
+// Days and weeks of work, as the filter's variances count them.
+constexpr double kHoursPerDay = 8;
+constexpr double kHoursPerWeek = 40;
+
+// printf's forms, by to_chars (which writes them exactly so, without the
+// locale and format parsing): "%.15g", and "%.*f" for what kLargest bounds.
+std::string ShortestText(double value) {
+    if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    char text[64];
+    // A whole number below 10^15 has at most 15 digits: "%.15g" writes
+    // them as an integer. (-0 keeps its sign there.)
+    if (value == std::trunc(value) && std::fabs(value) < kLargest && !(value == 0 && std::signbit(value))) {
+        const auto end = std::to_chars(text, text + sizeof text, static_cast<long long>(value)).ptr;
+        return std::string(text, end);
+    }
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15).ptr;
+    return std::string(text, end);
+}
+
+// `value` with `decimals` decimals, appended; trailing zeros dropped when
+// `trim`. The cells' texts are made in place: no string in between.
+void AppendFixed(std::string &out, double value, int decimals, bool trim) {
+    if (!std::isfinite(value) || std::fabs(value) > kLargest) {
+        out += ShortestText(value);
+        return;
+    }
+    char text[64];
+    if (value == std::trunc(value) && std::fabs(value) < kLargest) {
+        // A whole amount, the most common: its digits, and the zeros of
+        // the decimals unless they are dropped. No "-0".
+        const auto whole = static_cast<long long>(value);
+        char *end = std::to_chars(text, text + sizeof text, whole).ptr;
+        if (!trim && decimals > 0) {
+            *end++ = '.';
+            for (int i = 0; i < decimals; ++i) *end++ = '0';
+        }
+        out.append(text, end);
+        return;
+    }
+    char *end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
+    if (trim && decimals > 0) {
+        while (end[-1] == '0') --end;
+        if (end[-1] == '.') --end;
+    }
+    // No "-0": a negative amount too small to show is 0.
+    const bool negativeZero = text[0] == '-' && std::all_of(text + 1, end, [](char c) { return c == '0' || c == '.'; });
+    out.append(negativeZero ? text + 1 : text, end);
+}
+
+bool Whole(double value, double scale) {
+    const double scaled = value * scale;
+    return std::fabs(scaled - std::round(scaled)) < 1e-7;
+}
+
+// "1 hr" but "2 hrs", "0.5 hrs": the amount with at most two decimals and
+// its unit word.
+void AppendWithUnit(std::string &out, double amount, std::string_view one, std::string_view many) {
+    const std::size_t start = out.size();
+    AppendFixed(out, amount, 2, true);
+    const std::string_view number(out.data() + start, out.size() - start);
+    out += ' ';
+    out += number == "1" || number == "-1" ? one : many;
+}
+
+// An amount of time in hours, as hours with two decimals, or in minutes
+// when it is less than an hour that two decimals of an hour cannot show.
+void AppendHours(std::string &out, double hours, bool elapsed) {
+    if (std::fabs(hours) < 1 && !Whole(hours, 100))
+        return AppendWithUnit(out, hours * 60, elapsed ? "emin"sv : "min"sv, elapsed ? "emins"sv : "mins"sv);
+    AppendWithUnit(out, hours, elapsed ? "ehr"sv : "hr"sv, elapsed ? "ehrs"sv : "hrs"sv);
+}
+
+// The unit words that follow a duration or a delay, with the tenths of a
+// minute in one of the filter's numbers of that unit.
+enum class Unit { Hours, Minutes, Days, Weeks };
+struct TimeUnit {
+    std::string_view word;
+    Unit unit;
+    double tenthsPerNumber;
+};
+constexpr TimeUnit kTimeUnits[] = {
+    {"hrs", Unit::Hours, kTenthsPerHour},
+    {"mins", Unit::Minutes, kTenthsPerMinute},
+    {"days", Unit::Days, 24 * kTenthsPerHour},
+    {"wks", Unit::Weeks, 7 * 24 * kTenthsPerHour},
+};
+
+struct ParsedUnit {
+    const TimeUnit *unit = nullptr;
+    bool elapsed = false;
+    bool estimated = false;
+};
+
+// " hrs", " edays", " Mins", " hrs?": the unit, whether elapsed, whether
+// estimated. Letters in any case.
+ParsedUnit ParseTimeUnit(std::string_view word) {
+    ParsedUnit parsed;
+    // The filter's usual words, without the search.
+    if (word == " hrs") {
+        parsed.unit = &kTimeUnits[0];
+        return parsed;
+    }
+    while (!word.empty() && word.front() == ' ') word.remove_prefix(1);
+    if (!word.empty() && word.back() == '?') {
+        parsed.estimated = true;
+        word.remove_suffix(1);
+    }
+    char lower[8];
+    if (word.size() > sizeof lower) return parsed;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const char c = word[i];
+        lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    std::string_view name(lower, word.size());
+    if (name.size() > 1 && name.front() == 'e') {
+        for (const TimeUnit &u : kTimeUnits)
+            if (name.substr(1) == u.word) {
+                parsed.unit = &u;
+                parsed.elapsed = true;
+                return parsed;
+            }
+    }
+    for (const TimeUnit &u : kTimeUnits)
+        if (name == u.word) parsed.unit = &u;
+    return parsed;
+}
+
+// A duration or a delay: the number in the unit its words name. The text
+// is in hours (or minutes), or in days or weeks where the words say so:
+// days and weeks of work are 8 and 40 hours, elapsed ones 24 and 168.
+bool ShowTime(Cell &cell, double number, std::string_view words) {
+    const ParsedUnit parsed = ParseTimeUnit(words);
+    if (parsed.unit == nullptr || !std::isfinite(number) || std::fabs(number) > kLargest) return false;
+    const double tenths = std::round(number * parsed.unit->tenthsPerNumber);
+    const double hours = tenths / kTenthsPerHour;
+    cell.value = hours;
+    cell.text.clear();
+    const bool e = parsed.elapsed;
+    switch (parsed.unit->unit) {
+        case Unit::Days:
+            if (e) AppendWithUnit(cell.text, hours / 24, "eday", "edays");
+            else AppendWithUnit(cell.text, hours / kHoursPerDay, "day", "days");
+            break;
+        case Unit::Weeks:
+            if (e) AppendWithUnit(cell.text, hours / 168, "ewk", "ewks");
+            else AppendWithUnit(cell.text, hours / kHoursPerWeek, "wk", "wks");
+            break;
+        case Unit::Minutes:
+            AppendWithUnit(cell.text, tenths / kTenthsPerMinute, e ? "emin"sv : "min"sv, e ? "emins"sv : "mins"sv);
+            break;
+        case Unit::Hours: AppendHours(cell.text, hours, e); break;
+    }
+    if (parsed.estimated) cell.text += '?';
+    return true;
+}
+
+// Units (kind 12) are kept in hundredths of a percent, and so are Project
+// 98 percentages but for an assignment's units, which are whole percents.
+double PercentScale(const Field &field, const CellPlace &place) {
+    const bool project2000 = place.fileType == MPP_FILE_TYPE_PROJECT2000;
+    if (field.kind == 12) return 0.01;
+    if (project2000) return 1;
+    const bool units = place.section == SectionKind::Assignments && (place.field == 40 || place.field == 44);
+    return units ? 1 : 0.01;
+}
+
+// The resource fields the filter shows as "NA" where they do not apply to a
+// resource, or where the file keeps no calendar to name.
+bool MarksNotApplicable(const CellPlace &place) {
+    if (place.section != SectionKind::Resources) return false;
+    for (uint16_t field : {8, 23, 36, 37, 43, 44, 46, 49})
+        if (place.field == field) return true;
+    return false;
+}
+
+// The filter's "NA", compared without a call: most texts are not two
+// characters long.
+bool IsNotAvailableMark(const std::string &text) {
+    return text.size() == 2 && text[0] == 'N' && text[1] == 'A';
+}
+
+// The number a text begins with, as strtod reads it, and where it ends.
+// The filter's zero duration, "0 hrs", is read without it.
+double ReadLeadingNumber(const std::string &text, char *&end) {
+    char *const begin = const_cast<char *>(text.c_str());
+    if (text.size() >= 2 && text[0] == '0' && text[1] == ' ') {
+        end = begin + 1;
+        return 0;
+    }
+    return std::strtod(begin, &end);
+}
+
+// The words of `text` from `from` to its end or its first NUL, as a C
+// string reads them, found without a call.
+std::string_view WordsAfter(const std::string &text, const char *from) {
+    const char *const end = text.data() + text.size();
+    const char *at = from;
+    while (at != end && *at != '\0') ++at;
+    return {from, static_cast<std::size_t>(at - from)};
+}
+
+void ShowNumber(Cell &cell, const Field &field, const CellPlace &place, double number,
+                const std::string &words) {
+    switch (field.quantity) {
+        case Quantity::Duration:
+            if (field.kind == 9) {  // slack, in tenths of a minute
+                cell.value = number / kTenthsPerHour;
+                AppendHours(cell.text, *cell.value, false);
+                return;
+            }
+            if (ShowTime(cell, number, words)) return;
+            break;
+        case Quantity::Work:
+            cell.value = number / kThousandthsPerHour;
+            AppendHours(cell.text, *cell.value, false);
+            return;
+        case Quantity::Cost:  // two decimals, as money is shown
+            cell.value = number / 100;
+            AppendFixed(cell.text, *cell.value, 2, false);
+            return;
+        case Quantity::Percent:
+            cell.value = number * PercentScale(field, place);
+            AppendFixed(cell.text, *cell.value, 2, true);
+            cell.text += '%';
+            return;
+        case Quantity::Rate:
+            cell.value = number;
+            AppendFixed(cell.text, number, 2, false);
+            cell.text += words;
+            return;
+        default: break;
+    }
+    cell.value = number;
+    cell.text = ShortestText(number) + words;
+}
+
+}  // namespace
+
+std::string DecimalText(double value, int decimals) {
+    std::string out;
+    AppendFixed(out, value, decimals, true);
+    return out;
+}
+
+void ShowCell(Cell &cell, const Field &field, const CellPlace &place) {
+    HandedCell &handed = cell.handed;
+    if (handed.textShown) return;  // shown already
+    cell.value.reset();
+    cell.date.clear();
+    cell.text.clear();
+    if (handed.isValue) {
+        if (handed.day) {
+            if (place.dateBase != 0) {
+                cell.date = CalendarDate(place.dateBase, *handed.day);
+                cell.text.assign(cell.date);
+            } else {
+                cell.value = handed.number;
+                cell.text = ShortestText(handed.number);
+            }
+        } else {
+            ShowNumber(cell, field, place, handed.number, handed.text);
+        }
+    } else if (std::all_of(handed.text.begin(), handed.text.end(), [](char c) { return c == ' '; })) {
+        // empty
+    } else if (IsNotAvailableMark(handed.text) &&
+               (field.quantity != Quantity::Text || MarksNotApplicable(place))) {
+        // empty: the filter's mark of a value that is not there
+    } else if (field.quantity == Quantity::Duration || field.quantity == Quantity::Work) {
+        // A zero duration comes as the text "0 hrs".
+        char *end = nullptr;
+        const double number = ReadLeadingNumber(handed.text, end);
+        const bool read = end != handed.text.c_str() && ShowTime(cell, number, WordsAfter(handed.text, end));
+        if (!read) cell.text = handed.text;
+    } else {
+        // The text as it came: it moves over, and the cell's old storage is
+        // kept for the next handed text.
+        cell.text.swap(handed.text);
+        handed.textShown = true;
+    }
+}
+
+Cell ShowCell(HandedCell handed, const Field &field, const CellPlace &place) {
+    Cell cell;
+    cell.handed = std::move(handed);
+    ShowCell(cell, field, place);
+    return cell;
+}
+
+}  // namespace mpphost

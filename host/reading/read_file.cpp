@@ -1,0 +1,136 @@
+#include "reading/read_file.h"
+
+#include <optional>
+
+#include "document/document_builder.h"
+#include "document/document_driver.h"
+#include "file_type.h"
+#include "loader/filter_library.h"
+#include "loader/filter_session.h"
+#include "output/call_tee.h"
+
+namespace mpphost {
+
+std::string FormatName(uint16_t fileType) {
+    if (fileType == MPP_FILE_TYPE_PROJECT98) return "Microsoft Project 98";
+    if (fileType == MPP_FILE_TYPE_PROJECT2000) return "Microsoft Project 2000";
+    return {};
+}
+
+ReadResult OpenAndCloseFile(const std::string &path, const std::string &filterLibrary) {
+    ReadOptions options;
+    options.filterLibrary = filterLibrary;
+    return ReadFile(path, options);
+}
+
+ReadResult ReadFile(const std::string &path, const ReadOptions &options) {
+    return ReadCompound(OpenCompoundFile(path), path, options);
+}
+
+ReadResult ReadCompound(CompoundFile file, const std::string &path, const ReadOptions &options) {
+    ReadResult result;
+    if (!file.root) {
+        switch (file.failure) {
+            case FileFailure::Unreadable: result.outcome = ReadOutcome::Unreadable; break;
+            case FileFailure::Damaged: result.outcome = ReadOutcome::DamagedCompound; break;
+            default: result.outcome = ReadOutcome::NotCompound; break;
+        }
+        result.message = file.message;
+        return result;
+    }
+    const FileTypeDecision decision = DecideFileType(*file.root);
+    if (decision.fileType == 0) {
+        if (!decision.laterVersionStorage.empty()) {
+            result.outcome = ReadOutcome::LaterVersion;
+            result.message = LaterVersionName(decision.laterVersionStorage);
+        } else {
+            result.outcome = ReadOutcome::NotProject;
+            result.message = "no Project 98 or Project 2000 schedule inside";
+        }
+        return result;
+    }
+    if (!decision.laterVersionStorage.empty())
+        result.laterVersion = LaterVersionName(decision.laterVersionStorage);
+    result.fileType = decision.fileType;
+    result.formatName = FormatName(decision.fileType);
+
+    std::string error;
+    std::unique_ptr<FilterLibrary> loaded;
+    if (options.loadedFilter == nullptr) loaded = FilterLibrary::Load(options.filterLibrary, error);
+    const FilterLibrary *library = options.loadedFilter != nullptr ? options.loadedFilter : loaded.get();
+    if (library == nullptr) {
+        result.outcome = ReadOutcome::FilterFailure;
+        result.message = error;
+        return result;
+    }
+    DocumentSink noSink;
+    DocumentSink &sink = options.sink != nullptr ? *options.sink : noSink;
+    DocumentBuilder builder(sink, decision.fileType);
+    builder.breakAnswer = options.breakAnswer;
+    builder.ShowInBackground(options.showingThreads);
+    OutputTable output;
+    std::optional<CallTee> tee;
+    if (options.observer != nullptr) tee.emplace(builder, *options.observer);
+    OutputListener &listener = tee ? static_cast<OutputListener &>(*tee) : builder;
+    listener.Install(output);
+    const std::vector<StreamDamage> directoryDamage = std::move(file.damage);
+    HandleTable handles(std::move(file.root));
+    // The directory's damage first, then each stream's, once per path.
+    auto damaged = [&] {
+        std::vector<StreamDamage> all = directoryDamage;
+        for (const StreamDamage &d : handles.Damage()) {
+            bool known = false;
+            for (const StreamDamage &k : all) known = known || k.path == d.path;
+            if (!known) all.push_back(d);
+        }
+        return all;
+    };
+    handles.faults = options.faults;
+    {
+        FilterSession session(*library, output, listener.UserWord(), 0);
+        if (!session.Allocated()) {
+            result.outcome = ReadOutcome::FilterFailure;
+            result.message = "the filter could not allocate an instance";
+            return result;
+        }
+        MppFilterData filterData{};
+        const int32_t opened = session.Open(handles.Root(), decision.fileType, &filterData);
+        if (opened == MPP_ERR_PROTECTED) {
+            result.outcome = ReadOutcome::Protected;
+            result.message = "the document is protected by a password";
+        } else if (opened != MPP_OK) {
+            result.outcome = ReadOutcome::FilterFailure;
+            result.message = "the filter refused the file (" + std::to_string(opened) + ")";
+        } else if (options.sink != nullptr) {
+            sink.BeginDocument({path, result.formatName, decision.fileType,
+                                result.laterVersion.empty()
+                                    ? std::string()
+                                    : "saved by " + result.laterVersion + "; read from the " +
+                                          result.formatName + " copy it also holds"});
+            DriveOptions drive;
+            drive.restoreSaveBlock = options.restoreSaveBlock;
+            drive.alterBlock = options.alterBlock;
+            drive.maxCalls = options.maxCalls;
+            std::string stopped;
+            if (DriveDocument(session, builder, drive, stopped)) {
+                // The damage is known once every stream has been read.
+                if (const auto all = damaged(); !all.empty()) sink.NoteDamage(all);
+                sink.EndDocument();
+            } else {
+                result.outcome = ReadOutcome::FilterFailure;
+                result.message = stopped;
+            }
+        }
+        session.Close(handles.Root());
+    }
+    result.problems = builder.Problems();
+    result.opens = handles.Opens();
+    result.unreleasedHandles = handles.LiveHandles();
+    result.badCloses = handles.BadCloses();
+    result.damaged = damaged();
+    result.readCalls = handles.ReadCalls();
+    result.readExtent = handles.ReadExtent();
+    return result;
+}
+
+}  // namespace mpphost
