@@ -108,6 +108,10 @@ void DeclareField(HostOutput &out, const FieldDeclaration &field, uint16_t fileT
     SetName(record, name);
     KindWords(DeclaredKind(field, fileType), fileType, record.words);
     SODefineField(out, &record);
+    if (HostSupplies(out, MPP_SO_DESCRIBE_FIELD)) {
+        const MppFieldDescription description = DescribeField(field, fileType);
+        SODescribeField(out, &description);
+    }
 }
 
 void DeclareFields(HostOutput &out, std::span<const FieldDeclaration> fields, uint16_t fileType) {

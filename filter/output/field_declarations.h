@@ -76,7 +76,8 @@ void KindWords(uint8_t kind, uint16_t fileType, uint32_t (&words)[5]);
 // version, and its role flags.
 MppFieldDescription DescribeField(const FieldDeclaration &field, uint16_t fileType);
 
-// One SODefineField: the name cut to 39 characters, the kind's words.
+// One SODefineField: the name cut to 39 characters, the kind's words; then
+// the field's description, when the host supplied MPP_SO_DESCRIBE_FIELD.
 void DeclareField(HostOutput &out, const FieldDeclaration &field, uint16_t fileType);
 
 // A whole field list of declarations, or of rows that hold one.
