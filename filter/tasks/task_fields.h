@@ -51,7 +51,7 @@ inline void FixedCostAccrual(CellWriter &w, const TaskRecord &t, uint8_t) {
 // Hours, or an empty cell where the record holds none.
 inline void TotalSlack(CellWriter &w, const TaskRecord &t, uint8_t) {
     if (!t.totalSlackStored) return w.Empty();
-    w.Value(&t.totalSlack, " hrs");
+    w.Value(&t.totalSlack, HoursWords());
 }
 // Flag `slot`, or an empty cell where the record does not say.
 inline void CustomFlag(CellWriter &w, const TaskRecord &t, uint8_t slot) {
