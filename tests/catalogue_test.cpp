@@ -6,6 +6,9 @@
 #include "collected_document.h"
 #include "index_streams.h"
 #include "assignments/assignment_fields.h"
+#include "cells/field_types.h"
+#include "cells/shown_values.h"
+#include "cells/task_names.h"
 #include "cells/value_forms.h"
 #include "resources/resource_fields.h"
 #include "tasks/task_fields.h"
@@ -157,6 +160,117 @@ TEST(Catalogue, TheHostReadsEveryValueAsTheFieldTablesHoldIt) {
     ExpectTheHostReadsTheTable(mpphost::SectionKind::Tasks, mpp::kTaskFields);
     ExpectTheHostReadsTheTable(mpphost::SectionKind::Resources, mpp::kResourceFields);
     ExpectTheHostReadsTheTable(mpphost::SectionKind::Assignments, mpp::kAssignmentFields);
+}
+
+// The host's form of a value, as a description names it.
+int DescribedForm(mpphost::ValueForm form) {
+    using Host = mpphost::ValueForm;
+    switch (form) {
+        case Host::Unsigned32: return MPP_VALUE_U32;
+        case Host::Signed32: return MPP_VALUE_S32;
+        case Host::Signed64: return MPP_VALUE_S64;
+        case Host::StoredDouble: return MPP_VALUE_LE_DOUBLE;
+        case Host::NativeDouble: return MPP_VALUE_DOUBLE;
+        case Host::Float32: return MPP_VALUE_FLOAT;
+        case Host::DayNumber: return MPP_VALUE_DAY;
+    }
+    return -1;
+}
+
+// What the host makes today of one field's cells, held against the field's
+// description: the quantity its type words give, the form it reads a value
+// in, the value it shows for a value cell of 1234 followed by " Mins" (a
+// field whose words name its unit reads 1234 minutes, any other 1234 of its
+// numbers), and whether it takes the text "NA" for no value.
+void ExpectTheHostShowsAsDescribed(mpphost::SectionKind section, uint16_t field, uint16_t type,
+                                   const MppFieldDescription &d, uint8_t kind) {
+    uint32_t words[5];
+    mpp::KindWords(kind, type, words);
+    const mpphost::FieldType host = mpphost::TypeOfWords(words);
+    mpphost::Field f;
+    f.kind = host.kind;
+    f.quantity = host.quantity;
+    EXPECT_EQ(d.size, sizeof(MppFieldDescription));
+    EXPECT_EQ(d.quantity, static_cast<int>(host.quantity));
+    EXPECT_EQ(d.reserved, 0u);
+    const mpphost::CellPlace place{section, field, type, 0};
+    if (d.valueForm == MPP_VALUE_DAY) {
+        EXPECT_EQ(d.quantity, MPP_QUANTITY_DATE);
+        EXPECT_EQ(d.perUnit, 0);
+    }
+    if (d.valueForm != MPP_VALUE_NONE) {
+        EXPECT_EQ(d.valueForm, DescribedForm(mpphost::FormOf(section, field, type)));
+    }
+    if (d.valueForm != MPP_VALUE_NONE && d.valueForm != MPP_VALUE_DAY) {
+        mpphost::HandedCell value;
+        value.isValue = true;
+        value.number = 1234;
+        value.text = " Mins";
+        const mpphost::Cell shown = mpphost::ShowCell(value, f, place);
+        ASSERT_TRUE(shown.value.has_value());
+        const bool unitInText = (d.flags & MPP_FIELD_UNIT_IN_TEXT) != 0;
+        EXPECT_EQ(d.perUnit == 0, unitInText);
+        const double expected = unitInText ? 1234.0 / 60 : 1234 / d.perUnit;
+        EXPECT_NEAR(*shown.value, expected, 1e-9 * expected);
+    }
+    mpphost::HandedCell na;
+    na.text = "NA";
+    const bool naIsEmpty = (d.flags & MPP_FIELD_NA_MEANS_EMPTY) != 0 || d.quantity != MPP_QUANTITY_TEXT;
+    EXPECT_EQ(mpphost::ShowCell(na, f, place).Empty(), naIsEmpty);
+}
+
+// The one field of a section whose description carries `flag`, or -1.
+template <class Rows>
+int FieldFlagged(const Rows &rows, uint16_t type, uint32_t flag) {
+    int found = -1;
+    for (std::size_t field = 0; field < rows.size(); ++field)
+        if ((mpp::DescribeField(rows[field].declaration, type).flags & flag) != 0) {
+            EXPECT_EQ(found, -1) << "two fields flagged " << flag;
+            found = static_cast<int>(field);
+        }
+    return found;
+}
+
+template <class Rows>
+void ExpectEveryFieldShownAsDescribed(mpphost::SectionKind section, const Rows &rows) {
+    for (uint16_t type : {MPP_FILE_TYPE_PROJECT98, MPP_FILE_TYPE_PROJECT2000})
+        for (uint16_t field = 0; field < rows.size(); ++field) {
+            SCOPED_TRACE(std::to_string(type) + " field " + std::to_string(field));
+            const auto &declaration = rows[field].declaration;
+            ExpectTheHostShowsAsDescribed(section, field, type, mpp::DescribeField(declaration, type),
+                                          mpp::DeclaredKind(declaration, type));
+        }
+}
+
+TEST(Catalogue, TheHostShowsEveryFieldAsItsDescriptionSays) {
+    ExpectEveryFieldShownAsDescribed(mpphost::SectionKind::Tasks, mpp::kTaskFields);
+    ExpectEveryFieldShownAsDescribed(mpphost::SectionKind::Resources, mpp::kResourceFields);
+    ExpectEveryFieldShownAsDescribed(mpphost::SectionKind::Assignments, mpp::kAssignmentFields);
+}
+
+// The host finds a task's name, outline level and outline number in the
+// fields the descriptions flag: a name set in for level 3 behind its
+// outline number shows plain.
+TEST(Catalogue, TheHostFindsTheTaskNameWhereTheDescriptionsSay) {
+    for (uint16_t type : {MPP_FILE_TYPE_PROJECT98, MPP_FILE_TYPE_PROJECT2000}) {
+        SCOPED_TRACE(type);
+        const int name = FieldFlagged(mpp::kTaskFields, type, MPP_FIELD_TASK_NAME);
+        const int level = FieldFlagged(mpp::kTaskFields, type, MPP_FIELD_OUTLINE_LEVEL);
+        const int number = FieldFlagged(mpp::kTaskFields, type, MPP_FIELD_OUTLINE_NUMBER);
+        ASSERT_GE(name, 0);
+        ASSERT_GE(level, 0);
+        ASSERT_GE(number, 0);
+        mpphost::Record record(mpp::kTaskFields.size());
+        record[static_cast<std::size_t>(name)].text = "        1.2 Name";
+        record[static_cast<std::size_t>(level)].value = 3;
+        record[static_cast<std::size_t>(number)].text = "1.2";
+        mpphost::ShowTaskName(record, true);
+        EXPECT_EQ(record[static_cast<std::size_t>(name)].text, "Name");
+        for (uint32_t flag : {MPP_FIELD_TASK_NAME, MPP_FIELD_OUTLINE_LEVEL, MPP_FIELD_OUTLINE_NUMBER}) {
+            EXPECT_EQ(FieldFlagged(mpp::kResourceFields, type, flag), -1);
+            EXPECT_EQ(FieldFlagged(mpp::kAssignmentFields, type, flag), -1);
+        }
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The assignment section's field table: one row per field, in field order,
 // with its declaration (string id, kind per version, how a value cell's
-// value is held) and the writer that shows the assignment record in its
-// cell.
+// value is held, which fields read "NA" for no value, the units' scale) and
+// the writer that shows the assignment record in its cell.
 #pragma once
 
 #include <array>
@@ -78,17 +78,17 @@ constexpr std::array<AssignmentField, kAssignmentFieldCount> Build() {
         Row(3, kInteger, F::Unsigned32, &c::Number<A, &A::resourceId>),
         Row(4, kText, F::Text, &c::Text<A, &A::resourceGroup>),
         Row(5, kText, F::Text, &c::Text<A, &A::resourceInitials>),
-        Row(6, kDate, F::DayNumber, &c::DateOrNA<A, &A::start>),
-        Row(7, kDate, F::DayNumber, &c::DateOrNA<A, &A::finish>),
+        Marked(Row(6, kDate, F::DayNumber, &c::DateOrNA<A, &A::start>), kNaMeansEmpty),
+        Marked(Row(7, kDate, F::DayNumber, &c::DateOrNA<A, &A::finish>), kNaMeansEmpty),
         Row(8, kNumber, F::Amount, &c::Amount<A, &A::cost>),
         Row(9, kWork, F::Amount, &c::AmountHours<A, &A::work>),
         Row(10, kPercent, F::Unsigned32, &c::Number<A, &A::percentWorkComplete>),
         Row(11, kText, F::Unsigned32, &ac::Priority),
-        Row(12, kDate, F::DayNumber, &c::DayOrNA<A, &A::baselineStartShown>),
-        Row(13, kDate, F::DayNumber, &c::DateOrNA<A, &A::shownAsActualStart>),
+        Marked(Row(12, kDate, F::DayNumber, &c::DayOrNA<A, &A::baselineStartShown>), kNaMeansEmpty),
+        Marked(Row(13, kDate, F::DayNumber, &c::DateOrNA<A, &A::shownAsActualStart>), kNaMeansEmpty),
         Row(14, kDuration, F::Float32, &ac::StartVariance),
-        Row(15, kDate, F::DayNumber, &c::DayOrNA<A, &A::baselineFinishShown>),
-        Row(16, kDate, F::DayNumber, &c::DateOrNA<A, &A::shownAsActualFinish>),
+        Marked(Row(15, kDate, F::DayNumber, &c::DayOrNA<A, &A::baselineFinishShown>), kNaMeansEmpty),
+        Marked(Row(16, kDate, F::DayNumber, &c::DateOrNA<A, &A::shownAsActualFinish>), kNaMeansEmpty),
         Row(17, kDuration, F::Float32, &ac::FinishVariance),
         Row(18, kWork, F::Amount, &c::AmountHours<A, &A::baselineWork>),
         Row(19, kWork, F::Amount, &c::AmountHours<A, &A::actualWork>),
@@ -112,29 +112,29 @@ constexpr std::array<AssignmentField, kAssignmentFieldCount> Build() {
         Row(37, kText, F::Text, &c::Text<A, &A::hyperlinkSubAddress>),
         Row(38, kText, F::Text, &ac::AlwaysYes),
         Row(39, kDuration, F::Float32, &ac::Delay),
-        {{StringId(40), kPercent, kUnits2000, F::Amount}, &c::Amount<A, &A::units>, 0},
+        {{StringId(40), kPercent, kUnits2000, F::Amount, kWholePercent98}, &c::Amount<A, &A::units>, 0},
         Row(41, kText, F::Text, &c::YesNo<A, &A::shownAsConfirmed>),
         Row(42, kDuration, F::Float32, &ac::LevelingDelay),
         Row(43, kText, F::Text, &ac::Overallocated),
-        {{StringId(44), kPercent, kUnits2000, F::Amount}, &c::Amount<A, &A::units>, 0},
+        {{StringId(44), kPercent, kUnits2000, F::Amount, kWholePercent98}, &c::Amount<A, &A::units>, 0},
         Row(45, kText, F::Text, &c::ValueName<A, &A::workContour, 5>),
     };
     uint16_t field = 0;
     for (const AssignmentField &row : named) rows[field++] = row;
     auto block = [&](uint16_t count, uint8_t kind, ValueForm form, AssignmentCellWriter write,
-                     uint8_t firstSlot = 0) {
+                     uint8_t firstSlot = 0, uint8_t marks = 0) {
         for (uint16_t i = 0; i < count; ++i, ++field)
-            rows[field] = Row(field, kind, form, write, static_cast<uint8_t>(firstSlot + i));
+            rows[field] = Marked(Row(field, kind, form, write, static_cast<uint8_t>(firstSlot + i)), marks);
     };
     block(10, kNumber, F::StoredDouble, &c::CustomAmount<A, &CustomValues::cost>);       // Cost1..10
-    block(10, kDate, F::DayNumber, &c::CustomDayOrNA<A, &CustomValues::date>);           // Date1..10
+    block(10, kDate, F::DayNumber, &c::CustomDayOrNA<A, &CustomValues::date>, 0, kNaMeansEmpty); // Date1..10
     block(10, kDuration, F::Float32, &c::CustomDuration<A>);                      // Duration1..10
-    block(10, kDate, F::DayNumber, &c::CustomDayOrNA<A, &CustomValues::finish>);         // Finish1..10
+    block(10, kDate, F::DayNumber, &c::CustomDayOrNA<A, &CustomValues::finish>, 0, kNaMeansEmpty); // Finish1..10
     block(9, kText, F::Text, &c::FlagBit<A, &A::customFlagsA>, 13);             // Flag1..9
     block(1, kText, F::Text, &c::FlagBit<A, &A::customFlagsA>, 12);             // Flag10
     block(10, kText, F::Text, &c::FlagBit<A, &A::customFlagsB>, 0);             // Flag11..20
     block(20, kCustomNumber, F::StoredDouble, &c::CustomAmount<A, &CustomValues::number>);  // Number1..20
-    block(10, kDate, F::DayNumber, &c::CustomDayOrNA<A, &CustomValues::start>);          // Start1..10
+    block(10, kDate, F::DayNumber, &c::CustomDayOrNA<A, &CustomValues::start>, 0, kNaMeansEmpty); // Start1..10
     block(30, kText, F::Text, &c::CustomText<A>);                   // Text1..30
     // Not a constant expression, so the table fails to build, unless every
     // field has its row.

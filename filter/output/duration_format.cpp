@@ -6,28 +6,33 @@
 namespace mpp {
 namespace {
 
-constexpr double kTenthsPerMinute = 10;
-constexpr double kTenthsPerHour = 600;
+static_assert(MPP_TIME_UNIT_COUNT == 4, "a word for each TimeUnit");
 
-void ValueWithSuffix(HostOutput &out, float value, const char *suffix) {
-    SOBeginValueCell(out, &value);
-    PutOutText(out, suffix);
+std::array<UnitWords, MPP_TIME_UNIT_COUNT> MakeWords() {
+    std::array<UnitWords, MPP_TIME_UNIT_COUNT> all;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::string word = MPP_TIME_UNITS[i].word;
+        std::string capital = word;
+        if (!capital.empty() && capital[0] >= 'a' && capital[0] <= 'z')
+            capital[0] = static_cast<char>(capital[0] - 'a' + 'A');
+        all[i] = {" " + word, " e" + word, " " + word + "?", " " + capital};
+    }
+    return all;
 }
 
-struct DelayUnit {
-    double divisor;
-    const char *plain;
-    const char *elapsed;
-};
+void ValueWithSuffix(HostOutput &out, float value, const std::string &suffix) {
+    SOBeginValueCell(out, &value);
+    PutOutText(out, suffix.c_str());
+}
 
-DelayUnit DelayUnitOf(uint16_t unit) {
+TimeUnit DelayUnitOf(uint16_t unit) {
     switch (unit) {
         case 5:
-        case 6: return {kTenthsPerHour, " hrs", " ehrs"};
+        case 6: return TimeUnit::Hours;
         case 7:
-        case 8: return {24 * kTenthsPerHour, " days", " edays"};
-        case 10: return {24 * kTenthsPerHour * 7, " wks", " ewks"};
-        default: return {kTenthsPerMinute, " mins", " emins"};
+        case 8: return TimeUnit::Days;
+        case 10: return TimeUnit::Weeks;
+        default: return TimeUnit::Minutes;
     }
 }
 
@@ -43,19 +48,29 @@ float PointHours(uint16_t day, uint16_t time, float &weeks) {
 
 }  // namespace
 
+const std::array<UnitWords, MPP_TIME_UNIT_COUNT> kUnitWords = MakeWords();
+
+double TenthsOf(TimeUnit unit) { return MPP_TIME_UNITS[static_cast<std::size_t>(unit)].tenthsOfMinute; }
+
 void PutOutDuration(HostOutput &out, uint16_t unit, uint32_t amount, bool estimated) {
+    const UnitWords &hours = WordsOf(TimeUnit::Hours);
     if (amount == 0) {
         SOBeginTextCell(out);
-        PutOutText(out, "0 hrs");
+        PutOutText(out, "0");
+        PutOutText(out, hours.plain.c_str());
         return;
     }
-    if (unit == 3) return ValueWithSuffix(out, static_cast<float>(amount / kTenthsPerMinute), " Mins");
-    ValueWithSuffix(out, static_cast<float>(amount / kTenthsPerHour), estimated ? " hrs?" : " hrs");
+    if (unit == 3)
+        return ValueWithSuffix(out, static_cast<float>(amount / TenthsOf(TimeUnit::Minutes)),
+                               WordsOf(TimeUnit::Minutes).capitalised);
+    ValueWithSuffix(out, static_cast<float>(amount / TenthsOf(TimeUnit::Hours)),
+                    estimated ? hours.estimated : hours.plain);
 }
 
 void PutOutDelay(HostOutput &out, uint8_t plain, uint32_t amount, uint16_t unit) {
-    const DelayUnit u = DelayUnitOf(unit);
-    ValueWithSuffix(out, static_cast<float>(amount / u.divisor), plain != 0 ? u.plain : u.elapsed);
+    const TimeUnit u = DelayUnitOf(unit);
+    const UnitWords &words = WordsOf(u);
+    ValueWithSuffix(out, static_cast<float>(amount / TenthsOf(u)), plain != 0 ? words.plain : words.elapsed);
 }
 
 float VarianceHours(uint16_t day1, uint16_t time1, uint16_t day2, uint16_t time2) {
@@ -68,7 +83,7 @@ float VarianceHours(uint16_t day1, uint16_t time1, uint16_t day2, uint16_t time2
 }
 
 void PutOutVariance(HostOutput &out, uint16_t day1, uint16_t time1, uint16_t day2, uint16_t time2) {
-    ValueWithSuffix(out, VarianceHours(day1, time1, day2, time2), " hrs");
+    ValueWithSuffix(out, VarianceHours(day1, time1, day2, time2), WordsOf(TimeUnit::Hours).plain);
 }
 
 }  // namespace mpp

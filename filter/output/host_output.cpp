@@ -48,6 +48,13 @@ void SODefineField(HostOutput &out, const void *fieldRecord) {
     CallSlot<MppSODefineFieldFn>(out, MPP_SO_DEFINE_FIELD, fieldRecord);
 }
 void SOEndFieldList(HostOutput &out) { CallSlot<MppSOEndFieldListFn>(out, MPP_SO_END_FIELD_LIST); }
+bool HostSupplies(const HostOutput &out, int id) {
+    if (id < 1 || id > MPP_SO_SLOT_COUNT) return false;
+    return out.routines[id] != nullptr && out.routines[id] != &SODummy;
+}
+void SODescribeField(HostOutput &out, const MppFieldDescription *description) {
+    CallSlot<MppSODescribeFieldFn>(out, MPP_SO_DESCRIBE_FIELD, description);
+}
 void SOStartSection(HostOutput &out) {
     CallSlot<MppSOStartSectionFn>(out, MPP_SO_START_SECTION, uint16_t{2}, uint16_t{0},
                                   uint32_t{0});

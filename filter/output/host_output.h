@@ -84,6 +84,9 @@ int16_t SOSignalBreak(HostOutput &out, uint16_t kind);
 void SOBeginFieldList(HostOutput &out);
 void SODefineField(HostOutput &out, const void *fieldRecord);
 void SOEndFieldList(HostOutput &out);
+// Whether the host supplied slot `id`: a routine of its own is set there.
+bool HostSupplies(const HostOutput &out, int id);
+void SODescribeField(HostOutput &out, const MppFieldDescription *description);
 void SOStartSection(HostOutput &out);
 void SOSetSectionName(HostOutput &out, const char *name);
 void SOBeginProperty(HostOutput &out, uint32_t propertyId, const uint32_t *propertyIdAddress);

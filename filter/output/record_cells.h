@@ -8,6 +8,7 @@
 #include "format/custom_values.h"
 #include "format/stored_values.h"
 #include "output/cell_writer.h"
+#include "output/duration_format.h"
 
 namespace mpp::cells {
 
@@ -20,7 +21,7 @@ void Number(CellWriter &w, const R &r, uint8_t) {
 template <class R, auto M>
 void Hours(CellWriter &w, const R &r, uint8_t) {
     const uint32_t value = r.*M;
-    w.Value(&value, " hrs");
+    w.Value(&value, HoursWords());
 }
 // An amount as the version stores it.
 template <class R, auto M>
@@ -29,7 +30,7 @@ void Amount(CellWriter &w, const R &r, uint8_t) {
 }
 template <class R, auto M>
 void AmountHours(CellWriter &w, const R &r, uint8_t) {
-    w.Value((r.*M).bytes, " hrs");
+    w.Value((r.*M).bytes, HoursWords());
 }
 template <class R, auto M>
 void Date(CellWriter &w, const R &r, uint8_t) {

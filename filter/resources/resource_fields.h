@@ -1,6 +1,7 @@
 // The resource section's field table: one row per field, in field order,
-// with its declaration (string id, kind, how a value cell's value is held)
-// and the writer that shows the resource record in its cell.
+// with its declaration (string id, kind, how a value cell's value is held,
+// which fields read "NA" for no value) and the writer that shows the
+// resource record in its cell.
 #pragma once
 
 #include <array>
@@ -73,7 +74,7 @@ constexpr std::array<ResourceField, kResourceFieldCount> Build() {
         Row(5, kRate, F::NativeDouble, &rc::OvertimeRate),
         Row(6, kNumber, F::Amount, &c::Amount<R, &R::costPerUse>),
         Row(7, kText, F::Text, &c::ValueName<R, &R::accrueAt, 3>),
-        Row(8, kText, F::Text, &rc::BaseCalendar),
+        Marked(Row(8, kText, F::Text, &rc::BaseCalendar), kNaMeansEmpty),
         Row(9, kText, F::Text, &c::Text<R, &R::code>),
         Row(10, kInteger, F::Unsigned32, &c::Number<R, &R::uniqueId>),
         Row(11, kInteger, F::Unsigned32, &c::Number<R, &R::id>),
@@ -88,7 +89,7 @@ constexpr std::array<ResourceField, kResourceFieldCount> Build() {
         Row(20, kNumber, F::Amount, &c::Amount<R, &R::actualOvertimeCost>),
         Row(21, kNumber, F::Amount, &c::Amount<R, &R::remainingOvertimeCost>),
         Row(22, kCostDifference, F::Signed32, &c::Number<R, &R::costVariance>),
-        Row(23, kText, F::Text, &c::NotAvailable<R>),
+        Marked(Row(23, kText, F::Text, &c::NotAvailable<R>), kNaMeansEmpty),
         Row(24, kWork, F::Amount, &c::AmountHours<R, &R::baselineWork>),
         Row(25, kWork, F::Amount, &c::AmountHours<R, &R::actualWork>),
         Row(26, kWork, F::Amount, &c::AmountHours<R, &R::remainingWork>),
@@ -97,41 +98,41 @@ constexpr std::array<ResourceField, kResourceFieldCount> Build() {
         Row(29, kWork, F::Amount, &c::AmountHours<R, &R::remainingOvertimeWork>),
         Row(30, kWorkDifference, F::Signed32, &c::Hours<R, &R::workVariance>),
         Row(31, kWork, F::Amount, &c::AmountHours<R, &R::regularWork>),
-        Row(32, kDate, F::DayNumber, &c::DateOrNA<R, &R::availableFrom>),
-        Row(33, kDate, F::DayNumber, &c::DateOrNA<R, &R::availableTo>),
-        Row(34, kDate, F::Text, &c::NotAvailable<R>),
-        Row(35, kDate, F::Text, &c::NotAvailable<R>),
-        Row(36, kText, F::Text, &c::NotAvailable<R>),
-        Row(37, kText, F::Text, &c::NotAvailable<R>),
+        Marked(Row(32, kDate, F::DayNumber, &c::DateOrNA<R, &R::availableFrom>), kNaMeansEmpty),
+        Marked(Row(33, kDate, F::DayNumber, &c::DateOrNA<R, &R::availableTo>), kNaMeansEmpty),
+        Marked(Row(34, kDate, F::Text, &c::NotAvailable<R>), kNaMeansEmpty),
+        Marked(Row(35, kDate, F::Text, &c::NotAvailable<R>), kNaMeansEmpty),
+        Marked(Row(36, kText, F::Text, &c::NotAvailable<R>), kNaMeansEmpty),
+        Marked(Row(37, kText, F::Text, &c::NotAvailable<R>), kNaMeansEmpty),
         Row(38, kText, F::Text, &c::HyperlinkHref<R>),
         Row(39, kText, F::Text, &c::Text<R, &R::hyperlinkText>),
         Row(40, kText, F::Text, &c::Text<R, &R::hyperlinkAddress>),
         Row(41, kText, F::Text, &c::Text<R, &R::hyperlinkSubAddress>),
         Row(42, kText, F::Text, &c::AlwaysNo<R>),
-        Row(43, kText, F::Text, &c::NotAvailable<R>),
-        Row(44, kText, F::Text, &c::NotAvailable<R>),
+        Marked(Row(43, kText, F::Text, &c::NotAvailable<R>), kNaMeansEmpty),
+        Marked(Row(44, kText, F::Text, &c::NotAvailable<R>), kNaMeansEmpty),
         Row(45, kText, F::Text, &c::YesNo<R, &R::canLevel>),
-        Row(46, kText, F::Text, &c::NotAvailable<R>),
+        Marked(Row(46, kText, F::Text, &c::NotAvailable<R>), kNaMeansEmpty),
         Row(47, kText, F::Text, &c::YesNo<R, &R::overallocated>),
         Row(48, kInteger, F::Unsigned32, &c::Number<R, &R::objects>),
-        Row(49, kText, F::Text, &c::NotAvailable<R>),
+        Marked(Row(49, kText, F::Text, &c::NotAvailable<R>), kNaMeansEmpty),
         Row(50, kText, F::Text, &c::ValueName<R, &R::workgroup, 4>),
     };
     uint16_t field = 0;
     for (const ResourceField &row : named) rows[field++] = row;
     auto block = [&](uint16_t count, uint8_t kind, ValueForm form, ResourceCellWriter write,
-                     uint8_t firstSlot = 0) {
+                     uint8_t firstSlot = 0, uint8_t marks = 0) {
         for (uint16_t i = 0; i < count; ++i, ++field)
-            rows[field] = Row(field, kind, form, write, static_cast<uint8_t>(firstSlot + i));
+            rows[field] = Marked(Row(field, kind, form, write, static_cast<uint8_t>(firstSlot + i)), marks);
     };
     block(10, kNumber, F::StoredDouble, &c::CustomAmount<R, &CustomValues::cost>);      // Cost1..10
-    block(10, kDate, F::DayNumber, &c::CustomDayOrNA<R, &CustomValues::date>);          // Date1..10
+    block(10, kDate, F::DayNumber, &c::CustomDayOrNA<R, &CustomValues::date>, 0, kNaMeansEmpty); // Date1..10
     block(10, kDuration, F::Float32, &c::CustomDuration<R>);                     // Duration1..10
-    block(10, kDate, F::DayNumber, &c::CustomDayOrNA<R, &CustomValues::finish>);        // Finish1..10
+    block(10, kDate, F::DayNumber, &c::CustomDayOrNA<R, &CustomValues::finish>, 0, kNaMeansEmpty); // Finish1..10
     block(10, kText, F::Text, &c::FlagBit<R, &R::customFlagBits>, 6);          // Flag1..10
     block(10, kText, F::Text, &c::FlagBit<R, &R::customFlagBits>, 21);         // Flag11..20
     block(20, kCustomNumber, F::StoredDouble, &c::CustomAmount<R, &CustomValues::number>);  // Number1..20
-    block(10, kDate, F::DayNumber, &c::CustomDayOrNA<R, &CustomValues::start>);         // Start1..10
+    block(10, kDate, F::DayNumber, &c::CustomDayOrNA<R, &CustomValues::start>, 0, kNaMeansEmpty); // Start1..10
     block(30, kText, F::Text, &c::CustomText<R>);                  // Text1..30
     // Not a constant expression, so the table fails to build, unless every
     // field has its row.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "output/duration_format.h"
 #include "output/text_output.h"
 
 namespace mpp {
@@ -21,14 +22,14 @@ void PutOutType(HostOutput &out, uint16_t type) {
 void PutOutLag(HostOutput &out, uint32_t magnitude, uint16_t unit) {
     switch (unit) {
         case 3:
-            PutOutNumber(out, magnitude / 10);
-            PutOutText(out, " mins");
+            PutOutNumber(out, magnitude / static_cast<uint32_t>(TenthsOf(TimeUnit::Minutes)));
+            PutOutText(out, WordsOf(TimeUnit::Minutes).plain.c_str());
             break;
         case 5:
         case 7:
         case 9:
-            PutOutNumber(out, magnitude / 600);
-            PutOutText(out, " hrs");
+            PutOutNumber(out, magnitude / static_cast<uint32_t>(TenthsOf(TimeUnit::Hours)));
+            PutOutText(out, WordsOf(TimeUnit::Hours).plain.c_str());
             break;
         case 19:
             PutOutNumber(out, magnitude);

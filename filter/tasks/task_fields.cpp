@@ -2,14 +2,23 @@
 // way of their own.
 #include "tasks/task_fields.h"
 
+#include "output/duration_format.h"
 #include "output/text_output.h"
 #include "tasks/link_text.h"
 
 namespace mpp::task_cells {
 namespace {
 
-constexpr uint32_t kIndentedLevels = 20;
 constexpr uint16_t kMinutes = 3;
+
+// One level's indentation of a task's name: MPP_NAME_INDENT spaces.
+struct Indent {
+    char text[MPP_NAME_INDENT + 1] = {};
+    constexpr Indent() {
+        for (int i = 0; i < MPP_NAME_INDENT; ++i) text[i] = ' ';
+    }
+};
+constexpr Indent kIndent;
 
 void Links(CellWriter &w, const TaskLinks &links) {
     SOBeginTextCell(w.Out());
@@ -23,8 +32,8 @@ void Name(CellWriter &w, const TaskRecord &t, uint8_t) {
     HostOutput &out = w.Out();
     SOBeginTextCell(out);
     // One indent per level below the first, for the twenty levels counted.
-    for (uint32_t level = 2; level <= t.outlineLevel && level <= kIndentedLevels; ++level)
-        PutOutText(out, "    ");
+    for (uint32_t level = 2; level <= t.outlineLevel && level <= MPP_NAME_INDENTED_LEVELS; ++level)
+        PutOutText(out, kIndent.text);
     if (t.nameStyle == NameStyle::OutlineNumberFirst) {
         PutOutText(out, t.outlineNumber);
         PutOutText(out, " ");
@@ -55,9 +64,10 @@ void CustomDuration(CellWriter &w, const TaskRecord &t, uint8_t slot) {
 
 void DurationVariance(CellWriter &w, const TaskRecord &t, uint8_t) {
     float difference = static_cast<float>(t.duration) - static_cast<float>(t.baselineDuration);
-    const bool minutes = t.durationUnit == kMinutes;
-    difference /= minutes ? 10.0f : 600.0f;
-    w.Value(&difference, minutes ? " Mins" : " hrs");
+    const TimeUnit unit = t.durationUnit == kMinutes ? TimeUnit::Minutes : TimeUnit::Hours;
+    difference /= static_cast<float>(TenthsOf(unit));
+    w.Value(&difference, unit == TimeUnit::Minutes ? WordsOf(unit).capitalised.c_str()
+                                                   : WordsOf(unit).plain.c_str());
 }
 
 void StartVariance(CellWriter &w, const TaskRecord &t, uint8_t) {

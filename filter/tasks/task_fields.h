@@ -1,7 +1,8 @@
 // The task section's field table: one row per field, in field order, with
 // its declaration (string id, kind per version, how a value cell's value is
-// held) and the writer that shows the task record in its cell. The field
-// list, the constant block's task ids and the rows all come from here.
+// held, its marks: role and "NA") and the writer that shows the task record
+// in its cell. The field list, the field descriptions, the constant block's
+// task ids and the rows all come from here.
 #pragma once
 
 #include <array>
@@ -50,7 +51,7 @@ inline void FixedCostAccrual(CellWriter &w, const TaskRecord &t, uint8_t) {
 // Hours, or an empty cell where the record holds none.
 inline void TotalSlack(CellWriter &w, const TaskRecord &t, uint8_t) {
     if (!t.totalSlackStored) return w.Empty();
-    w.Value(&t.totalSlack, " hrs");
+    w.Value(&t.totalSlack, HoursWords());
 }
 // Flag `slot`, or an empty cell where the record does not say.
 inline void CustomFlag(CellWriter &w, const TaskRecord &t, uint8_t slot) {
@@ -94,7 +95,7 @@ constexpr std::array<TaskField, kTaskFieldCount> Build() {
     namespace t = task_cells;
     std::array<TaskField, kTaskFieldCount> rows{};
     const TaskField named[] = {
-        Row(0, kText, F::Text, &t::Name),
+        Marked(Row(0, kText, F::Text, &t::Name), kTaskName),
         Row(1, kDuration, F::Float32, &t::Duration),
         Row(2, kDate, F::DayNumber, &c::Date<T, &T::start>),
         Row(3, kDate, F::DayNumber, &c::Date<T, &T::finish>),
@@ -107,10 +108,10 @@ constexpr std::array<TaskField, kTaskFieldCount> Build() {
         Row(10, kInteger, F::Unsigned32, &c::Number<T, &T::uniqueId>),
         Row(11, kInteger, F::Unsigned32, &c::Number<T, &T::id>),
         Row(12, kDate, F::DayNumber, &c::Date<T, &T::baselineStart>),
-        Row(13, kDate, F::DayNumber, &c::DateOrNA<T, &T::actualStart>),
+        Marked(Row(13, kDate, F::DayNumber, &c::DateOrNA<T, &T::actualStart>), kNaMeansEmpty),
         Row(14, kDuration, F::Float32, &t::StartVariance),
         Row(15, kDate, F::DayNumber, &c::Date<T, &T::baselineFinish>),
-        Row(16, kDate, F::DayNumber, &c::DateOrNA<T, &T::actualFinish>),
+        Marked(Row(16, kDate, F::DayNumber, &c::DateOrNA<T, &T::actualFinish>), kNaMeansEmpty),
         Row(17, kDuration, F::Float32, &t::FinishVariance),
         Row(18, kDuration, F::Float32, &t::BaselineDuration),
         Row(19, kDuration, F::Float32, &t::ActualDuration),
@@ -161,8 +162,8 @@ constexpr std::array<TaskField, kTaskFieldCount> Build() {
         Row(64, kText, F::Text, &c::YesNo<T, &T::shownAsRecurring>),
         Row(65, kText, F::Text, &c::YesNo<T, &T::shownAsRollup>),
         Row(66, kInteger, F::Unsigned32, &c::Number<T, &T::objects>),
-        Row(67, kInteger, F::Unsigned32, &c::Number<T, &T::outlineLevel>),
-        Row(68, kText, F::Text, &t::OutlineNumber),
+        Marked(Row(67, kInteger, F::Unsigned32, &c::Number<T, &T::outlineLevel>), kOutlineLevel),
+        Marked(Row(68, kText, F::Text, &t::OutlineNumber), kOutlineNumber),
         Row(69, kText, F::Text, &c::YesNo<T, &T::shownAsSummary>),
         Row(70, kDate, F::DayNumber, &c::Date<T, &T::shownAsResume>),
         Row(71, kDate, F::DayNumber, &c::Date<T, &T::shownAsStop>),

@@ -104,6 +104,12 @@ void CallTrace::BeginFieldList() { Line("field-list"); }
 void CallTrace::DefineField(const void *fieldRecord) {
     Line("field " + Hex(fieldRecord, 68));
 }
+void CallTrace::DescribeField(const MppFieldDescription *d) {
+    char perUnit[32];
+    std::snprintf(perUnit, sizeof perUnit, "%.17g", d->perUnit);
+    Line("describe" + Numbers({d->size, d->quantity, d->valueForm, d->flags, d->reserved}) + " " +
+         perUnit);
+}
 void CallTrace::EndFieldList() { Line("end-field-list"); }
 void CallTrace::StartSection(uint16_t kind, uint16_t a, uint32_t b) {
     section_ = mpphost::SectionKind::Other;

@@ -47,6 +47,8 @@ public:
     void SetAttribute(uint32_t code, uint32_t a, uint32_t b, uint32_t c) override;
     void BeginTextCell() override;
     void SetDocumentCharSet(uint32_t charSet, uint32_t a, uint32_t b) override;
+    // Slot MPP_SO_DESCRIBE_FIELD, for a host that supplies it.
+    void DescribeField(const MppFieldDescription *description);
 
 private:
     void Line(const std::string &line);

@@ -12,6 +12,7 @@
 #include "loader/filter_library.h"
 #include "mppfilter/mppfilter.h"
 #include "recording/call_trace.h"
+#include "recording/described_reading.h"
 
 namespace mpptest {
 namespace {
@@ -92,6 +93,46 @@ std::vector<RecordedDocument> RecordDocuments(const std::string &corpusDirectory
     RecordTree(&mppfixtures::LargeProject2000, 150, MPP_FILE_TYPE_PROJECT2000,
                "generated/project2000-150-tasks", traces, documents);
     return documents;
+}
+
+std::vector<TracedDocument> TraceDocuments(const std::string &examplesDirectory) {
+    std::vector<TracedDocument> traces;
+    const std::string library = mpphost::FilterLibrary::DefaultPath();
+    for (const char *sample : {"sample98.mpp", "sample2000.mpp"}) {
+        const std::string path = examplesDirectory + "/" + sample;
+        const uint16_t fileType = mpphost::OpenAndCloseFile(path, library).fileType;
+        std::ostringstream plain, described;
+        CallTrace plainTrace(fileType, &plain);
+        mpphost::DocumentSink sink;
+        mpphost::ReadOptions options;
+        options.filterLibrary = library;
+        options.sink = &sink;
+        options.observer = &plainTrace;
+        mpphost::ReadFile(path, options);
+        traces.push_back({std::string(sample) + ".calls", plain.str()});
+        CallTrace describedTrace(fileType, &described);
+        DescribedMode mode;
+        mode.trace = &describedTrace;
+        ReadFileDescribed(path, mode);
+        traces.push_back({std::string(sample) + ".described.calls", described.str()});
+    }
+    const struct {
+        mpphost::TreeEntry (*generate)(uint32_t);
+        uint16_t fileType;
+        const char *file;
+    } generated[] = {
+        {&mppfixtures::LargeProject98, MPP_FILE_TYPE_PROJECT98, "project98-3-tasks.calls"},
+        {&mppfixtures::LargeProject2000, MPP_FILE_TYPE_PROJECT2000, "project2000-3-tasks.calls"},
+    };
+    for (const auto &g : generated) {
+        std::ostringstream lines;
+        CallTrace trace(g.fileType, &lines);
+        ReadMode read;
+        read.observer = &trace;
+        ReadTree(g.generate(3), g.fileType, read);
+        traces.push_back({g.file, lines.str()});
+    }
+    return traces;
 }
 
 std::string RecordingLine(const RecordedDocument &d) {

@@ -25,6 +25,16 @@ std::vector<RecordedDocument> RecordDocuments(const std::string &corpusDirectory
                                               const std::string &examplesDirectory,
                                               const std::string &tracesDirectory = {});
 
+// The documents whose calls are kept as text in tests/recording/traces,
+// for a reviewer to diff: the bundled samples and two small generated
+// projects as a host without the describing routine receives them, and the
+// samples as a host that supplies MPP_SO_DESCRIBE_FIELD receives them.
+struct TracedDocument {
+    std::string file;  // the trace's file name: "sample98.mpp.calls" ...
+    std::string text;  // the calls, one line each, as call_trace.cpp writes them
+};
+std::vector<TracedDocument> TraceDocuments(const std::string &examplesDirectory);
+
 // The line a recording file keeps for a document, and its reading back.
 std::string RecordingLine(const RecordedDocument &document);
 bool ParseRecordingLine(const std::string &line, RecordedDocument &document);
