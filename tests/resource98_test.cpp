@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "collected_document.h"
+#include "field_names.h"
 #include "reading/read_file.h"
 #include "large_resources.h"
 #include "loader/filter_library.h"
@@ -56,17 +57,17 @@ mpptest::CollectedDocument Read(std::vector<Resource98> resources,
     return mpptest::ReadTree(std::move(tree), MPP_FILE_TYPE_PROJECT98);
 }
 
-std::vector<std::string> Col(const mpptest::CollectedDocument &d, std::size_t field) {
+std::vector<std::string> Col(const mpptest::CollectedDocument &d, std::string_view field) {
     return mpptest::Column(d, kResources, field);
 }
-std::string Cell(const mpptest::CollectedDocument &d, std::size_t row, std::size_t field) {
+std::string Cell(const mpptest::CollectedDocument &d, std::size_t row, std::string_view field) {
     return mpptest::Field(d, kResources, row, field);
 }
 
 TEST(Resources98, DeliveredInIdOrderUntilTheFirstMissingId) {
     const auto d = Read({R(2), R(1), R(4)});
-    EXPECT_EQ(Col(d, 11), (std::vector<std::string>{"1", "2"}));
-    EXPECT_EQ(Col(d, 0), (std::vector<std::string>{"Resource 1", "Resource 2"}));
+    EXPECT_EQ(Col(d, "ID"), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(Col(d, "Resource Name"), (std::vector<std::string>{"Resource 1", "Resource 2"}));
     for (const auto &record : mpptest::SectionRecords(d, kResources)) EXPECT_EQ(record.size(), 171u);
     EXPECT_TRUE(d.problems.empty()) << testing::PrintToString(d.problems);
 }
@@ -78,14 +79,14 @@ TEST(Resources98, AResourceWithoutCustomFieldsIsStillAResource) {
     ChainedData variable;
     custom.custom = {mppfixtures::TextItem98(variable, mppfixtures::ResourceTextId98(1), u"t")};
     const auto d = Read({plain, custom}, kCalendars, std::move(variable));
-    EXPECT_EQ(Col(d, 11), (std::vector<std::string>{"1", "2"}));
-    EXPECT_EQ(Col(d, 141), (std::vector<std::string>{"", "t"}));
+    EXPECT_EQ(Col(d, "ID"), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(Col(d, "Text1"), (std::vector<std::string>{"", "t"}));
 }
 
 TEST(Resources98, AFileWithoutATaskStreamStillFindsItsResources) {
     const auto d = Read({R(1), R(2)}, kCalendars, {}, false);
     EXPECT_EQ(d.SectionNames(), (std::vector<std::string>{"Project", "Resources", "Assignments"}));
-    EXPECT_EQ(Col(d, 0), (std::vector<std::string>{"Resource 1", "Resource 2"}));
+    EXPECT_EQ(Col(d, "Resource Name"), (std::vector<std::string>{"Resource 1", "Resource 2"}));
 }
 
 TEST(Resources98, FixedRecordValues) {
@@ -107,23 +108,23 @@ TEST(Resources98, FixedRecordValues) {
     r.availableToDay = 0xFFFF;
     r.flagWord = 0x00200840;
     const auto d = Read({r});
-    const std::pair<std::size_t, std::string> expected[] = {
-        {0, "Wade"},         {1, "WG"},        {3, "15000"},         {4, "12.5/hr"},
-        {5, "20/hr"},        {6, "1500"},      {7, "End"},        {8, "Standard"},
-        {13, "4800 hrs"},    {14, "400000"},   {15, "5000"},      {16, "100"},
-        {22, "0"},           {24, "8589934597 hrs"},              {25, "2400 hrs"},
-        {30, "0 hrs"},       {32, "100"},      {33, "NA"},        {23, "NA"},
-        {42, "No"},          {45, "Yes"},      {91, "Yes"},       {92, "No"},
-        {96, "Yes"},         {101, "Yes"},     {110, "No"},       {61, "NA"},
+    const std::pair<const char *, std::string> expected[] = {
+        {"Resource Name", "Wade"},         {"Initials", "WG"},        {"Max Units", "15000"},         {"Standard Rate", "12.5/hr"},
+        {"Overtime Rate", "20/hr"},        {"Cost Per Use", "1500"},      {"Accrue At", "End"},        {"Base Calendar", "Standard"},
+        {"Work", "4800 hrs"},    {"Cost", "400000"},   {"% Work Complete", "5000"},      {"Baseline Cost", "100"},
+        {"Cost Variance", "0"},           {"Baseline Work", "8589934597 hrs"},              {"Actual Work", "2400 hrs"},
+        {"Work Variance", "0 hrs"},       {"Available From", "100"},      {"Available To", "NA"},        {"Cost Rate Table", "NA"},
+        {"Assignment", "No"},          {"Can Level", "Yes"},      {"Flag1", "Yes"},       {"Flag2", "No"},
+        {"Flag6", "Yes"},         {"Flag11", "Yes"},     {"Flag20", "No"},       {"Date1", "NA"},
     };
     for (const auto &[field, text] : expected) EXPECT_EQ(Cell(d, 0, field), text) << field;
-    EXPECT_EQ(mpptest::SectionRecords(d, "Resources")[0][3].text, "150%") << "max units as shown";
+    EXPECT_EQ(mpptest::CellNamed(d, kResources, 0, "Max Units").text, "150%") << "max units as shown";
 }
 
 TEST(Resources98, PercentOfWorkDoneIsZeroWithoutWork) {
     Resource98 none = R(1);
     none.actualWork = 100;
-    EXPECT_EQ(Cell(Read({none}), 0, 15), "0");
+    EXPECT_EQ(Cell(Read({none}), 0, "% Work Complete"), "0");
 }
 
 TEST(Resources98, ValuesPastTheNameTablesGiveEmptyCells) {
@@ -131,8 +132,8 @@ TEST(Resources98, ValuesPastTheNameTablesGiveEmptyCells) {
     r.accrueAt = 4;
     r.workgroup = 5;
     const auto d = Read({r});
-    EXPECT_EQ(Cell(d, 0, 7), "");
-    EXPECT_EQ(Cell(d, 0, 50), "");
+    EXPECT_EQ(Cell(d, 0, "Accrue At"), "");
+    EXPECT_EQ(Cell(d, 0, "Workgroup"), "");
 }
 
 TEST(Resources98, CustomFieldItems) {
@@ -158,15 +159,15 @@ TEST(Resources98, CustomFieldItems) {
     Resource98 sub = R(2);
     sub.custom = {f::HyperlinkItem98(v, u"Text", u"http://y", u"part")};
     const auto d = Read({r, sub}, kCalendars, std::move(v));
-    const std::pair<std::size_t, std::string> expected[] = {
-        {2, "Steelray"}, {9, "10"},    {12, "a@b.c"},  {141, "one"},   {170, "thirty"},
-        {131, "10000"},  {90, "10001"}, {61, "10002"}, {130, "2.5"},   {51, "123"},
-        {71, "8 hrs"},   {48, "2"},    {38, "http://x"}, {40, "http://x"}, {39, ""},
+    const std::pair<const char *, std::string> expected[] = {
+        {"Group", "Steelray"}, {"Code", "10"},    {"Email Address", "a@b.c"},  {"Text1", "one"},   {"Text30", "thirty"},
+        {"Start1", "10000"},  {"Finish10", "10001"}, {"Date1", "10002"}, {"Number20", "2.5"},   {"Cost1", "123"},
+        {"Duration1", "8 hrs"},   {"Objects", "2"},    {"Hyperlink Href", "http://x"}, {"Hyperlink Address", "http://x"}, {"Hyperlink", ""},
     };
     for (const auto &[field, text] : expected) EXPECT_EQ(Cell(d, 0, field), text) << field;
-    EXPECT_EQ(Cell(d, 1, 38), "http://y#part");
-    EXPECT_EQ(Cell(d, 1, 39), "Text");
-    EXPECT_EQ(Cell(d, 1, 41), "part");
+    EXPECT_EQ(Cell(d, 1, "Hyperlink Href"), "http://y#part");
+    EXPECT_EQ(Cell(d, 1, "Hyperlink"), "Text");
+    EXPECT_EQ(Cell(d, 1, "Hyperlink SubAddress"), "part");
 }
 
 TEST(Resources98, TextReferencesWithATopByteAreNone) {
@@ -180,9 +181,9 @@ TEST(Resources98, TextReferencesWithATopByteAreNone) {
     Resource98 noName = R(2);
     noName.storedNameWord = 0x00FFFFFF;  // complements to 0xFF000000
     const auto d = Read({r, noName});
-    EXPECT_EQ(Cell(d, 0, 2), "");
-    EXPECT_EQ(Cell(d, 1, 0), "") << "no name, and the row is still there";
-    EXPECT_EQ(Col(d, 11), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(Cell(d, 0, "Group"), "");
+    EXPECT_EQ(Cell(d, 1, "Resource Name"), "") << "no name, and the row is still there";
+    EXPECT_EQ(Col(d, "ID"), (std::vector<std::string>{"1", "2"}));
 }
 
 TEST(Resources98, ObjectCountsAreWholeSixes) {
@@ -191,7 +192,7 @@ TEST(Resources98, ObjectCountsAreWholeSixes) {
         ChainedData v;
         Resource98 r = R(1);
         r.custom = {f::ObjectsItem98(v, objects)};
-        EXPECT_EQ(Cell(Read({r}, kCalendars, std::move(v)), 0, 48), shown);
+        EXPECT_EQ(Cell(Read({r}, kCalendars, std::move(v)), 0, "Objects"), shown);
     }
 }
 
@@ -209,9 +210,9 @@ TEST(Resources98, HyperlinkItemsTwiceAndOddByteCounts) {
     record.U32(12 + 12 + 7).Zeros(8).U32(7).U32(1).Zeros(4).Utf16(u"abc", false).U8('d');
     odd.custom = {{f::kResourceHyperlinkId98, f::PositionReference(v.Add(record.Take()))}};
     const auto d = Read({r, odd}, kCalendars, std::move(v));
-    EXPECT_EQ(Cell(d, 0, 39), "2nd");
-    EXPECT_EQ(Cell(d, 0, 40), "http://b");
-    EXPECT_EQ(Cell(d, 1, 40), "abc");
+    EXPECT_EQ(Cell(d, 0, "Hyperlink"), "2nd");
+    EXPECT_EQ(Cell(d, 0, "Hyperlink Address"), "http://b");
+    EXPECT_EQ(Cell(d, 1, "Hyperlink Address"), "abc");
 }
 
 TEST(Resources98, BaseCalendarNames) {
@@ -223,8 +224,8 @@ TEST(Resources98, BaseCalendarNames) {
     Resource98 base = R(4);
     base.calendarNumber = 1;        // a base calendar: its base names no calendar
     const auto d = Read({onStandard, onNight, unknown, base});
-    EXPECT_EQ(Col(d, 8), (std::vector<std::string>{"Standard", "Night Shift", "", ""}));
-    EXPECT_EQ(Col(Read({R(1)}, {}), 8), (std::vector<std::string>{"NA"})) << "no calendars";
+    EXPECT_EQ(Col(d, "Base Calendar"), (std::vector<std::string>{"Standard", "Night Shift", "", ""}));
+    EXPECT_EQ(Col(Read({R(1)}, {}), "Base Calendar"), (std::vector<std::string>{"NA"})) << "no calendars";
 }
 
 TEST(Resources98, ElevenCalendarsGrowTheTable) {
@@ -233,7 +234,7 @@ TEST(Resources98, ElevenCalendarsGrowTheTable) {
         calendars.push_back({n, 1, u"Calendar " + std::u16string(1, static_cast<char16_t>(u'a' + n))});
     Resource98 r = R(1);
     r.calendarNumber = 11;
-    EXPECT_EQ(Cell(Read({r}, calendars), 0, 8), "Calendar b");
+    EXPECT_EQ(Cell(Read({r}, calendars), 0, "Base Calendar"), "Calendar b");
 }
 
 TEST(Resources98, ACalendarStreamOfManyRecordsIsReadInOnePass) {
@@ -244,7 +245,7 @@ TEST(Resources98, ACalendarStreamOfManyRecordsIsReadInOnePass) {
     calendars.back() = {7, 1, u""};
     Resource98 r = R(1);
     r.calendarNumber = 7;
-    EXPECT_EQ(Cell(Read({r}, calendars), 0, 8), "Standard");
+    EXPECT_EQ(Cell(Read({r}, calendars), 0, "Base Calendar"), "Standard");
 }
 
 TEST(Resources98, AShortResourceStreamGivesEmptyResourcesAndAssignments) {
@@ -269,8 +270,8 @@ TEST(Resources98, BothBreakAnswersWalkTheSameRows) {
     const auto a = mpptest::ReadTree(tree(), MPP_FILE_TYPE_PROJECT98);
     const auto b = mpptest::ReadTree(tree(), MPP_FILE_TYPE_PROJECT98, stepwise);
     EXPECT_EQ(mpptest::SectionRecords(a, kResources).size(), 25u);
-    EXPECT_EQ(Col(a, 0), Col(b, 0));
-    EXPECT_EQ(Col(a, 8), Col(b, 8));
+    EXPECT_EQ(Col(a, "Resource Name"), Col(b, "Resource Name"));
+    EXPECT_EQ(Col(a, "Base Calendar"), Col(b, "Base Calendar"));
 }
 
 TEST(Resources98, ReadingCostGrowsLinearlyWithTheResources) {

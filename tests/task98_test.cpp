@@ -44,6 +44,7 @@ mpptest::CollectedDocument Read(std::vector<Task98> tasks, std::vector<Link98> l
 
 using mpptest::Column;
 using mpptest::Field;
+using mpptest::TaskCell;
 
 const std::vector<mpphost::Record> &Tasks(const mpptest::CollectedDocument &d) {
     return mpptest::TaskRecords(d);
@@ -53,7 +54,7 @@ TEST(Tasks98, DeliveredInIdOrderUntilTheFirstMissingId) {
     for (bool shortRecords : {false, true}) {
         SCOPED_TRACE(shortRecords);
         const auto d = Read({T(2), T(1), T(4)}, {}, {}, shortRecords);
-        EXPECT_EQ(Column(d, 11), (std::vector<std::string>{"1", "2"}));
+        EXPECT_EQ(Column(d, "ID"), (std::vector<std::string>{"1", "2"}));
         EXPECT_TRUE(d.problems.empty()) << testing::PrintToString(d.problems);
         for (const auto &record : Tasks(d)) EXPECT_EQ(record.size(), 199u);
     }
@@ -65,7 +66,7 @@ TEST(Tasks98, UnusableRecordsAreNeverDelivered) {
     Task98 fine = T(1);
     fine.status = 0xFF;
     fine.uniqueId = 11;
-    EXPECT_EQ(Column(Read({broken, fine, T(2)}), 10), (std::vector<std::string>{"11", "2"}));
+    EXPECT_EQ(Column(Read({broken, fine, T(2)}), "Unique ID"), (std::vector<std::string>{"11", "2"}));
 
     for (uint32_t kind : {1u, 2u}) {
         SCOPED_TRACE(kind);
@@ -74,7 +75,7 @@ TEST(Tasks98, UnusableRecordsAreNeverDelivered) {
         EXPECT_TRUE(Tasks(Read({notATask, T(2)})).empty()) << "no task 1: the section ends";
         Task98 later = T(1);
         later.uniqueId = 21;
-        EXPECT_EQ(Column(Read({notATask, later}), 10), (std::vector<std::string>{"21"}));
+        EXPECT_EQ(Column(Read({notATask, later}), "Unique ID"), (std::vector<std::string>{"21"}));
     }
 }
 
@@ -85,7 +86,7 @@ TEST(Tasks98, TasksOfLaterProgramsAreTasks) {
     first.liveWord = 4;
     Task98 second = T(2);
     second.liveWord = 4;
-    EXPECT_EQ(Column(Read({first, second}), 10), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(Column(Read({first, second}), "Unique ID"), (std::vector<std::string>{"1", "2"}));
 }
 
 // Project 98 keeps the total slack at 40; the 366-byte records of later
@@ -97,8 +98,8 @@ TEST(Tasks98, TotalSlackOnlyFromProject98Records) {
         t.freeSlack = 43200;
         t.totalSlack = 48000;
         const auto d = Read({t}, {}, {}, shortRecords);
-        EXPECT_EQ(Field(d, 0, 26), "43200 hrs");
-        EXPECT_EQ(Field(d, 0, 27), shortRecords ? "48000 hrs" : "");
+        EXPECT_EQ(Field(d, 0, "Free Slack"), "43200 hrs");
+        EXPECT_EQ(Field(d, 0, "Total Slack"), shortRecords ? "48000 hrs" : "");
     }
 }
 
@@ -106,7 +107,7 @@ TEST(Tasks98, TasksWithoutANameAreBlankRowsAndReadingGoesOn) {
     Task98 nameless = T(2);
     nameless.storeName = false;
     const auto d = Read({T(1), nameless, T(3)});
-    EXPECT_EQ(Column(d, 11), (std::vector<std::string>{"1", "", "3"}));
+    EXPECT_EQ(Column(d, "ID"), (std::vector<std::string>{"1", "", "3"}));
     EXPECT_EQ(Tasks(d)[1].size(), 199u);
     for (const auto &cell : Tasks(d)[1]) EXPECT_EQ(mpptest::Show(cell), "");
 }
@@ -116,12 +117,12 @@ TEST(Tasks98, OutlineNumbersAndTheIndentedName) {
     const uint16_t levels[] = {1, 2, 2, 3, 1, 2, 4, 2, 1, 3};
     for (uint32_t i = 0; i < 10; ++i) tasks.push_back(T(i + 1, u"Build", levels[i]));
     const auto d = Read(tasks);
-    EXPECT_EQ(Column(d, 68), (std::vector<std::string>{"1", "1.1", "1.2", "1.2.1", "2", "2.1",
+    EXPECT_EQ(Column(d, "Outline Number"), (std::vector<std::string>{"1", "1.1", "1.2", "1.2.1", "2", "2.1",
                                                        "2.1.1.1", "2.2", "3", "3.1.1"}));
-    EXPECT_EQ(Field(d, 3, 0), "        1.2.1 Build");
-    EXPECT_EQ(Field(d, 0, 0), "1 Build");
-    EXPECT_EQ(Field(d, 3, 78), "1.2.1") << "no code: the outline number";
-    EXPECT_EQ(Field(d, 3, 67), "3");
+    EXPECT_EQ(Field(d, 3, "Task Name"), "        1.2.1 Build");
+    EXPECT_EQ(Field(d, 0, "Task Name"), "1 Build");
+    EXPECT_EQ(Field(d, 3, "WBS"), "1.2.1") << "no code: the outline number";
+    EXPECT_EQ(Field(d, 3, "Outline Level"), "3");
 }
 
 TEST(Tasks98, DurationsRatiosAndDates) {
@@ -138,17 +139,17 @@ TEST(Tasks98, DurationsRatiosAndDates) {
     zero.duration = 0;
     zero.durationUnit = 3;
     const auto d = Read({t, odd, zero});
-    EXPECT_EQ(Field(d, 0, 1), "8 hrs");
-    EXPECT_EQ(Field(d, 1, 1), "8.5 hrs");
-    EXPECT_EQ(Field(d, 2, 1), "0 hrs");
-    EXPECT_EQ(Field(d, 0, 8), "5000");
-    EXPECT_EQ(Field(d, 2, 8), "0");
-    EXPECT_EQ(Field(d, 0, 21), "4 hrs");
-    EXPECT_EQ(Field(d, 0, 2), "7310");
-    EXPECT_EQ(Tasks(d)[0][2].date, "2004-01-05");
-    EXPECT_EQ(Field(d, 1, 2), " ");
-    EXPECT_EQ(Field(d, 0, 13), "NA");
-    EXPECT_EQ(Field(d, 0, 16), "NA");
+    EXPECT_EQ(Field(d, 0, "Duration"), "8 hrs");
+    EXPECT_EQ(Field(d, 1, "Duration"), "8.5 hrs");
+    EXPECT_EQ(Field(d, 2, "Duration"), "0 hrs");
+    EXPECT_EQ(Field(d, 0, "% Complete"), "5000");
+    EXPECT_EQ(Field(d, 2, "% Complete"), "0");
+    EXPECT_EQ(Field(d, 0, "Duration Variance"), "4 hrs");
+    EXPECT_EQ(Field(d, 0, "Start"), "7310");
+    EXPECT_EQ(TaskCell(d, 0, "Start").date, "2004-01-05");
+    EXPECT_EQ(Field(d, 1, "Start"), " ");
+    EXPECT_EQ(Field(d, 0, "Actual Start"), "NA");
+    EXPECT_EQ(Field(d, 0, "Actual Finish"), "NA");
 }
 
 TEST(Tasks98, ChoicesFlagsAndStringIds) {
@@ -163,17 +164,23 @@ TEST(Tasks98, ChoicesFlagsAndStringIds) {
     Task98 v = T(3);
     v.fixedCostAccrual = 4;
     const auto d = Read({t, u, v}, {}, {}, true);
-    EXPECT_EQ(Column(d, 44), (std::vector<std::string>{"End", "Prorated", "Start"}));
-    EXPECT_EQ(Column(d, 7), (std::vector<std::string>{"Do Not Level", "", "Medium"}));
-    EXPECT_EQ(Field(d, 0, 54), "Finish No Later Than");
-    EXPECT_EQ(Field(d, 0, 119), "Yes");
-    for (std::size_t f = 120; f <= 138; ++f) EXPECT_EQ(Field(d, 0, f), "No") << f;
-    EXPECT_EQ(Field(d, 0, 51), "No");
-    EXPECT_EQ(Field(d, 0, 76), "Fixed Units");
+    EXPECT_EQ(Column(d, "Fixed Cost Accrual"), (std::vector<std::string>{"End", "Prorated", "Start"}));
+    EXPECT_EQ(Column(d, "Priority"), (std::vector<std::string>{"Do Not Level", "", "Medium"}));
+    EXPECT_EQ(Field(d, 0, "Constraint Type"), "Finish No Later Than");
+    EXPECT_EQ(Field(d, 0, "Flag1"), "Yes");
+    for (int k = 2; k <= 20; ++k) {
+        const std::string flag = "Flag" + std::to_string(k);
+        EXPECT_EQ(Field(d, 0, flag), "No") << flag;
+    }
+    EXPECT_EQ(Field(d, 0, "Assignment"), "No");
+    EXPECT_EQ(Field(d, 0, "Type"), "Fixed Units");
     // The longer records of later programs keep the flags elsewhere: the
     // cells are empty rather than guessed.
     const auto longer = Read({t}, {}, {}, false);
-    for (std::size_t f = 119; f <= 138; ++f) EXPECT_EQ(Field(longer, 0, f), "") << f;
+    for (int k = 1; k <= 20; ++k) {
+        const std::string flag = "Flag" + std::to_string(k);
+        EXPECT_EQ(Field(longer, 0, flag), "") << flag;
+    }
 }
 
 // Milestone, critical and summary share the byte at 12, where the program's
@@ -199,10 +206,10 @@ TEST(Tasks98, FlagsOfTheByteAt12AndNoDeadline) {
     const auto d = Read(tasks);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(Field(d, i, 62), cases[i].milestone);
-        EXPECT_EQ(Field(d, i, 58), cases[i].critical);
-        EXPECT_EQ(Field(d, i, 69), cases[i].summary);
-        EXPECT_EQ(mpptest::TaskRecords(d)[i][57].date, "") << "no deadline";
+        EXPECT_EQ(Field(d, i, "Milestone"), cases[i].milestone);
+        EXPECT_EQ(Field(d, i, "Critical"), cases[i].critical);
+        EXPECT_EQ(Field(d, i, "Summary"), cases[i].summary);
+        EXPECT_EQ(TaskCell(d, i, "Deadline").date, "") << "no deadline";
     }
 }
 
@@ -211,9 +218,9 @@ TEST(Tasks98, AmountsBeyond32BitsAndNegativeDifferencesSurvive) {
     big.work = 5000000000ull;  // more than 2^32 thousandths of a minute
     big.cost = 6000000000ull;
     const auto d = Read({big});
-    EXPECT_EQ(Tasks(d)[0][5].handed.number, 5000000000.0);
-    EXPECT_EQ(Tasks(d)[0][6].handed.number, 6000000000.0);
-    EXPECT_EQ(Tasks(d)[0][35].handed.number, 5000000000.0) << "regular work = work - overtime";
+    EXPECT_EQ(TaskCell(d, 0, "Work").handed.number, 5000000000.0);
+    EXPECT_EQ(TaskCell(d, 0, "Cost").handed.number, 6000000000.0);
+    EXPECT_EQ(TaskCell(d, 0, "Regular Work").handed.number, 5000000000.0) << "regular work = work - overtime";
 }
 
 TEST(Tasks98, CustomFieldsTextsAndHyperlink) {
@@ -234,15 +241,15 @@ TEST(Tasks98, CustomFieldsTextsAndHyperlink) {
                 {100, {1, 2, 3, 4}},
                 {250, {1, 2, 3, 4}}};
     const auto d = Read({t}, {}, std::move(variable));
-    EXPECT_EQ(Field(d, 0, 170), "custom two");
-    EXPECT_EQ(Field(d, 0, 90), "36548") << "Date2 takes the day word at offset 2";
-    EXPECT_EQ(Field(d, 0, 66), "5");
-    EXPECT_EQ(Field(d, 0, 47), "http://x.test/a");
-    EXPECT_EQ(Field(d, 0, 49), "http://x.test/a") << "the address is shown again";
-    EXPECT_EQ(Field(d, 0, 48), "");
-    EXPECT_EQ(Field(d, 0, 78), "A.1");
-    EXPECT_EQ(Field(d, 0, 139), "42.5");
-    EXPECT_EQ(Field(d, 0, 79), "-3.25");
+    EXPECT_EQ(Field(d, 0, "Text2"), "custom two");
+    EXPECT_EQ(Field(d, 0, "Date2"), "36548") << "Date2 takes the day word at offset 2";
+    EXPECT_EQ(Field(d, 0, "Objects"), "5");
+    EXPECT_EQ(Field(d, 0, "Hyperlink Href"), "http://x.test/a");
+    EXPECT_EQ(Field(d, 0, "Hyperlink Address"), "http://x.test/a") << "the address is shown again";
+    EXPECT_EQ(Field(d, 0, "Hyperlink"), "");
+    EXPECT_EQ(Field(d, 0, "WBS"), "A.1");
+    EXPECT_EQ(Field(d, 0, "Number1"), "42.5");
+    EXPECT_EQ(Field(d, 0, "Cost1"), "-3.25");
 }
 
 TEST(Tasks98, HyperlinkWithSubAddress) {
@@ -252,9 +259,9 @@ TEST(Tasks98, HyperlinkWithSubAddress) {
     Task98 t = T(1);
     t.custom = {{236, mppfixtures::PositionReference(link)}};
     const auto d = Read({t}, {}, std::move(variable));
-    EXPECT_EQ(Field(d, 0, 47), "http://x.test#part2");
-    EXPECT_EQ(Field(d, 0, 48), "Plan");
-    EXPECT_EQ(Field(d, 0, 50), "part2");
+    EXPECT_EQ(Field(d, 0, "Hyperlink Href"), "http://x.test#part2");
+    EXPECT_EQ(Field(d, 0, "Hyperlink"), "Plan");
+    EXPECT_EQ(Field(d, 0, "Hyperlink SubAddress"), "part2");
 }
 
 TEST(Tasks98, LinksBecomePredecessorAndSuccessorTexts) {
@@ -266,14 +273,14 @@ TEST(Tasks98, LinksBecomePredecessorAndSuccessorTexts) {
         {10, 3, 1, 7, 0, 2},
     };
     const auto d = Read(tasks, links);
-    EXPECT_EQ(Field(d, 11, 4), "7FS,9SS+8 hrs");
-    EXPECT_EQ(Field(d, 6, 75), "12FS");
-    EXPECT_EQ(Field(d, 8, 75), "12SS+8 hrs");
-    EXPECT_EQ(Field(d, 5, 4), "5FS-30 mins") << "the second link between 5 and 6 is dropped";
-    EXPECT_EQ(Field(d, 4, 4), "4FF+50%,3SF+7 default");
-    EXPECT_EQ(Field(d, 1, 4), "") << "a hidden link is not written";
-    EXPECT_EQ(Field(d, 2, 4), "2FS,") << "a hidden last link leaves the comma";
-    EXPECT_EQ(Field(d, 0, 4), "");
+    EXPECT_EQ(Field(d, 11, "Unique ID Predecessors"), "7FS,9SS+8 hrs");
+    EXPECT_EQ(Field(d, 6, "Unique ID Successors"), "12FS");
+    EXPECT_EQ(Field(d, 8, "Unique ID Successors"), "12SS+8 hrs");
+    EXPECT_EQ(Field(d, 5, "Unique ID Predecessors"), "5FS-30 mins") << "the second link between 5 and 6 is dropped";
+    EXPECT_EQ(Field(d, 4, "Unique ID Predecessors"), "4FF+50%,3SF+7 default");
+    EXPECT_EQ(Field(d, 1, "Unique ID Predecessors"), "") << "a hidden link is not written";
+    EXPECT_EQ(Field(d, 2, "Unique ID Predecessors"), "2FS,") << "a hidden last link leaves the comma";
+    EXPECT_EQ(Field(d, 0, "Unique ID Predecessors"), "");
 }
 
 // The first link between two tasks wins however many links a task has:
@@ -293,8 +300,8 @@ TEST(Tasks98, ATaskWithManyPredecessorsKeepsTheFirstLinkOfEach) {
             expected += std::to_string(p);
             expected += "FS";
         }
-        EXPECT_EQ(Field(d, count, 4), expected);
-        EXPECT_EQ(Field(d, 0, 75), std::to_string(count + 1) + "FS");
+        EXPECT_EQ(Field(d, count, "Unique ID Predecessors"), expected);
+        EXPECT_EQ(Field(d, 0, "Unique ID Successors"), std::to_string(count + 1) + "FS");
     }
 }
 
@@ -309,8 +316,8 @@ TEST(Tasks98, WithoutLinkStreamBothLinkCellsHoldASpace) {
     mppfixtures::SetStream(tree, {"   1", "TBkndTask", "FixFix   0"}, streams.fixed);
     mppfixtures::SetStream(tree, {"   1", "TBkndTask", "FixDeferFix   0"}, streams.variable);
     const auto d = mpptest::ReadTree(std::move(tree), MPP_FILE_TYPE_PROJECT98);
-    EXPECT_EQ(Field(d, 0, 4), " ");
-    EXPECT_EQ(Field(d, 0, 75), " ");
+    EXPECT_EQ(Field(d, 0, "Unique ID Predecessors"), " ");
+    EXPECT_EQ(Field(d, 0, "Unique ID Successors"), " ");
 }
 
 TEST(TaskTable, GrowsByTenKeepsTheFirstOfAUniqueIdAndNeverHoldsZero) {
