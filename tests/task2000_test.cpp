@@ -1,15 +1,10 @@
 // Project 2000 tasks end to end: the walk of the index with blank rows,
-// the fixed record, variable data, link partners and sub-projects.
+// the fixed record, variable data and sub-projects (what both versions
+// share is in task_versions_test.cpp).
 #include <gtest/gtest.h>
 
-#include <optional>
-
-
 #include "collected_document.h"
-#include "field_names.h"
-#include "document/document_builder.h"
 #include "task_rows.h"
-#include "large_project98.h"
 #include "le_bytes.h"
 #include "loader/filter_session.h"
 #include "output/recorder.h"
@@ -194,54 +189,6 @@ TEST(Tasks2000, ConsecutiveItemsOfOneKeyAreApplied) {
     EXPECT_EQ(Field(d, 0, "Text1"), "shared");
 }
 
-// Links interleaved across tasks, each link given twice, the second time
-// as start-to-start: every task keeps the first of each, in file order,
-// with few links and with many.
-TEST(Tasks2000, ManyLinksKeepTheFirstOfEachInFileOrder) {
-    for (uint32_t count : {3u, 16u, 17u, 40u}) {
-        SCOPED_TRACE(count);
-        std::vector<Task2000> tasks;
-        for (uint32_t i = 1; i <= count + 2; ++i) tasks.push_back(T(i));
-        std::vector<mppfixtures::Link2000> links;
-        for (uint32_t round = 0; round < 2; ++round)
-            for (uint32_t p = count; p >= 1; --p) {  // backwards: file order, not ID order
-                links.push_back({p, count + 1, round == 0 ? uint16_t{1} : uint16_t{3}});
-                links.push_back({p, count + 2, round == 0 ? uint16_t{0} : uint16_t{3}});
-            }
-        const auto d = Read(tasks, links);
-        std::string fs, ff;
-        for (uint32_t p = count; p >= 1; --p) {
-            if (p != count) fs += ',', ff += ',';
-            fs += std::to_string(p);
-            fs += "FS";
-            ff += std::to_string(p);
-            ff += "FF";
-        }
-        EXPECT_EQ(Field(d, count, "Unique ID Predecessors"), fs);
-        EXPECT_EQ(Field(d, count + 1, "Unique ID Predecessors"), ff);
-        EXPECT_EQ(Field(d, 0, "Unique ID Successors"), std::to_string(count + 1) + "FS," + std::to_string(count + 2) + "FF");
-    }
-}
-
-TEST(Tasks2000, EveryLinkWithItsTypeAndLag) {
-    // Task 3 has two predecessors; a second link between 1 and 3 is a
-    // repeat and the first one stays.
-    const auto d = Read({T(1), T(2), T(3)},
-                        {{1, 3, 1, 7, 4800}, {2, 3, 3, 5, -600}, {1, 2, 0}, {1, 3, 2}});
-    EXPECT_EQ(Column(d, "Unique ID Predecessors"), (std::vector<std::string>{"", "1FF", "1FS+8 hrs,2SS-1 hrs"}));
-    EXPECT_EQ(Column(d, "Unique ID Successors"), (std::vector<std::string>{"3FS+8 hrs,2FF", "3SS-1 hrs", ""}));
-}
-
-TEST(Tasks2000, WithoutLinkStreamsBothLinkCellsHoldASpace) {
-    mppfixtures::ProjectTreeOptions options;
-    options.omitStorages = {"TBkndCons"};
-    mpphost::TreeEntry tree = mppfixtures::ProjectTree(mppfixtures::Version::Project2000, options);
-    mppfixtures::SetTasks2000(tree, mppfixtures::BuildTasks2000({T(1)}, {}));
-    const auto d = mpptest::ReadTree(std::move(tree), MPP_FILE_TYPE_PROJECT2000);
-    EXPECT_EQ(Field(d, 0, "Unique ID Predecessors"), " ");
-    EXPECT_EQ(Field(d, 0, "Unique ID Successors"), " ");
-}
-
 TEST(Tasks2000, BlankRowsFlaggedInTheIndexAndSubprojects) {
     Task2000 blank = T(2);
     blank.flagsA = 0x4;
@@ -289,15 +236,6 @@ TEST(Tasks2000, AFarMissingIdCannotAskForEndlessBlankRows) {
 
 namespace {
 
-TEST(Tasks2000, ReadingCostGrowsLinearlyWithTheTasks) {
-    // Variable data, link partners and sub-projects are indexed once.
-    mpptest::ExpectLinearCost(&mppfixtures::LargeProject2000, MPP_FILE_TYPE_PROJECT2000);
-}
-
-}  // namespace
-
-namespace {
-
 TEST(Tasks2000, AHighlightedNameStandsBetweenTwoAttributeCalls) {
     Task2000 plain = T(1);
     Task2000 marked = T(2);
@@ -321,62 +259,6 @@ TEST(Tasks2000, AHighlightedNameStandsBetweenTwoAttributeCalls) {
         if (call.slot == MPP_SO_SET_ATTRIBUTE && call.args[0] == 8)
             attributes.emplace_back(call.args[1], call.args[2]);
     EXPECT_EQ(attributes, (std::vector<std::pair<uint64_t, uint64_t>>{{2, 0}, {2, 1}, {2, 0}}));
-}
-
-}  // namespace
-
-namespace {
-
-// The links and the variable-data index are given back when the task rows
-// are written; a save block handed back that sets the reading among the
-// tasks again reads them again: the rows after it come as they came the
-// first time, their links among them.
-TEST(TaskRows, AfterTheDocumentASaveBlockFromAmongTheTasksReadsThemAgainWhole) {
-    for (const uint16_t fileType : {MPP_FILE_TYPE_PROJECT98, MPP_FILE_TYPE_PROJECT2000}) {
-        SCOPED_TRACE(fileType);
-        mpptest::CollectedDocument document;
-        mpptest::Collector collector(document);
-        mpphost::DocumentBuilder builder(collector, fileType);
-        builder.breakAnswer = 1;  // one record a read
-        mpphost::OutputTable table;
-        builder.Install(table);
-        auto handles = mpptest::Handles(fileType == MPP_FILE_TYPE_PROJECT98 ? mppfixtures::LargeProject98(12)
-                                                                            : mppfixtures::LargeProject2000(12));
-        mpphost::FilterSession session(mpptest::Filter(), table, builder.UserWord(), 0);
-        ASSERT_EQ(session.Open(handles->Root(), fileType), MPP_OK);
-        std::optional<mpphost::SaveBlockBytes> kept;
-        for (int calls = 0; !builder.DocumentEnded() && calls < 1000; ++calls) {
-            session.Section();
-            while (!builder.SectionEnded() && !builder.DocumentEnded()) {
-                session.Read();
-                const mpptest::CollectedSection *tasks = document.Find("Tasks");
-                if (!kept && tasks != nullptr && tasks->records.size() == 3) kept = session.GetData();
-            }
-        }
-        ASSERT_TRUE(builder.DocumentEnded());
-        ASSERT_TRUE(kept.has_value());
-        const std::size_t sections = document.sections.size();
-        session.SetData(*kept);
-        session.Section();
-        for (int calls = 0; !builder.SectionEnded() && calls < 100; ++calls) session.Read();
-        session.Close(handles->Root());
-
-        ASSERT_GT(document.sections.size(), sections);
-        const mpptest::CollectedSection &first = *document.Find("Tasks");
-        const mpptest::CollectedSection &again = document.sections.back();
-        ASSERT_EQ(again.section.name, "Tasks");
-        ASSERT_EQ(again.records.size(), first.records.size() - 3);
-        // A task section started again numbers its outline from the start:
-        // the outline number and the WBS code made of it differ.
-        for (std::size_t r = 0; r < again.records.size(); ++r)
-            for (std::size_t f = 0; f < again.records[r].size(); ++f) {
-                const std::string &name = first.section.fields[f].name;
-                if (name == "Outline Number" || name == "WBS") continue;
-                EXPECT_EQ(again.records[r][f].text, first.records[r + 3][f].text)
-                    << "task " << r + 4 << ", field " << name;
-            }
-        EXPECT_FALSE(first.records[5][mpptest::FieldIndex(first.section, "Unique ID Predecessors")].text.empty()) << "the tasks have links";
-    }
 }
 
 }  // namespace

@@ -1,21 +1,17 @@
 // Project 98 tasks end to end: which records are tasks, how each field is
-// decoded and rendered, links, custom fields and the task table.
+// decoded and rendered, hidden links and custom fields (what both versions
+// share is in task_versions_test.cpp).
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "collected_document.h"
 #include "task_rows.h"
-#include "large_project98.h"
 #include "le_bytes.h"
 #include "mppfilter/mppfilter.h"
 #include "project98_builder.h"
 #include "project_tree.h"
-#include "tasks/task_table.h"
 
 namespace {
 
@@ -264,150 +260,16 @@ TEST(Tasks98, HyperlinkWithSubAddress) {
     EXPECT_EQ(Field(d, 0, "Hyperlink SubAddress"), "part2");
 }
 
-TEST(Tasks98, LinksBecomePredecessorAndSuccessorTexts) {
+// A hidden link is not written, and a hidden link last in a task's list
+// leaves the comma before it (the links shown in both versions alike are
+// in task_versions_test.cpp).
+TEST(Tasks98, HiddenLinksAreNotWritten) {
     std::vector<Task98> tasks;
-    for (uint32_t i = 1; i <= 12; ++i) tasks.push_back(T(i));
-    const std::vector<Link98> links = {
-        {7, 12, 1, 7, 0},     {9, 12, 3, 7, 4800},  {5, 6, 1, 3, -300},  {5, 6, 3, 3, 0},
-        {4, 5, 0, 19, 50},    {3, 5, 2, 8, 7},      {1, 2, 1, 7, 0, 2},  {2, 3, 1, 7, 0},
-        {10, 3, 1, 7, 0, 2},
-    };
-    const auto d = Read(tasks, links);
-    EXPECT_EQ(Field(d, 11, "Unique ID Predecessors"), "7FS,9SS+8 hrs");
-    EXPECT_EQ(Field(d, 6, "Unique ID Successors"), "12FS");
-    EXPECT_EQ(Field(d, 8, "Unique ID Successors"), "12SS+8 hrs");
-    EXPECT_EQ(Field(d, 5, "Unique ID Predecessors"), "5FS-30 mins") << "the second link between 5 and 6 is dropped";
-    EXPECT_EQ(Field(d, 4, "Unique ID Predecessors"), "4FF+50%,3SF+7 default");
+    for (uint32_t i = 1; i <= 10; ++i) tasks.push_back(T(i));
+    const auto d = Read(tasks, {{1, 2, 1, 7, 0, 2}, {2, 3, 1, 7, 0}, {10, 3, 1, 7, 0, 2}});
     EXPECT_EQ(Field(d, 1, "Unique ID Predecessors"), "") << "a hidden link is not written";
     EXPECT_EQ(Field(d, 2, "Unique ID Predecessors"), "2FS,") << "a hidden last link leaves the comma";
     EXPECT_EQ(Field(d, 0, "Unique ID Predecessors"), "");
-}
-
-// The first link between two tasks wins however many links a task has:
-// below the count that a task's list is looked through and above it.
-TEST(Tasks98, ATaskWithManyPredecessorsKeepsTheFirstLinkOfEach) {
-    for (uint32_t count : {3u, 15u, 16u, 40u}) {
-        SCOPED_TRACE(count);
-        std::vector<Task98> tasks;
-        for (uint32_t i = 1; i <= count + 1; ++i) tasks.push_back(T(i));
-        std::vector<Link98> links;
-        for (uint32_t round = 0; round < 2; ++round)  // every link twice, the second SS
-            for (uint32_t p = 1; p <= count; ++p) links.push_back({p, count + 1, round == 0 ? uint16_t{1} : uint16_t{3}});
-        const auto d = Read(tasks, links);
-        std::string expected;
-        for (uint32_t p = 1; p <= count; ++p) {
-            if (p != 1) expected += ',';
-            expected += std::to_string(p);
-            expected += "FS";
-        }
-        EXPECT_EQ(Field(d, count, "Unique ID Predecessors"), expected);
-        EXPECT_EQ(Field(d, 0, "Unique ID Successors"), std::to_string(count + 1) + "FS");
-    }
-}
-
-TEST(Tasks98, WithoutLinkStreamBothLinkCellsHoldASpace) {
-    mpphost::TreeEntry tree = mppfixtures::ProjectTree(mppfixtures::Version::Project98,
-                                                       [] {
-                                                           mppfixtures::ProjectTreeOptions o;
-                                                           o.omitStorages = {"TBkndCons"};
-                                                           return o;
-                                                       }());
-    auto streams = mppfixtures::BuildTasks98({T(1)}, {});
-    mppfixtures::SetStream(tree, {"   1", "TBkndTask", "FixFix   0"}, streams.fixed);
-    mppfixtures::SetStream(tree, {"   1", "TBkndTask", "FixDeferFix   0"}, streams.variable);
-    const auto d = mpptest::ReadTree(std::move(tree), MPP_FILE_TYPE_PROJECT98);
-    EXPECT_EQ(Field(d, 0, "Unique ID Predecessors"), " ");
-    EXPECT_EQ(Field(d, 0, "Unique ID Successors"), " ");
-}
-
-TEST(TaskTable, GrowsByTenKeepsTheFirstOfAUniqueIdAndNeverHoldsZero) {
-    mpp::TaskTable table;
-    EXPECT_EQ(mpp::FindInTaskTable(table, 0), nullptr);
-    mpp::TaskRecord task;
-    for (uint32_t i = 1; i <= 10; ++i) {
-        task.uniqueId = i;
-        task.id = 100 + i;
-        mpp::AddToTaskTable(table, task);
-    }
-    EXPECT_EQ(table.capacity, 10u);
-    EXPECT_EQ(mpp::FindInTaskTable(table, 0), nullptr) << "no spare entry when full";
-    task.uniqueId = 11;
-    mpp::AddToTaskTable(table, task);
-    EXPECT_EQ(table.capacity, 20u);
-    ASSERT_NE(mpp::FindInTaskTable(table, 0), nullptr);
-    EXPECT_EQ(mpp::FindInTaskTable(table, 0)->id, 0u);
-    task.uniqueId = 3;
-    task.id = 999;
-    mpp::AddToTaskTable(table, task);
-    EXPECT_EQ(mpp::FindInTaskTable(table, 3)->id, 103u);
-    task.uniqueId = 0;
-    mpp::AddToTaskTable(table, task);
-    EXPECT_EQ(table.entries.size(), 11u);
-    EXPECT_EQ(mpp::FindInTaskTable(table, 77), nullptr);
-}
-
-// Tasks out of unique-ID order switch the table from its binary search to
-// an index: the first of a unique ID still wins, before and after, and
-// every task is found with its own name, however many blocks the names take.
-TEST(TaskTable, FindsEveryTaskInAnyOrderWithItsName) {
-    struct Case {
-        const char *order;
-        std::vector<uint32_t> ids;
-    };
-    std::vector<uint32_t> many;
-    for (uint32_t i = 0; i < 3000; ++i) many.push_back(i % 2 == 0 ? 5000 - i : 5000 + i);
-    const Case cases[] = {
-        {"ascending", {2, 3, 5, 8, 13}},
-        {"descending", {13, 8, 5, 3, 2}},
-        {"repeats after the switch", {1, 2, 9, 4, 9, 10, 10, 4, 11, 2}},
-        {"alternating, names over several blocks", many},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.order);
-        mpp::TaskTable table;
-        std::vector<uint32_t> firstOf;  // unique IDs in the order first added
-        for (std::size_t i = 0; i < c.ids.size(); ++i) {
-            mpp::TaskRecord task;
-            task.uniqueId = c.ids[i];
-            task.id = static_cast<uint32_t>(i + 1);
-            // A name of the unique ID's digits, repeated: 20 to 80 characters.
-            std::u16string name;
-            const std::string digits = std::to_string(c.ids[i]);
-            while (name.size() < 20 + c.ids[i] % 61)
-                for (char d : digits) name += static_cast<char16_t>(d);
-            task.name.allocation = std::make_unique<uint16_t[]>(name.size());
-            std::copy(name.begin(), name.end(), task.name.allocation.get());
-            task.name.count = static_cast<uint32_t>(name.size());
-            mpp::AddToTaskTable(table, task);
-            if (std::find(firstOf.begin(), firstOf.end(), c.ids[i]) == firstOf.end())
-                firstOf.push_back(c.ids[i]);
-        }
-        EXPECT_EQ(table.entries.size(), firstOf.size());
-        for (uint32_t id : firstOf) {
-            const mpp::TaskTableEntry *entry = mpp::FindInTaskTable(table, id);
-            ASSERT_NE(entry, nullptr) << id;
-            const std::size_t first =
-                std::find(c.ids.begin(), c.ids.end(), id) - c.ids.begin();
-            EXPECT_EQ(entry->id, first + 1) << "the first task of unique ID " << id;
-            const std::span<const uint16_t> name = mpp::TaskTableName(table, *entry);
-            ASSERT_FALSE(name.empty());
-            EXPECT_EQ(name.back(), 0);
-            const std::string digits = std::to_string(id);
-            EXPECT_EQ(name.size(), 20 + id % 61 + (digits.size() - (20 + id % 61) % digits.size()) % digits.size() + 1);
-            for (std::size_t k = 0; k + 1 < name.size(); ++k)
-                ASSERT_EQ(name[k], digits[k % digits.size()]) << id;
-        }
-        EXPECT_EQ(mpp::FindInTaskTable(table, 4999 * 3), nullptr);
-    }
-}
-
-}  // namespace
-
-namespace {
-
-TEST(Tasks98, ReadingCostGrowsLinearlyWithTheTasks) {
-    // Each task is found and the links are built once per document.
-    mpptest::ExpectLinearCost(&mppfixtures::LargeProject98, MPP_FILE_TYPE_PROJECT98);
 }
 
 }  // namespace
