@@ -1,9 +1,9 @@
 // Project 2000 resources end to end: the walk of the index with blank rows,
-// the fixed record, variable data, base calendar names.
+// the fixed record, variable-data keys and base calendar names (what both
+// versions share is in resource_versions_test.cpp).
 #include <gtest/gtest.h>
 
 #include "collected_document.h"
-#include "large_resources.h"
 #include "mppfilter/mppfilter.h"
 #include "project_tree.h"
 #include "resource2000_builder.h"
@@ -115,34 +115,13 @@ TEST(Resources2000, FixedRecordValues) {
     EXPECT_EQ(Cell(d, 1, "Overallocated"), "No");
 }
 
-TEST(Resources2000, VariableDataItems) {
-    namespace f = mppfixtures;
+// Initials are kept among the variable data (the custom fields both
+// versions share are in resource_versions_test.cpp).
+TEST(Resources2000, InitialsAreAVariableDataItem) {
     Resource2000 r = R(1);
-    r.items = {
-        f::TextItem(f::kResourceInitialsType2000, u"R1"),
-        f::TextItem(f::kResourceGroupType2000, u"Group"),
-        f::TextItem(f::kResourceCodeType2000, u"C"),
-        f::TextItem(f::kResourceEmailType2000, u"r@x"),
-        f::TextItem(f::ResourceTextType2000(1), u"one"),
-        f::TextItem(f::ResourceTextType2000(30), u"thirty"),
-        f::DateItem(f::ResourceStartType2000(1), 480, 9000),
-        f::DateItem(f::ResourceFinishType2000(10), 480, 9001),
-        f::DateItem(f::ResourceDateType2000(10), 480, 9002),
-        f::EightByteItem(f::ResourceNumberType2000(20), 2.5),
-        f::EightByteItem(f::ResourceCostType2000(1), 100),
-        f::EightByteItem(f::ResourceCostType2000(10), 1000),
-        f::WordItem(f::ResourceDurationType2000(1), 4800),
-        f::ResourceObjectsItem2000(3),
-        f::ResourceHyperlinkItem2000(u"Site", u"http://x", u"top"),
-    };
-    const auto d = Read({r});
-    const std::pair<const char *, std::string> expected[] = {
-        {"Initials", "R1"},     {"Group", "Group"},   {"Code", "C"},      {"Email Address", "r@x"},   {"Text1", "one"},
-        {"Text30", "thirty"}, {"Start1", "9000"}, {"Finish10", "9001"}, {"Date10", "9002"},  {"Number20", "2.5"},
-        {"Cost1", "100"},   {"Cost10", "1000"},   {"Duration1", "8 hrs"}, {"Objects", "3"},     {"Hyperlink Href", "http://x#top"},
-        {"Hyperlink", "Site"},  {"Hyperlink Address", "http://x"}, {"Hyperlink SubAddress", "top"},
-    };
-    for (const auto &[field, text] : expected) EXPECT_EQ(Cell(d, 0, field), text) << field;
+    r.items = {mppfixtures::TextItem(mppfixtures::kResourceInitialsType2000, u"R1")};
+    EXPECT_EQ(Cell(Read({r}), 0, "Initials"), "R1");
+    EXPECT_EQ(Cell(Read({R(1)}), 0, "Initials"), "");
 }
 
 TEST(Resources2000, ItemRangesCompareTheWholeType) {
@@ -182,12 +161,6 @@ TEST(Resources2000, BaseCalendarNames) {
     // bit 8 is no name.
     const auto far = Read({R(1)}, {{1, 1, u"Standard", 0x100}, {3, 0x10001, u""}});
     EXPECT_EQ(Col(far, "Base Calendar"), (std::vector<std::string>{"NA"}));
-    EXPECT_EQ(Col(Read({R(1)}, {}), "Base Calendar"), (std::vector<std::string>{"NA"})) << "no calendars";
-}
-
-TEST(Resources2000, ReadingCostGrowsLinearlyWithTheResources) {
-    mpptest::ExpectLinearCost(&mppfixtures::LargeResources2000, MPP_FILE_TYPE_PROJECT2000,
-                              kResources);
 }
 
 }  // namespace

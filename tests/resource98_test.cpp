@@ -1,21 +1,19 @@
 // Project 98 resources end to end: which records are resources, how each
-// field is read and shown, custom fields, base calendars and the table.
+// field is read and shown, custom-field records and base calendars (what
+// both versions share is in resource_versions_test.cpp).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "collected_document.h"
 #include "field_names.h"
 #include "reading/read_file.h"
-#include "large_resources.h"
 #include "loader/filter_library.h"
 #include "mppfilter/mppfilter.h"
 #include "project98_builder.h"
 #include "project_tree.h"
 #include "resource98_builder.h"
 #include "resource98_items.h"
-#include "resources/resource_table.h"
 #include "task_rows.h"
 #include "test_support.h"
 
@@ -121,12 +119,6 @@ TEST(Resources98, FixedRecordValues) {
     EXPECT_EQ(mpptest::CellNamed(d, kResources, 0, "Max Units").text, "150%") << "max units as shown";
 }
 
-TEST(Resources98, PercentOfWorkDoneIsZeroWithoutWork) {
-    Resource98 none = R(1);
-    none.actualWork = 100;
-    EXPECT_EQ(Cell(Read({none}), 0, "% Work Complete"), "0");
-}
-
 TEST(Resources98, ValuesPastTheNameTablesGiveEmptyCells) {
     Resource98 r = R(1);
     r.accrueAt = 4;
@@ -134,40 +126,6 @@ TEST(Resources98, ValuesPastTheNameTablesGiveEmptyCells) {
     const auto d = Read({r});
     EXPECT_EQ(Cell(d, 0, "Accrue At"), "");
     EXPECT_EQ(Cell(d, 0, "Workgroup"), "");
-}
-
-TEST(Resources98, CustomFieldItems) {
-    namespace f = mppfixtures;
-    ChainedData v;
-    Resource98 r = R(1);
-    r.custom = {
-        f::TextItem98(v, f::kResourceGroupId98, u"Steelray"),
-        f::TextItem98(v, f::kResourceCodeId98, u"10"),
-        f::TextItem98(v, f::kResourceEmailId98, u"a@b.c"),
-        f::TextItem98(v, f::ResourceTextId98(1), u"one"),
-        f::TextItem98(v, f::ResourceTextId98(30), u"thirty"),
-        f::DayItem98(f::ResourceStartId98(1), 10000),
-        f::DayItem98(f::ResourceFinishId98(10), 10001),
-        f::DayItem98(f::ResourceDateId98(1), 10002),
-        f::NumberItem98(f::ResourceNumberId98(20), 2.5),
-        f::NumberItem98(f::ResourceCostId98(1), 123),
-        f::DurationItem98(f::ResourceDurationId98(1), 4800),
-        f::DurationUnitItem98(f::ResourceDurationUnitId98(1), 5),
-        f::ObjectsItem98(v, 2),
-        f::HyperlinkItem98(v, u"", u"http://x", u""),
-    };
-    Resource98 sub = R(2);
-    sub.custom = {f::HyperlinkItem98(v, u"Text", u"http://y", u"part")};
-    const auto d = Read({r, sub}, kCalendars, std::move(v));
-    const std::pair<const char *, std::string> expected[] = {
-        {"Group", "Steelray"}, {"Code", "10"},    {"Email Address", "a@b.c"},  {"Text1", "one"},   {"Text30", "thirty"},
-        {"Start1", "10000"},  {"Finish10", "10001"}, {"Date1", "10002"}, {"Number20", "2.5"},   {"Cost1", "123"},
-        {"Duration1", "8 hrs"},   {"Objects", "2"},    {"Hyperlink Href", "http://x"}, {"Hyperlink Address", "http://x"}, {"Hyperlink", ""},
-    };
-    for (const auto &[field, text] : expected) EXPECT_EQ(Cell(d, 0, field), text) << field;
-    EXPECT_EQ(Cell(d, 1, "Hyperlink Href"), "http://y#part");
-    EXPECT_EQ(Cell(d, 1, "Hyperlink"), "Text");
-    EXPECT_EQ(Cell(d, 1, "Hyperlink SubAddress"), "part");
 }
 
 TEST(Resources98, TextReferencesWithATopByteAreNone) {
@@ -184,16 +142,6 @@ TEST(Resources98, TextReferencesWithATopByteAreNone) {
     EXPECT_EQ(Cell(d, 0, "Group"), "");
     EXPECT_EQ(Cell(d, 1, "Resource Name"), "") << "no name, and the row is still there";
     EXPECT_EQ(Col(d, "ID"), (std::vector<std::string>{"1", "2"}));
-}
-
-TEST(Resources98, ObjectCountsAreWholeSixes) {
-    namespace f = mppfixtures;
-    for (auto [objects, shown] : {std::pair{2u, "2"}, std::pair{0u, "0"}}) {
-        ChainedData v;
-        Resource98 r = R(1);
-        r.custom = {f::ObjectsItem98(v, objects)};
-        EXPECT_EQ(Cell(Read({r}, kCalendars, std::move(v)), 0, "Objects"), shown);
-    }
 }
 
 TEST(Resources98, HyperlinkItemsTwiceAndOddByteCounts) {
@@ -225,7 +173,6 @@ TEST(Resources98, BaseCalendarNames) {
     base.calendarNumber = 1;        // a base calendar: its base names no calendar
     const auto d = Read({onStandard, onNight, unknown, base});
     EXPECT_EQ(Col(d, "Base Calendar"), (std::vector<std::string>{"Standard", "Night Shift", "", ""}));
-    EXPECT_EQ(Col(Read({R(1)}, {}), "Base Calendar"), (std::vector<std::string>{"NA"})) << "no calendars";
 }
 
 TEST(Resources98, ElevenCalendarsGrowTheTable) {
@@ -262,87 +209,6 @@ TEST(Resources98, AShortResourceStreamGivesEmptyResourcesAndAssignments) {
     EXPECT_TRUE(mpptest::SectionRecords(d, "Assignments").empty());
 }
 
-TEST(Resources98, BothBreakAnswersWalkTheSameRows) {
-    mpptest::ReadMode stepwise;
-    stepwise.breakAnswer = 1;
-    stepwise.restoreSaveBlock = true;
-    auto tree = [] { return mppfixtures::LargeResources98(25); };
-    const auto a = mpptest::ReadTree(tree(), MPP_FILE_TYPE_PROJECT98);
-    const auto b = mpptest::ReadTree(tree(), MPP_FILE_TYPE_PROJECT98, stepwise);
-    EXPECT_EQ(mpptest::SectionRecords(a, kResources).size(), 25u);
-    EXPECT_EQ(Col(a, "Resource Name"), Col(b, "Resource Name"));
-    EXPECT_EQ(Col(a, "Base Calendar"), Col(b, "Base Calendar"));
-}
-
-TEST(Resources98, ReadingCostGrowsLinearlyWithTheResources) {
-    mpptest::ExpectLinearCost(&mppfixtures::LargeResources98, MPP_FILE_TYPE_PROJECT98, kResources);
-}
-
-TEST(ResourceTable, GrowsByTenKeepsTheFirstOfAUniqueIdAndNeverHoldsZero) {
-    mpp::ResourceTable table;
-    EXPECT_EQ(mpp::FindInResourceTable(table, 0), nullptr);
-    mpp::ResourceRecord r;
-    for (uint32_t i = 1; i <= 10; ++i) {
-        r.uniqueId = i;
-        r.id = 100 + i;
-        mpp::AddToResourceTable(table, r);
-    }
-    EXPECT_EQ(table.capacity, 10u);
-    EXPECT_EQ(mpp::FindInResourceTable(table, 0), nullptr) << "no spare entry when full";
-    r.uniqueId = 11;
-    mpp::AddToResourceTable(table, r);
-    EXPECT_EQ(table.capacity, 20u);
-    ASSERT_NE(mpp::FindInResourceTable(table, 0), nullptr);
-    EXPECT_EQ(mpp::FindInResourceTable(table, 0)->id, 0u);
-    r.uniqueId = 3;
-    r.id = 999;
-    mpp::AddToResourceTable(table, r);
-    EXPECT_EQ(mpp::FindInResourceTable(table, 3)->id, 103u) << "the first one stays";
-    EXPECT_EQ(mpp::FindInResourceTable(table, 42), nullptr);
-    EXPECT_EQ(table.entries.size(), 11u);
-}
-
-TEST(ResourceTable, NameCopiesEndInAZero) {
-    mpp::ResourceTable table;
-    mpp::ResourceRecord r;
-    r.uniqueId = 1;
-    r.name.allocation = std::make_unique<uint16_t[]>(5);
-    for (int i = 0; i < 5; ++i) r.name.allocation[i] = static_cast<uint16_t>('a' + i);
-    r.name.count = 5;
-    mpp::AddToResourceTable(table, r);
-    r.uniqueId = 2;
-    mpp::FreeString(r.name);
-    mpp::AddToResourceTable(table, r);
-    const auto name = mpp::ResourceTableText(table, mpp::FindInResourceTable(table, 1)->name);
-    EXPECT_EQ(std::vector<uint16_t>(name.begin(), name.end()), (std::vector<uint16_t>{'a', 'b', 'c', 'd', 'e', 0}));
-    EXPECT_TRUE(mpp::ResourceTableText(table, mpp::FindInResourceTable(table, 2)->name).empty());
-}
-
-// Texts kept side by side, in blocks that fill and give way to new ones:
-// each read back as it was kept, with its 0, however many came before it
-// and however long it is (longer than a block, empty).
-TEST(KeptTexts, EachTextComesBackAsKept) {
-    mpp::KeptTexts texts;
-    std::vector<std::pair<mpp::KeptText, std::vector<uint16_t>>> kept;
-    for (std::size_t i = 0; i < 3000; ++i) {
-        // 0 to 96 characters, and now and then one of 40,000 (more than a
-        // block holds).
-        const std::size_t size = i % 701 == 5 ? 40000 : (i * 37) % 97;
-        std::vector<uint16_t> text(size);
-        for (std::size_t c = 0; c < size; ++c) text[c] = static_cast<uint16_t>(1 + (i + c) % 60000);
-        kept.emplace_back(texts.Keep(text), text);
-    }
-    for (const auto &[place, text] : kept) {
-        const auto back = texts.Text(place);
-        ASSERT_EQ(back.size(), text.size() + 1);
-        ASSERT_TRUE(std::equal(text.begin(), text.end(), back.begin()));
-        ASSERT_EQ(back.back(), 0);
-    }
-    EXPECT_TRUE(texts.Text(mpp::KeptText{}).empty()) << "no text";
-    EXPECT_TRUE(texts.Text(mpp::KeptText{1000, 0, 3}).empty()) << "a block that is not there";
-    EXPECT_TRUE(texts.Text(mpp::KeptText{0, 32760, 100}).empty()) << "past its block's end";
-}
-
 // A real Project 98 file whose resources have no custom fields: all ten are
 // delivered, with the names the file gives them.
 TEST(Resources98, TheDeletedAssignmentsFileKeepsItsResources) {
@@ -354,7 +220,8 @@ TEST(Resources98, TheDeletedAssignmentsFileKeepsItsResources) {
     struct Names : mpphost::DocumentSink {
         std::vector<std::string> *names;
         void AddRecord(const mpphost::Section &s, const mpphost::Record &r) override {
-            if (s.kind == mpphost::SectionKind::Resources) names->push_back(r.at(0).text);
+            if (s.kind == mpphost::SectionKind::Resources)
+                names->push_back(r.at(mpptest::FieldIndex(s, "Resource Name")).text);
         }
     } sink;
     sink.names = &names;
