@@ -1,10 +1,10 @@
 // Project 2000 assignments end to end: the walk in unique-ID order, the
-// fixed record, the hyperlink, the task's custom fields and the join.
+// fixed record, the hyperlink, the task's custom fields and the join (what
+// both versions share is in assignment_versions_test.cpp).
 #include <gtest/gtest.h>
 
 #include "assignment2000_builder.h"
 #include "collected_document.h"
-#include "large_assignments.h"
 #include "loader/filter_session.h"
 #include "output/recorder.h"
 #include "mppfilter/mppfilter.h"
@@ -107,9 +107,7 @@ TEST(Assignments2000, FixedRecordValues) {
     a.actualCost = 60;
     a.rateTable = 4;
     a.baselineStartDay = 8000;
-    Assignment2000 none = A(2, 10, 1);
-    none.actualWork = 3;  // no work: no percentage
-    const auto d = Read({a, none});
+    const auto d = Read({a});
     const std::pair<const char *, std::string> expected[] = {
         {"Start", "8271"},     {"Finish", "8277"},   {"Cost", "100"},     {"Work", "6 hrs"},   {"% Work Complete", "25"},
         {"Baseline Start", "NA"},      {"Baseline Work", "10 hrs"}, {"Actual Work", "1.5 hrs"}, {"Remaining Work", "4.5 hrs"}, {"Overtime Work", "200 hrs"},
@@ -117,30 +115,6 @@ TEST(Assignments2000, FixedRecordValues) {
         {"Units", "5000"},    {"Peak", "5000"},  {"Confirmed", "No"},     {"Assignment", "Yes"},    {"Delay", "0 hrs"},
     };
     for (const auto &[field, text] : expected) EXPECT_EQ(Cell(d, 0, field), text) << field;
-    EXPECT_EQ(Cell(d, 1, "% Work Complete"), "0");
-}
-
-// The program shows an assignment's start as its actual start once work on
-// it has begun, and its finish as its actual finish once all of it is done.
-TEST(Assignments2000, ActualDatesFollowTheWorkDone) {
-    struct Case {
-        double work, actualWork;
-        const char *actualStart, *actualFinish;
-    };
-    const Case cases[] = {{6, 0, "NA", "NA"}, {6, 1.5, "8271", "NA"}, {6, 6, "8271", "8277"},
-                          {0, 0, "NA", "NA"}};
-    std::vector<Assignment2000> assignments;
-    for (const Case &c : cases) {
-        Assignment2000 a = A(static_cast<uint32_t>(assignments.size() + 1), 10, 1);
-        a.work = c.work;
-        a.actualWork = c.actualWork;
-        assignments.push_back(a);
-    }
-    const auto d = Read(assignments);
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_EQ(Cell(d, i, "Actual Start"), cases[i].actualStart) << i;
-        EXPECT_EQ(Cell(d, i, "Actual Finish"), cases[i].actualFinish) << i;
-    }
 }
 
 TEST(Assignments2000, CustomCellsShowTheTasksCustomFields) {
@@ -158,14 +132,6 @@ TEST(Assignments2000, TheHyperlinkComesFromTheAssignmentsFirstRunOfItems) {
     const auto d = Read({a});
     EXPECT_EQ(Cell(d, 0, "Hyperlink Href"), "http://x#top");
     EXPECT_EQ(Cell(d, 0, "Hyperlink"), "Site");
-}
-
-TEST(Assignments2000, BothBreakAnswersAndARestoredSaveBlockGiveTheSameRows) {
-    mpptest::ReadMode stepwise;
-    stepwise.breakAnswer = 1;
-    stepwise.restoreSaveBlock = true;
-    const std::vector<Assignment2000> all = {A(3, 10, 1), A(9, 20, 2), A(4, 20, 1)};
-    EXPECT_EQ(Col(Read(all), "Resource Name"), Col(Read(all, stepwise), "Resource Name"));
 }
 
 TEST(Assignments2000, AForgedLastAssignmentPastTheIndexEndsTheSection) {
@@ -188,11 +154,6 @@ TEST(Assignments2000, AForgedLastAssignmentPastTheIndexEndsTheSection) {
     for (const auto &c : recorder.Calls())
         if (c.slot == MPP_SO_SIGNAL_BREAK && c.args[0] == MPP_BREAK_DOCUMENT) ++documentEnds;
     EXPECT_GE(documentEnds, 1);
-}
-
-TEST(Assignments2000, ReadingCostGrowsLinearlyWithTheAssignments) {
-    mpptest::ExpectLinearCost(&mppfixtures::LargeAssignments2000, MPP_FILE_TYPE_PROJECT2000,
-                              kAssignments);
 }
 
 }  // namespace

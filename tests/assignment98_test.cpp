@@ -1,11 +1,11 @@
 // Project 98 assignments end to end: which records are assignments, how each
-// field is read and shown, the join with the task and the resource.
+// field is read and shown, the join with the task and the resource (what
+// both versions share is in assignment_versions_test.cpp).
 #include <gtest/gtest.h>
 
 #include "assignment98_builder.h"
 #include "assignment98_items.h"
 #include "collected_document.h"
-#include "large_assignments.h"
 #include "mppfilter/mppfilter.h"
 #include "project98_builder.h"
 #include "project_tree.h"
@@ -76,14 +76,6 @@ TEST(Assignments98, UsedRecordsInFileOrderJoinedWithTaskAndResource) {
     EXPECT_TRUE(d.problems.empty()) << testing::PrintToString(d.problems);
 }
 
-TEST(Assignments98, AnAssignmentWithoutItsTaskOrResourceHasNoRow) {
-    // The placeholder the program keeps for a task without resources names
-    // resource 0xFFFF0001; its low 16 bits would be resource 1.
-    const auto d = Read({A(1, 10, mppfixtures::kNoResourceAssignment98), A(2, 99, 1), A(3, 10, 3),
-                         A(4, 20, 1)});
-    EXPECT_EQ(Col(d, "Task Name"), (std::vector<std::string>{"Build"}));
-}
-
 TEST(Assignments98, FixedRecordValues) {
     Assignment98 a = A(1, 10, 1);
     a.unitsStored = 250;  // 2.5, shown as 2
@@ -117,36 +109,10 @@ TEST(Assignments98, FixedRecordValues) {
     for (const auto &[field, text] : expected) EXPECT_EQ(Cell(d, 0, field), text) << field;
 }
 
-// The program shows an assignment's start as its actual start once work on
-// it has begun, and its finish as its actual finish once all of it is done.
-TEST(Assignments98, ActualDatesFollowTheWorkDone) {
-    struct Case {
-        uint64_t work, actualWork;
-        const char *actualStart, *actualFinish;
-    };
-    const Case cases[] = {{4800, 0, "NA", "NA"}, {4800, 2400, "7310", "NA"},
-                          {4800, 4800, "7310", "7312"}, {0, 0, "NA", "NA"}};
-    std::vector<Assignment98> assignments;
-    for (const Case &c : cases) {
-        Assignment98 a = A(static_cast<uint32_t>(assignments.size() + 1), 10, 1);
-        a.work = c.work;
-        a.actualWork = c.actualWork;
-        assignments.push_back(a);
-    }
-    const auto d = Read(assignments);
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_EQ(Cell(d, i, "Actual Start"), cases[i].actualStart) << i;
-        EXPECT_EQ(Cell(d, i, "Actual Finish"), cases[i].actualFinish) << i;
-    }
-}
-
-TEST(Assignments98, ValuesPastTheirTablesAndWithoutWork) {
+TEST(Assignments98, ARateTablePastTheTablesGivesAnEmptyCell) {
     Assignment98 a = A(1, 10, 1);
     a.rateTable = 5;
-    a.actualWork = 100;  // no work: no percentage
-    const auto d = Read({a});
-    EXPECT_EQ(Cell(d, 0, "Cost Rate Table"), "");
-    EXPECT_EQ(Cell(d, 0, "% Work Complete"), "0");
+    EXPECT_EQ(Cell(Read({a}), 0, "Cost Rate Table"), "");
 }
 
 TEST(Assignments98, LongRecordsTakeTheirReferenceFrom234) {
@@ -194,7 +160,7 @@ TEST(Assignments98, AContourTextTooShortGivesNoContour) {
     EXPECT_EQ(Cell(Read({a}, std::move(v)), 0, "Work Contour"), "Flat");
 }
 
-TEST(Assignments98, BothBreakAnswersGiveTheSameRowsAndEndTheSection) {
+TEST(Assignments98, BothBreakAnswersPassOverUnusedRecords) {
     Assignment98 unused = A(9, 10, 1);
     unused.inUse = false;
     const std::vector<Assignment98> all = {A(1, 10, 1), unused, A(2, 20, 2), unused};
@@ -208,11 +174,6 @@ TEST(Assignments98, BothBreakAnswersGiveTheSameRowsAndEndTheSection) {
     ASSERT_NE(b.Find(kAssignments), nullptr);
     EXPECT_TRUE(b.Find(kAssignments)->ended);
     EXPECT_TRUE(b.ended);
-}
-
-TEST(Assignments98, ReadingCostGrowsLinearlyWithTheAssignments) {
-    mpptest::ExpectLinearCost(&mppfixtures::LargeAssignments98, MPP_FILE_TYPE_PROJECT98,
-                              kAssignments);
 }
 
 }  // namespace
