@@ -150,8 +150,10 @@ TEST(Resources98, HyperlinkItemsTwiceAndOddByteCounts) {
     Resource98 r = R(1);
     // A long address, then a second hyperlink item with a short one: each
     // text is read into a buffer of its own size.
-    r.custom = {f::HyperlinkItem98(v, u"first text", u"http://a-long-address.example", u""),
-                f::HyperlinkItem98(v, u"2nd", u"http://b", u"")};
+    r.custom = {
+        f::HyperlinkItem98(v, u"first text", u"http://a-long-address.example", u""),
+        f::HyperlinkItem98(v, u"2nd", u"http://b", u""),
+    };
     // A sub-item of 7 bytes holds three whole characters.
     Resource98 odd = R(2);
     mppfixtures::LeBytes record;
