@@ -1,10 +1,10 @@
 // Project 2000 assignments end to end: the walk in unique-ID order, the
-// fixed record, the hyperlink, the task's custom fields and the join.
+// fixed record, the hyperlink, the task's custom fields and the join (what
+// both versions share is in assignment_versions_test.cpp).
 #include <gtest/gtest.h>
 
 #include "assignment2000_builder.h"
 #include "collected_document.h"
-#include "large_assignments.h"
 #include "loader/filter_session.h"
 #include "output/recorder.h"
 #include "mppfilter/mppfilter.h"
@@ -66,18 +66,18 @@ mpptest::CollectedDocument Read(const std::vector<Assignment2000> &assignments,
     return mpptest::ReadTree(Tree(assignments), MPP_FILE_TYPE_PROJECT2000, mode);
 }
 
-std::vector<std::string> Col(const mpptest::CollectedDocument &d, std::size_t field) {
+std::vector<std::string> Col(const mpptest::CollectedDocument &d, std::string_view field) {
     return mpptest::Column(d, kAssignments, field);
 }
-std::string Cell(const mpptest::CollectedDocument &d, std::size_t row, std::size_t field) {
+std::string Cell(const mpptest::CollectedDocument &d, std::size_t row, std::string_view field) {
     return mpptest::Field(d, kAssignments, row, field);
 }
 
 TEST(Assignments2000, InUniqueIdOrderJoinedWithTaskAndResource) {
     const auto d = Read({A(8, 20, 2), A(3, 10, 1), A(7, 10, 2)});
-    EXPECT_EQ(Col(d, 1), (std::vector<std::string>{"Design", "Design", "Build"}));
-    EXPECT_EQ(Col(d, 2), (std::vector<std::string>{"Ann", "Bob", "Bob"}));
-    EXPECT_EQ(Col(d, 11), (std::vector<std::string>{"700", "700", "700"})) << "the task's priority";
+    EXPECT_EQ(Col(d, "Task Name"), (std::vector<std::string>{"Design", "Design", "Build"}));
+    EXPECT_EQ(Col(d, "Resource Name"), (std::vector<std::string>{"Ann", "Bob", "Bob"}));
+    EXPECT_EQ(Col(d, "Priority"), (std::vector<std::string>{"700", "700", "700"})) << "the task's priority";
     for (const auto &record : mpptest::SectionRecords(d, kAssignments)) EXPECT_EQ(record.size(), 166u);
     EXPECT_TRUE(d.problems.empty()) << testing::PrintToString(d.problems);
 }
@@ -87,12 +87,12 @@ TEST(Assignments2000, ResourceUniqueIdsAreWholeWords) {
     // the low 16 bits of 65539: neither names a resource the file holds.
     const auto d = Read({A(1, 10, 65539), A(2, 10, mppfixtures::kNoResourceAssignment2000),
                          A(3, 10, 3), A(4, 10, 1)});
-    EXPECT_EQ(Col(d, 2), (std::vector<std::string>{"Cy", "Ann"}));
+    EXPECT_EQ(Col(d, "Resource Name"), (std::vector<std::string>{"Cy", "Ann"}));
 }
 
 TEST(Assignments2000, FarApartUniqueIdsCostOneStepEach) {
     const auto d = Read({A(1, 10, 1), A(4000000000u, 20, 2)});
-    EXPECT_EQ(Col(d, 2), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(Col(d, "Resource Name"), (std::vector<std::string>{"Ann", "Bob"}));
 }
 
 TEST(Assignments2000, FixedRecordValues) {
@@ -107,48 +107,22 @@ TEST(Assignments2000, FixedRecordValues) {
     a.actualCost = 60;
     a.rateTable = 4;
     a.baselineStartDay = 8000;
-    Assignment2000 none = A(2, 10, 1);
-    none.actualWork = 3;  // no work: no percentage
-    const auto d = Read({a, none});
-    const std::pair<std::size_t, std::string> expected[] = {
-        {6, "8271"},     {7, "8277"},   {8, "100"},     {9, "6 hrs"},   {10, "25"},
-        {12, "NA"},      {18, "10 hrs"}, {19, "1.5 hrs"}, {20, "4.5 hrs"}, {21, "200 hrs"},
-        {25, "-4 hrs"},  {26, "40"},    {27, "60"},     {32, "60"},     {33, "E"},
-        {40, "5000"},    {44, "5000"},  {41, "No"},     {38, "Yes"},    {39, "0 hrs"},
+    const auto d = Read({a});
+    const std::pair<const char *, std::string> expected[] = {
+        {"Start", "8271"},     {"Finish", "8277"},   {"Cost", "100"},     {"Work", "6 hrs"},   {"% Work Complete", "25"},
+        {"Baseline Start", "NA"},      {"Baseline Work", "10 hrs"}, {"Actual Work", "1.5 hrs"}, {"Remaining Work", "4.5 hrs"}, {"Overtime Work", "200 hrs"},
+        {"Work Variance", "-4 hrs"},  {"Baseline Cost", "40"},    {"Actual Cost", "60"},     {"Cost Variance", "60"},     {"Cost Rate Table", "E"},
+        {"Units", "5000"},    {"Peak", "5000"},  {"Confirmed", "No"},     {"Assignment", "Yes"},    {"Delay", "0 hrs"},
     };
     for (const auto &[field, text] : expected) EXPECT_EQ(Cell(d, 0, field), text) << field;
-    EXPECT_EQ(Cell(d, 1, 10), "0");
-}
-
-// The program shows an assignment's start as its actual start once work on
-// it has begun, and its finish as its actual finish once all of it is done.
-TEST(Assignments2000, ActualDatesFollowTheWorkDone) {
-    struct Case {
-        double work, actualWork;
-        const char *actualStart, *actualFinish;
-    };
-    const Case cases[] = {{6, 0, "NA", "NA"}, {6, 1.5, "8271", "NA"}, {6, 6, "8271", "8277"},
-                          {0, 0, "NA", "NA"}};
-    std::vector<Assignment2000> assignments;
-    for (const Case &c : cases) {
-        Assignment2000 a = A(static_cast<uint32_t>(assignments.size() + 1), 10, 1);
-        a.work = c.work;
-        a.actualWork = c.actualWork;
-        assignments.push_back(a);
-    }
-    const auto d = Read(assignments);
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_EQ(Cell(d, i, 13), cases[i].actualStart) << i;
-        EXPECT_EQ(Cell(d, i, 16), cases[i].actualFinish) << i;
-    }
 }
 
 TEST(Assignments2000, CustomCellsShowTheTasksCustomFields) {
     const auto d = Read({A(1, 10, 1), A(2, 20, 1)});
-    EXPECT_EQ(Col(d, 136), (std::vector<std::string>{"task text", ""}));
-    EXPECT_EQ(Col(d, 46), (std::vector<std::string>{"12.5", "0"}));
-    EXPECT_EQ(Col(d, 126), (std::vector<std::string>{"9000", "NA"}));
-    EXPECT_EQ(Col(d, 86), (std::vector<std::string>{"Yes", "No"}));
+    EXPECT_EQ(Col(d, "Text1"), (std::vector<std::string>{"task text", ""}));
+    EXPECT_EQ(Col(d, "Cost1"), (std::vector<std::string>{"12.5", "0"}));
+    EXPECT_EQ(Col(d, "Start1"), (std::vector<std::string>{"9000", "NA"}));
+    EXPECT_EQ(Col(d, "Flag1"), (std::vector<std::string>{"Yes", "No"}));
 }
 
 TEST(Assignments2000, TheHyperlinkComesFromTheAssignmentsFirstRunOfItems) {
@@ -156,16 +130,8 @@ TEST(Assignments2000, TheHyperlinkComesFromTheAssignmentsFirstRunOfItems) {
     a.items = {mppfixtures::TextItem(0x0100, u"other"),
                mppfixtures::AssignmentHyperlinkItem2000(u"Site", u"http://x", u"top")};
     const auto d = Read({a});
-    EXPECT_EQ(Cell(d, 0, 34), "http://x#top");
-    EXPECT_EQ(Cell(d, 0, 35), "Site");
-}
-
-TEST(Assignments2000, BothBreakAnswersAndARestoredSaveBlockGiveTheSameRows) {
-    mpptest::ReadMode stepwise;
-    stepwise.breakAnswer = 1;
-    stepwise.restoreSaveBlock = true;
-    const std::vector<Assignment2000> all = {A(3, 10, 1), A(9, 20, 2), A(4, 20, 1)};
-    EXPECT_EQ(Col(Read(all), 2), Col(Read(all, stepwise), 2));
+    EXPECT_EQ(Cell(d, 0, "Hyperlink Href"), "http://x#top");
+    EXPECT_EQ(Cell(d, 0, "Hyperlink"), "Site");
 }
 
 TEST(Assignments2000, AForgedLastAssignmentPastTheIndexEndsTheSection) {
@@ -188,11 +154,6 @@ TEST(Assignments2000, AForgedLastAssignmentPastTheIndexEndsTheSection) {
     for (const auto &c : recorder.Calls())
         if (c.slot == MPP_SO_SIGNAL_BREAK && c.args[0] == MPP_BREAK_DOCUMENT) ++documentEnds;
     EXPECT_GE(documentEnds, 1);
-}
-
-TEST(Assignments2000, ReadingCostGrowsLinearlyWithTheAssignments) {
-    mpptest::ExpectLinearCost(&mppfixtures::LargeAssignments2000, MPP_FILE_TYPE_PROJECT2000,
-                              kAssignments);
 }
 
 }  // namespace

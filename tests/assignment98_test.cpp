@@ -1,11 +1,11 @@
 // Project 98 assignments end to end: which records are assignments, how each
-// field is read and shown, the join with the task and the resource.
+// field is read and shown, the join with the task and the resource (what
+// both versions share is in assignment_versions_test.cpp).
 #include <gtest/gtest.h>
 
 #include "assignment98_builder.h"
 #include "assignment98_items.h"
 #include "collected_document.h"
-#include "large_assignments.h"
 #include "mppfilter/mppfilter.h"
 #include "project98_builder.h"
 #include "project_tree.h"
@@ -54,10 +54,10 @@ mpptest::CollectedDocument Read(std::vector<Assignment98> assignments, ChainedDa
     return mpptest::ReadTree(std::move(tree), MPP_FILE_TYPE_PROJECT98, mode);
 }
 
-std::vector<std::string> Col(const mpptest::CollectedDocument &d, std::size_t field) {
+std::vector<std::string> Col(const mpptest::CollectedDocument &d, std::string_view field) {
     return mpptest::Column(d, kAssignments, field);
 }
-std::string Cell(const mpptest::CollectedDocument &d, std::size_t row, std::size_t field) {
+std::string Cell(const mpptest::CollectedDocument &d, std::size_t row, std::string_view field) {
     return mpptest::Field(d, kAssignments, row, field);
 }
 
@@ -65,23 +65,15 @@ TEST(Assignments98, UsedRecordsInFileOrderJoinedWithTaskAndResource) {
     Assignment98 unused = A(7, 10, 2);
     unused.inUse = false;
     const auto d = Read({A(3, 20, 2), unused, A(1, 10, 1)});
-    EXPECT_EQ(Col(d, 0), (std::vector<std::string>{"2", "1"})) << "task IDs";
-    EXPECT_EQ(Col(d, 1), (std::vector<std::string>{"Build", "Design"}));
-    EXPECT_EQ(Col(d, 2), (std::vector<std::string>{"Bob", "Ann"}));
-    EXPECT_EQ(Col(d, 3), (std::vector<std::string>{"2", "1"}));
-    EXPECT_EQ(Col(d, 5), (std::vector<std::string>{"B", "A"}));
-    EXPECT_EQ(Col(d, 11), (std::vector<std::string>{"High", "Medium"}))
+    EXPECT_EQ(Col(d, "ID"), (std::vector<std::string>{"2", "1"})) << "task IDs";
+    EXPECT_EQ(Col(d, "Task Name"), (std::vector<std::string>{"Build", "Design"}));
+    EXPECT_EQ(Col(d, "Resource Name"), (std::vector<std::string>{"Bob", "Ann"}));
+    EXPECT_EQ(Col(d, "Resource ID"), (std::vector<std::string>{"2", "1"}));
+    EXPECT_EQ(Col(d, "Resource Initials"), (std::vector<std::string>{"B", "A"}));
+    EXPECT_EQ(Col(d, "Priority"), (std::vector<std::string>{"High", "Medium"}))
         << "the task's priority by name";
     for (const auto &record : mpptest::SectionRecords(d, kAssignments)) EXPECT_EQ(record.size(), 166u);
     EXPECT_TRUE(d.problems.empty()) << testing::PrintToString(d.problems);
-}
-
-TEST(Assignments98, AnAssignmentWithoutItsTaskOrResourceHasNoRow) {
-    // The placeholder the program keeps for a task without resources names
-    // resource 0xFFFF0001; its low 16 bits would be resource 1.
-    const auto d = Read({A(1, 10, mppfixtures::kNoResourceAssignment98), A(2, 99, 1), A(3, 10, 3),
-                         A(4, 20, 1)});
-    EXPECT_EQ(Col(d, 1), (std::vector<std::string>{"Build"}));
 }
 
 TEST(Assignments98, FixedRecordValues) {
@@ -104,49 +96,23 @@ TEST(Assignments98, FixedRecordValues) {
     a.delay = 14400;  // a day of 24 hours, in tenths of a minute
     a.delayUnit = 7;
     const auto d = Read({a});
-    const std::pair<std::size_t, std::string> expected[] = {
-        {6, "7310"},      {7, "7312"},      {8, "500"},       {9, "4800 hrs"},
-        {10, "5000"},     {12, "7300"},     {13, "7310"},     {15, "NA"},
-        {18, "3000 hrs"}, {19, "2400 hrs"}, {20, "2400 hrs"}, {21, "8589934593 hrs"},
-        {25, "1800 hrs"}, {26, "700"},      {29, "11"},       {30, "0"},
-        {33, "D"},        {38, "Yes"},      {39, "1 days"},   {40, "2"},
-        {41, "Yes"},      {43, "Yes"},      {44, "2"},        {86, "Yes"},
-        {87, "No"},       {95, "Yes"},      {96, "Yes"},      {97, "No"},
-        {105, "Yes"},     {56, "NA"},       {45, "Flat"},
+    const std::pair<const char *, std::string> expected[] = {
+        {"Start", "7310"},      {"Finish", "7312"},      {"Cost", "500"},       {"Work", "4800 hrs"},
+        {"% Work Complete", "5000"},     {"Baseline Start", "7300"},     {"Actual Start", "7310"},     {"Baseline Finish", "NA"},
+        {"Baseline Work", "3000 hrs"}, {"Actual Work", "2400 hrs"}, {"Remaining Work", "2400 hrs"}, {"Overtime Work", "8589934593 hrs"},
+        {"Work Variance", "1800 hrs"}, {"Baseline Cost", "700"},      {"Overtime Cost", "11"},       {"Actual Overtime Cost", "0"},
+        {"Cost Rate Table", "D"},        {"Assignment", "Yes"},      {"Delay", "1 days"},   {"Units", "2"},
+        {"Confirmed", "Yes"},      {"Overallocated", "Yes"},      {"Peak", "2"},        {"Flag1", "Yes"},
+        {"Flag2", "No"},       {"Flag10", "Yes"},      {"Flag11", "Yes"},      {"Flag12", "No"},
+        {"Flag20", "Yes"},     {"Date1", "NA"},       {"Work Contour", "Flat"},
     };
     for (const auto &[field, text] : expected) EXPECT_EQ(Cell(d, 0, field), text) << field;
 }
 
-// The program shows an assignment's start as its actual start once work on
-// it has begun, and its finish as its actual finish once all of it is done.
-TEST(Assignments98, ActualDatesFollowTheWorkDone) {
-    struct Case {
-        uint64_t work, actualWork;
-        const char *actualStart, *actualFinish;
-    };
-    const Case cases[] = {{4800, 0, "NA", "NA"}, {4800, 2400, "7310", "NA"},
-                          {4800, 4800, "7310", "7312"}, {0, 0, "NA", "NA"}};
-    std::vector<Assignment98> assignments;
-    for (const Case &c : cases) {
-        Assignment98 a = A(static_cast<uint32_t>(assignments.size() + 1), 10, 1);
-        a.work = c.work;
-        a.actualWork = c.actualWork;
-        assignments.push_back(a);
-    }
-    const auto d = Read(assignments);
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_EQ(Cell(d, i, 13), cases[i].actualStart) << i;
-        EXPECT_EQ(Cell(d, i, 16), cases[i].actualFinish) << i;
-    }
-}
-
-TEST(Assignments98, ValuesPastTheirTablesAndWithoutWork) {
+TEST(Assignments98, ARateTablePastTheTablesGivesAnEmptyCell) {
     Assignment98 a = A(1, 10, 1);
     a.rateTable = 5;
-    a.actualWork = 100;  // no work: no percentage
-    const auto d = Read({a});
-    EXPECT_EQ(Cell(d, 0, 33), "");
-    EXPECT_EQ(Cell(d, 0, 10), "0");
+    EXPECT_EQ(Cell(Read({a}), 0, "Cost Rate Table"), "");
 }
 
 TEST(Assignments98, LongRecordsTakeTheirReferenceFrom234) {
@@ -158,7 +124,7 @@ TEST(Assignments98, LongRecordsTakeTheirReferenceFrom234) {
     Assignment98 next = A(2, 20, 2);
     next.custom = {f::TextItem98(v, f::AssignmentTextId98(1), u"short")};
     const auto d = Read({longOne, next}, std::move(v));
-    EXPECT_EQ(Col(d, 136), (std::vector<std::string>{"long", "short"}));
+    EXPECT_EQ(Col(d, "Text1"), (std::vector<std::string>{"long", "short"}));
 }
 
 TEST(Assignments98, CustomFieldItems) {
@@ -178,10 +144,10 @@ TEST(Assignments98, CustomFieldItems) {
         f::AssignmentHyperlinkItem98(v, u"", u"http://x", u"part"),
     };
     const auto d = Read({a}, std::move(v));
-    const std::pair<std::size_t, std::string> expected[] = {
-        {165, "thirty"}, {126, "10000"}, {76, "10001"}, {65, "10002"}, {106, "2.5"},
-        {55, "99"},      {66, "4 hrs"},  {45, "Double Peak"}, {34, "http://x#part"},
-        {36, "http://x"}, {37, "part"},  {35, ""},
+    const std::pair<const char *, std::string> expected[] = {
+        {"Text30", "thirty"}, {"Start1", "10000"}, {"Finish1", "10001"}, {"Date10", "10002"}, {"Number1", "2.5"},
+        {"Cost10", "99"},      {"Duration1", "4 hrs"},  {"Work Contour", "Double Peak"}, {"Hyperlink Href", "http://x#part"},
+        {"Hyperlink Address", "http://x"}, {"Hyperlink SubAddress", "part"},  {"Hyperlink", ""},
     };
     for (const auto &[field, text] : expected) EXPECT_EQ(Cell(d, 0, field), text) << field;
 }
@@ -191,10 +157,10 @@ TEST(Assignments98, AContourTextTooShortGivesNoContour) {
     ChainedData v;
     Assignment98 a = A(1, 10, 1);
     a.custom = {f::TextItem98(v, f::kAssignmentContourId98, u"short")};
-    EXPECT_EQ(Cell(Read({a}, std::move(v)), 0, 45), "Flat");
+    EXPECT_EQ(Cell(Read({a}, std::move(v)), 0, "Work Contour"), "Flat");
 }
 
-TEST(Assignments98, BothBreakAnswersGiveTheSameRowsAndEndTheSection) {
+TEST(Assignments98, BothBreakAnswersPassOverUnusedRecords) {
     Assignment98 unused = A(9, 10, 1);
     unused.inUse = false;
     const std::vector<Assignment98> all = {A(1, 10, 1), unused, A(2, 20, 2), unused};
@@ -203,16 +169,11 @@ TEST(Assignments98, BothBreakAnswersGiveTheSameRowsAndEndTheSection) {
     stepwise.restoreSaveBlock = true;
     const auto a = Read(all);
     const auto b = Read(all, {}, stepwise);
-    EXPECT_EQ(Col(a, 2), (std::vector<std::string>{"Ann", "Bob"}));
-    EXPECT_EQ(Col(a, 2), Col(b, 2));
+    EXPECT_EQ(Col(a, "Resource Name"), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(Col(a, "Resource Name"), Col(b, "Resource Name"));
     ASSERT_NE(b.Find(kAssignments), nullptr);
     EXPECT_TRUE(b.Find(kAssignments)->ended);
     EXPECT_TRUE(b.ended);
-}
-
-TEST(Assignments98, ReadingCostGrowsLinearlyWithTheAssignments) {
-    mpptest::ExpectLinearCost(&mppfixtures::LargeAssignments98, MPP_FILE_TYPE_PROJECT98,
-                              kAssignments);
 }
 
 }  // namespace

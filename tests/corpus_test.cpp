@@ -6,6 +6,7 @@
 #include <map>
 
 #include "collected_document.h"
+#include "field_names.h"
 #include "reading/read_file.h"
 #include "test_support.h"
 
@@ -160,19 +161,23 @@ TEST(Corpus, Project98TasksAsTheSchedulingProgramListsThem) {
         const auto *tasks = d.Find("Tasks");
         ASSERT_NE(tasks, nullptr);
         EXPECT_EQ(tasks->records.size(), e.tasks);
+        const std::size_t name = mpptest::FieldIndex(tasks->section, "Task Name"),
+                          duration = mpptest::FieldIndex(tasks->section, "Duration"),
+                          id = mpptest::FieldIndex(tasks->section, "ID");
         for (std::size_t i = 0; i < e.firstNames.size() && i < tasks->records.size(); ++i)
-            EXPECT_EQ(mpphost::HandedText(tasks->records[i][0]), e.firstNames[i]);
+            EXPECT_EQ(mpphost::HandedText(tasks->records[i][name]), e.firstNames[i]);
         for (std::size_t i = 0; i < e.durations.size() && i < tasks->records.size(); ++i)
-            EXPECT_EQ(tasks->records[i][1].text, e.durations[i]) << i;
+            EXPECT_EQ(tasks->records[i][duration].text, e.durations[i]) << i;
         for (std::size_t i = 0; i < tasks->records.size(); ++i)
-            EXPECT_EQ(tasks->records[i][11].value, static_cast<double>(i + 1)) << "IDs in order";
+            EXPECT_EQ(tasks->records[i][id].value, static_cast<double>(i + 1)) << "IDs in order";
     }
 }
 
 TEST(Corpus, Project2000TasksAsTheSchedulingProgramListsThem) {
     const std::string corpus = mpptest::CorpusDirectory();
     if (corpus.empty()) GTEST_SKIP() << "no corpus folder";
-    auto column = [](const mpptest::CollectedSection &tasks, std::size_t field) {
+    auto column = [](const mpptest::CollectedSection &tasks, std::string_view name) {
+        const std::size_t field = mpptest::FieldIndex(tasks.section, name);
         std::vector<std::string> values;
         for (const auto &r : tasks.records) values.push_back(r[field].text);
         return values;
@@ -181,15 +186,15 @@ TEST(Corpus, Project2000TasksAsTheSchedulingProgramListsThem) {
     const auto deletion =
         ReadReal(corpus + "/task__task-deletion__task-deletion1-project2000-mpp9.mpp", 0, false);
     ASSERT_NE(deletion.Find("Tasks"), nullptr);
-    EXPECT_EQ(column(*deletion.Find("Tasks"), 11),
+    EXPECT_EQ(column(*deletion.Find("Tasks"), "ID"),
               (std::vector<std::string>{"", "2", "", "4", "5", "6", "", "", "9"}));
-    EXPECT_EQ(column(*deletion.Find("Tasks"), 0),
+    EXPECT_EQ(column(*deletion.Find("Tasks"), "Task Name"),
               (std::vector<std::string>{"", "T1", "", "T2", "T3", "T4", "", "", "T5"}));
     // The durations of DurationTest9, estimated ones marked, a one-minute
     // task among them.
     const auto durations = ReadReal(corpus + "/DurationTest9.mpp", 0, false);
     ASSERT_NE(durations.Find("Tasks"), nullptr);
-    EXPECT_EQ(column(*durations.Find("Tasks"), 1),
+    EXPECT_EQ(column(*durations.Find("Tasks"), "Duration"),
               (std::vector<std::string>{"1 min", "1 hr", "8 hrs", "40 hrs", "160 hrs",
                                         "1 min?", "1 hr?", "8 hrs?", "40 hrs?", "160 hrs?",
                                         "1 min", "1 hr", "24 hrs", "168 hrs", "720 hrs"}));

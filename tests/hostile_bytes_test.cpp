@@ -23,6 +23,93 @@ namespace {
 using mppfixtures::SetStream;
 using mppfixtures::Version;
 
+// Three resources (the third with unique ID 4), three assignments, four
+// tasks (the last with ID 6), links and a sub-project, every kind of
+// variable-data item among them.
+void AddEntities2000(mpphost::TreeEntry &tree) {
+    std::vector<mppfixtures::Resource2000> resources(3);
+    for (uint32_t i = 0; i < 3; ++i) {
+        resources[i].uniqueId = resources[i].resourceId = i == 2 ? 4 : i + 1;
+        resources[i].name = u"Resource";
+        resources[i].calendarNumber = 3;
+        resources[i].items = {
+            mppfixtures::TextItem(mppfixtures::ResourceTextType2000(1), u"text"),
+            mppfixtures::EightByteItem(mppfixtures::ResourceCostType2000(1), 2.5),
+            mppfixtures::ResourceHyperlinkItem2000(u"t", u"a", u"s")};
+    }
+    std::vector<mppfixtures::Assignment2000> assignments(3);
+    for (uint32_t i = 0; i < 3; ++i) {
+        assignments[i].uniqueId = i + 1;
+        assignments[i].taskUniqueId = i + 1;
+        assignments[i].resourceUniqueId = i == 2 ? 4 : 1;
+        assignments[i].work = 480000;
+        assignments[i].items = {mppfixtures::AssignmentHyperlinkItem2000(u"t", u"a", u"s")};
+    }
+    mppfixtures::SetAssignments2000(tree, mppfixtures::BuildAssignments2000(assignments));
+    mppfixtures::SetResources2000(
+        tree, mppfixtures::BuildResources2000(
+                  resources, {{1, 1, u"Standard", mppfixtures::kCalendar2000PassedOver},
+                              {3, 1, u""}}));
+    std::vector<mppfixtures::Task2000> tasks(4);
+    for (uint32_t i = 0; i < 4; ++i) {
+        tasks[i].uniqueId = tasks[i].taskId = i == 3 ? 6 : i + 1;
+        tasks[i].name = u"Task";
+        tasks[i].items = {mppfixtures::TextItem(0x0E00, u"text"),
+                          mppfixtures::EightByteItem(0x2D00, 1.5),
+                          mppfixtures::HyperlinkItem(u"t", u"a", u"s"),
+                          mppfixtures::DateItem(0x5000, 1, 2)};
+    }
+    mppfixtures::SetTasks2000(tree, mppfixtures::BuildTasks2000(tasks, {{1, 2}, {2, 6}},
+                                                                {{2, u"sub.mpp"}}));
+}
+
+// Two resources, three assignments (a placeholder and a long record among
+// them), three tasks in an outline, with custom fields and links.
+void AddEntities98(mpphost::TreeEntry &tree) {
+    mppfixtures::ChainedData resourceData;
+    std::vector<mppfixtures::Resource98> resources(2);
+    for (uint32_t i = 0; i < 2; ++i) {
+        resources[i].uniqueId = resources[i].resourceId = i + 1;
+        resources[i].name = u"Resource";
+        resources[i].calendarNumber = 3;
+        resources[i].custom = {
+            mppfixtures::TextItem98(resourceData, mppfixtures::ResourceTextId98(1), u"text"),
+            mppfixtures::HyperlinkItem98(resourceData, u"t", u"a", u"s")};
+    }
+    mppfixtures::ChainedData assignmentData;
+    std::vector<mppfixtures::Assignment98> assignments(3);
+    for (uint32_t i = 0; i < 3; ++i) {
+        assignments[i].uniqueId = i + 1;
+        assignments[i].taskUniqueId = i + 1;
+        assignments[i].resourceUniqueId = i == 1 ? mppfixtures::kNoResourceAssignment98 : 1;
+        assignments[i].work = 480000;
+        assignments[i].longRecord = i == 2;
+        assignments[i].custom = {
+            mppfixtures::TextItem98(assignmentData, mppfixtures::AssignmentTextId98(1), u"text"),
+            mppfixtures::ContourItem98(assignmentData, 3)};
+    }
+    mppfixtures::SetAssignments98(
+        tree, mppfixtures::BuildAssignments98(assignments, std::move(assignmentData)));
+    mppfixtures::SetResources98(
+        tree, mppfixtures::BuildResources98(
+                  resources, {{1, 0xFFFFFFFF, u"Standard"}, {3, 1, u""}}, std::move(resourceData)));
+    mppfixtures::ChainedData variable;
+    const uint32_t text = variable.AddText(u"custom text");
+    const uint32_t link = variable.Add(mppfixtures::HyperlinkRecord(u"t", u"a", u"s"));
+    std::vector<mppfixtures::Task98> tasks(3);
+    for (uint32_t i = 0; i < 3; ++i) {
+        tasks[i].uniqueId = tasks[i].taskId = i + 1;
+        tasks[i].name = u"Task";
+        tasks[i].outlineLevel = static_cast<uint16_t>(1 + i);
+    }
+    tasks[1].custom = {{106, mppfixtures::PositionReference(text)},
+                       {236, mppfixtures::PositionReference(link)},
+                       {137, std::vector<uint8_t>(8, 0x40)}};
+    mppfixtures::SetTasks98(tree, mppfixtures::BuildTasks98(
+                                      tasks, {{1, 2, 1, 7, 600}, {2, 3, 3, 5, -600}},
+                                      std::move(variable), true));
+}
+
 mpphost::TreeEntry Seed(Version version) {
     mppfixtures::ProjectTreeOptions options;
     options.text.title = "Title";
@@ -30,85 +117,10 @@ mpphost::TreeEntry Seed(Version version) {
     options.text.projectFields = {"a", "b", "c", "d", "e", "f", "g"};
     options.text.projectValues = {"1", "2", "3", "4", "5", "6", "7"};
     mpphost::TreeEntry tree = mppfixtures::ProjectTree(version, options);
-    if (version == Version::Project2000) {
-        std::vector<mppfixtures::Resource2000> resources(3);
-        for (uint32_t i = 0; i < 3; ++i) {
-            resources[i].uniqueId = resources[i].resourceId = i == 2 ? 4 : i + 1;
-            resources[i].name = u"Resource";
-            resources[i].calendarNumber = 3;
-            resources[i].items = {
-                mppfixtures::TextItem(mppfixtures::ResourceTextType2000(1), u"text"),
-                mppfixtures::EightByteItem(mppfixtures::ResourceCostType2000(1), 2.5),
-                mppfixtures::ResourceHyperlinkItem2000(u"t", u"a", u"s")};
-        }
-        std::vector<mppfixtures::Assignment2000> assignments(3);
-        for (uint32_t i = 0; i < 3; ++i) {
-            assignments[i].uniqueId = i + 1;
-            assignments[i].taskUniqueId = i + 1;
-            assignments[i].resourceUniqueId = i == 2 ? 4 : 1;
-            assignments[i].work = 480000;
-            assignments[i].items = {mppfixtures::AssignmentHyperlinkItem2000(u"t", u"a", u"s")};
-        }
-        mppfixtures::SetAssignments2000(tree, mppfixtures::BuildAssignments2000(assignments));
-        mppfixtures::SetResources2000(
-            tree, mppfixtures::BuildResources2000(
-                      resources, {{1, 1, u"Standard", mppfixtures::kCalendar2000PassedOver},
-                                  {3, 1, u""}}));
-        std::vector<mppfixtures::Task2000> tasks(4);
-        for (uint32_t i = 0; i < 4; ++i) {
-            tasks[i].uniqueId = tasks[i].taskId = i == 3 ? 6 : i + 1;
-            tasks[i].name = u"Task";
-            tasks[i].items = {mppfixtures::TextItem(0x0E00, u"text"),
-                              mppfixtures::EightByteItem(0x2D00, 1.5),
-                              mppfixtures::HyperlinkItem(u"t", u"a", u"s"),
-                              mppfixtures::DateItem(0x5000, 1, 2)};
-        }
-        mppfixtures::SetTasks2000(tree, mppfixtures::BuildTasks2000(tasks, {{1, 2}, {2, 6}},
-                                                                    {{2, u"sub.mpp"}}));
-    } else {
-        mppfixtures::ChainedData resourceData;
-        std::vector<mppfixtures::Resource98> resources(2);
-        for (uint32_t i = 0; i < 2; ++i) {
-            resources[i].uniqueId = resources[i].resourceId = i + 1;
-            resources[i].name = u"Resource";
-            resources[i].calendarNumber = 3;
-            resources[i].custom = {
-                mppfixtures::TextItem98(resourceData, mppfixtures::ResourceTextId98(1), u"text"),
-                mppfixtures::HyperlinkItem98(resourceData, u"t", u"a", u"s")};
-        }
-        mppfixtures::ChainedData assignmentData;
-        std::vector<mppfixtures::Assignment98> assignments(3);
-        for (uint32_t i = 0; i < 3; ++i) {
-            assignments[i].uniqueId = i + 1;
-            assignments[i].taskUniqueId = i + 1;
-            assignments[i].resourceUniqueId = i == 1 ? mppfixtures::kNoResourceAssignment98 : 1;
-            assignments[i].work = 480000;
-            assignments[i].longRecord = i == 2;
-            assignments[i].custom = {
-                mppfixtures::TextItem98(assignmentData, mppfixtures::AssignmentTextId98(1), u"text"),
-                mppfixtures::ContourItem98(assignmentData, 3)};
-        }
-        mppfixtures::SetAssignments98(
-            tree, mppfixtures::BuildAssignments98(assignments, std::move(assignmentData)));
-        mppfixtures::SetResources98(
-            tree, mppfixtures::BuildResources98(
-                      resources, {{1, 0xFFFFFFFF, u"Standard"}, {3, 1, u""}}, std::move(resourceData)));
-        mppfixtures::ChainedData variable;
-        const uint32_t text = variable.AddText(u"custom text");
-        const uint32_t link = variable.Add(mppfixtures::HyperlinkRecord(u"t", u"a", u"s"));
-        std::vector<mppfixtures::Task98> tasks(3);
-        for (uint32_t i = 0; i < 3; ++i) {
-            tasks[i].uniqueId = tasks[i].taskId = i + 1;
-            tasks[i].name = u"Task";
-            tasks[i].outlineLevel = static_cast<uint16_t>(1 + i);
-        }
-        tasks[1].custom = {{106, mppfixtures::PositionReference(text)},
-                           {236, mppfixtures::PositionReference(link)},
-                           {137, std::vector<uint8_t>(8, 0x40)}};
-        mppfixtures::SetTasks98(tree, mppfixtures::BuildTasks98(
-                                          tasks, {{1, 2, 1, 7, 600}, {2, 3, 3, 5, -600}},
-                                          std::move(variable), true));
-    }
+    if (version == Version::Project2000)
+        AddEntities2000(tree);
+    else
+        AddEntities98(tree);
     return tree;
 }
 

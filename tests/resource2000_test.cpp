@@ -1,9 +1,9 @@
 // Project 2000 resources end to end: the walk of the index with blank rows,
-// the fixed record, variable data, base calendar names.
+// the fixed record, variable-data keys and base calendar names (what both
+// versions share is in resource_versions_test.cpp).
 #include <gtest/gtest.h>
 
 #include "collected_document.h"
-#include "large_resources.h"
 #include "mppfilter/mppfilter.h"
 #include "project_tree.h"
 #include "resource2000_builder.h"
@@ -44,16 +44,16 @@ mpptest::CollectedDocument Read(const std::vector<Resource2000> &resources,
     return mpptest::ReadTree(std::move(tree), MPP_FILE_TYPE_PROJECT2000, mode);
 }
 
-std::vector<std::string> Col(const mpptest::CollectedDocument &d, std::size_t field) {
+std::vector<std::string> Col(const mpptest::CollectedDocument &d, std::string_view field) {
     return mpptest::Column(d, kResources, field);
 }
-std::string Cell(const mpptest::CollectedDocument &d, std::size_t row, std::size_t field) {
+std::string Cell(const mpptest::CollectedDocument &d, std::size_t row, std::string_view field) {
     return mpptest::Field(d, kResources, row, field);
 }
 
 TEST(Resources2000, MissingIdsBecomeBlankRows) {
     const auto d = Read({R(1), R(2), R(4)});
-    EXPECT_EQ(Col(d, 11), (std::vector<std::string>{"1", "2", "", "4"}));
+    EXPECT_EQ(Col(d, "ID"), (std::vector<std::string>{"1", "2", "", "4"}));
     const auto &blank = mpptest::SectionRecords(d, kResources).at(2);
     ASSERT_EQ(blank.size(), 171u);
     for (const auto &cell : blank) EXPECT_EQ(mpptest::Show(cell), "");
@@ -61,13 +61,13 @@ TEST(Resources2000, MissingIdsBecomeBlankRows) {
 }
 
 TEST(Resources2000, LowestIdAboveOneStartsWithBlankRows) {
-    EXPECT_EQ(Col(Read({R(3)}), 11), (std::vector<std::string>{"", "", "3"}));
+    EXPECT_EQ(Col(Read({R(3)}), "ID"), (std::vector<std::string>{"", "", "3"}));
 }
 
 TEST(Resources2000, AFarMissingIdCannotAskForEndlessBlankRows) {
     // An index of two entries stands for at most three missing IDs; after
     // those the walk goes on with the next resource it holds.
-    EXPECT_EQ(Col(Read({R(1), R(0x80000000u, 2)}), 11),
+    EXPECT_EQ(Col(Read({R(1), R(0x80000000u, 2)}), "ID"),
               (std::vector<std::string>{"1", "", "", "", "2147483648"}));
 }
 
@@ -78,9 +78,9 @@ TEST(Resources2000, BothBreakAnswersWalkTheSameRows) {
     const std::vector<Resource2000> resources = {R(2), R(3), R(6)};
     const auto a = Read(resources);
     const auto b = Read(resources, kCalendars, stepwise);
-    EXPECT_EQ(Col(a, 11), (std::vector<std::string>{"", "2", "3", "", "", "6"}));
-    EXPECT_EQ(Col(a, 11), Col(b, 11));
-    EXPECT_EQ(Col(a, 0), Col(b, 0));
+    EXPECT_EQ(Col(a, "ID"), (std::vector<std::string>{"", "2", "3", "", "", "6"}));
+    EXPECT_EQ(Col(a, "ID"), Col(b, "ID"));
+    EXPECT_EQ(Col(a, "Resource Name"), Col(b, "Resource Name"));
 }
 
 TEST(Resources2000, FixedRecordValues) {
@@ -103,46 +103,25 @@ TEST(Resources2000, FixedRecordValues) {
     none.actualWork = 5;  // no work: no percentage
     none.flagsB = 0xFFFF;
     const auto d = Read({r, none});
-    const std::pair<std::size_t, std::string> expected[] = {
-        {0, "Resource 1"}, {3, "5000"},  {4, "12.5/hr"}, {5, "25/hr"},   {6, "7"},
-        {7, "Start"},      {13, "120 hrs"}, {14, "1000"}, {15, "25"},    {16, "1500"},
-        {22, "-500"},      {24, "20.5 hrs"}, {25, "30 hrs"}, {30, "99 hrs"}, {32, "8000"},
-        {33, "NA"},        {45, "Yes"},  {47, "Yes"},    {50, "E-mail"}, {91, "No"},
+    const std::pair<const char *, std::string> expected[] = {
+        {"Resource Name", "Resource 1"}, {"Max Units", "5000"},  {"Standard Rate", "12.5/hr"}, {"Overtime Rate", "25/hr"},   {"Cost Per Use", "7"},
+        {"Accrue At", "Start"},      {"Work", "120 hrs"}, {"Cost", "1000"}, {"% Work Complete", "25"},    {"Baseline Cost", "1500"},
+        {"Cost Variance", "-500"},      {"Baseline Work", "20.5 hrs"}, {"Actual Work", "30 hrs"}, {"Work Variance", "99 hrs"}, {"Available From", "8000"},
+        {"Available To", "NA"},        {"Can Level", "Yes"},  {"Overallocated", "Yes"},    {"Workgroup", "E-mail"}, {"Flag1", "No"},
     };
     for (const auto &[field, text] : expected) EXPECT_EQ(Cell(d, 0, field), text) << field;
-    EXPECT_EQ(Cell(d, 1, 15), "0");
-    EXPECT_EQ(Cell(d, 1, 45), "No");
-    EXPECT_EQ(Cell(d, 1, 47), "No");
+    EXPECT_EQ(Cell(d, 1, "% Work Complete"), "0");
+    EXPECT_EQ(Cell(d, 1, "Can Level"), "No");
+    EXPECT_EQ(Cell(d, 1, "Overallocated"), "No");
 }
 
-TEST(Resources2000, VariableDataItems) {
-    namespace f = mppfixtures;
+// Initials are kept among the variable data (the custom fields both
+// versions share are in resource_versions_test.cpp).
+TEST(Resources2000, InitialsAreAVariableDataItem) {
     Resource2000 r = R(1);
-    r.items = {
-        f::TextItem(f::kResourceInitialsType2000, u"R1"),
-        f::TextItem(f::kResourceGroupType2000, u"Group"),
-        f::TextItem(f::kResourceCodeType2000, u"C"),
-        f::TextItem(f::kResourceEmailType2000, u"r@x"),
-        f::TextItem(f::ResourceTextType2000(1), u"one"),
-        f::TextItem(f::ResourceTextType2000(30), u"thirty"),
-        f::DateItem(f::ResourceStartType2000(1), 480, 9000),
-        f::DateItem(f::ResourceFinishType2000(10), 480, 9001),
-        f::DateItem(f::ResourceDateType2000(10), 480, 9002),
-        f::EightByteItem(f::ResourceNumberType2000(20), 2.5),
-        f::EightByteItem(f::ResourceCostType2000(1), 100),
-        f::EightByteItem(f::ResourceCostType2000(10), 1000),
-        f::WordItem(f::ResourceDurationType2000(1), 4800),
-        f::ResourceObjectsItem2000(3),
-        f::ResourceHyperlinkItem2000(u"Site", u"http://x", u"top"),
-    };
-    const auto d = Read({r});
-    const std::pair<std::size_t, std::string> expected[] = {
-        {1, "R1"},     {2, "Group"},   {9, "C"},      {12, "r@x"},   {141, "one"},
-        {170, "thirty"}, {131, "9000"}, {90, "9001"}, {70, "9002"},  {130, "2.5"},
-        {51, "100"},   {60, "1000"},   {71, "8 hrs"}, {48, "3"},     {38, "http://x#top"},
-        {39, "Site"},  {40, "http://x"}, {41, "top"},
-    };
-    for (const auto &[field, text] : expected) EXPECT_EQ(Cell(d, 0, field), text) << field;
+    r.items = {mppfixtures::TextItem(mppfixtures::kResourceInitialsType2000, u"R1")};
+    EXPECT_EQ(Cell(Read({r}), 0, "Initials"), "R1");
+    EXPECT_EQ(Cell(Read({R(1)}), 0, "Initials"), "");
 }
 
 TEST(Resources2000, ItemRangesCompareTheWholeType) {
@@ -150,8 +129,8 @@ TEST(Resources2000, ItemRangesCompareTheWholeType) {
     Resource2000 r = R(1);
     r.items = {f::TextItem(0x0A05, u"in the first text range"), f::TextItem(0x2701, u"in none")};
     const auto d = Read({r});
-    EXPECT_EQ(Cell(d, 0, 141), "in the first text range");
-    EXPECT_EQ(Cell(d, 0, 170), "");
+    EXPECT_EQ(Cell(d, 0, "Text1"), "in the first text range");
+    EXPECT_EQ(Cell(d, 0, "Text30"), "");
 }
 
 TEST(Resources2000, UniqueIdsWithTheSameLow16BitsShareTheirItems) {
@@ -163,9 +142,9 @@ TEST(Resources2000, UniqueIdsWithTheSameLow16BitsShareTheirItems) {
     b.items = {f::TextItem(f::ResourceTextType2000(2), u"of 65541")};
     const auto d = Read({a, b});
     // Every entry of the key applies, in stream order, to both.
-    EXPECT_EQ(Col(d, 141), (std::vector<std::string>{"of 5", "of 5"}));
-    EXPECT_EQ(Col(d, 142), (std::vector<std::string>{"of 65541", "of 65541"}));
-    EXPECT_EQ(Col(d, 10), (std::vector<std::string>{"5", "65541"}));
+    EXPECT_EQ(Col(d, "Text1"), (std::vector<std::string>{"of 5", "of 5"}));
+    EXPECT_EQ(Col(d, "Text2"), (std::vector<std::string>{"of 65541", "of 65541"}));
+    EXPECT_EQ(Col(d, "Unique ID"), (std::vector<std::string>{"5", "65541"}));
 }
 
 TEST(Resources2000, BaseCalendarNames) {
@@ -176,18 +155,12 @@ TEST(Resources2000, BaseCalendarNames) {
     Resource2000 passedOver = R(4);
     passedOver.calendarNumber = 1;  // its entry is passed over: no name
     const auto d = Read({R(1), night, unknown, passedOver});
-    EXPECT_EQ(Col(d, 8), (std::vector<std::string>{"Standard", "Night Shift", "NA", "NA"}));
+    EXPECT_EQ(Col(d, "Base Calendar"), (std::vector<std::string>{"Standard", "Night Shift", "NA", "NA"}));
 
     // A name key above 16 bits names no item; a key whose item type lacks
     // bit 8 is no name.
     const auto far = Read({R(1)}, {{1, 1, u"Standard", 0x100}, {3, 0x10001, u""}});
-    EXPECT_EQ(Col(far, 8), (std::vector<std::string>{"NA"}));
-    EXPECT_EQ(Col(Read({R(1)}, {}), 8), (std::vector<std::string>{"NA"})) << "no calendars";
-}
-
-TEST(Resources2000, ReadingCostGrowsLinearlyWithTheResources) {
-    mpptest::ExpectLinearCost(&mppfixtures::LargeResources2000, MPP_FILE_TYPE_PROJECT2000,
-                              kResources);
+    EXPECT_EQ(Col(far, "Base Calendar"), (std::vector<std::string>{"NA"}));
 }
 
 }  // namespace

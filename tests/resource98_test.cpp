@@ -1,20 +1,19 @@
 // Project 98 resources end to end: which records are resources, how each
-// field is read and shown, custom fields, base calendars and the table.
+// field is read and shown, custom-field records and base calendars (what
+// both versions share is in resource_versions_test.cpp).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "collected_document.h"
+#include "field_names.h"
 #include "reading/read_file.h"
-#include "large_resources.h"
 #include "loader/filter_library.h"
 #include "mppfilter/mppfilter.h"
 #include "project98_builder.h"
 #include "project_tree.h"
 #include "resource98_builder.h"
 #include "resource98_items.h"
-#include "resources/resource_table.h"
 #include "task_rows.h"
 #include "test_support.h"
 
@@ -56,17 +55,17 @@ mpptest::CollectedDocument Read(std::vector<Resource98> resources,
     return mpptest::ReadTree(std::move(tree), MPP_FILE_TYPE_PROJECT98);
 }
 
-std::vector<std::string> Col(const mpptest::CollectedDocument &d, std::size_t field) {
+std::vector<std::string> Col(const mpptest::CollectedDocument &d, std::string_view field) {
     return mpptest::Column(d, kResources, field);
 }
-std::string Cell(const mpptest::CollectedDocument &d, std::size_t row, std::size_t field) {
+std::string Cell(const mpptest::CollectedDocument &d, std::size_t row, std::string_view field) {
     return mpptest::Field(d, kResources, row, field);
 }
 
 TEST(Resources98, DeliveredInIdOrderUntilTheFirstMissingId) {
     const auto d = Read({R(2), R(1), R(4)});
-    EXPECT_EQ(Col(d, 11), (std::vector<std::string>{"1", "2"}));
-    EXPECT_EQ(Col(d, 0), (std::vector<std::string>{"Resource 1", "Resource 2"}));
+    EXPECT_EQ(Col(d, "ID"), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(Col(d, "Resource Name"), (std::vector<std::string>{"Resource 1", "Resource 2"}));
     for (const auto &record : mpptest::SectionRecords(d, kResources)) EXPECT_EQ(record.size(), 171u);
     EXPECT_TRUE(d.problems.empty()) << testing::PrintToString(d.problems);
 }
@@ -78,14 +77,14 @@ TEST(Resources98, AResourceWithoutCustomFieldsIsStillAResource) {
     ChainedData variable;
     custom.custom = {mppfixtures::TextItem98(variable, mppfixtures::ResourceTextId98(1), u"t")};
     const auto d = Read({plain, custom}, kCalendars, std::move(variable));
-    EXPECT_EQ(Col(d, 11), (std::vector<std::string>{"1", "2"}));
-    EXPECT_EQ(Col(d, 141), (std::vector<std::string>{"", "t"}));
+    EXPECT_EQ(Col(d, "ID"), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(Col(d, "Text1"), (std::vector<std::string>{"", "t"}));
 }
 
 TEST(Resources98, AFileWithoutATaskStreamStillFindsItsResources) {
     const auto d = Read({R(1), R(2)}, kCalendars, {}, false);
     EXPECT_EQ(d.SectionNames(), (std::vector<std::string>{"Project", "Resources", "Assignments"}));
-    EXPECT_EQ(Col(d, 0), (std::vector<std::string>{"Resource 1", "Resource 2"}));
+    EXPECT_EQ(Col(d, "Resource Name"), (std::vector<std::string>{"Resource 1", "Resource 2"}));
 }
 
 TEST(Resources98, FixedRecordValues) {
@@ -107,23 +106,17 @@ TEST(Resources98, FixedRecordValues) {
     r.availableToDay = 0xFFFF;
     r.flagWord = 0x00200840;
     const auto d = Read({r});
-    const std::pair<std::size_t, std::string> expected[] = {
-        {0, "Wade"},         {1, "WG"},        {3, "15000"},         {4, "12.5/hr"},
-        {5, "20/hr"},        {6, "1500"},      {7, "End"},        {8, "Standard"},
-        {13, "4800 hrs"},    {14, "400000"},   {15, "5000"},      {16, "100"},
-        {22, "0"},           {24, "8589934597 hrs"},              {25, "2400 hrs"},
-        {30, "0 hrs"},       {32, "100"},      {33, "NA"},        {23, "NA"},
-        {42, "No"},          {45, "Yes"},      {91, "Yes"},       {92, "No"},
-        {96, "Yes"},         {101, "Yes"},     {110, "No"},       {61, "NA"},
+    const std::pair<const char *, std::string> expected[] = {
+        {"Resource Name", "Wade"},         {"Initials", "WG"},        {"Max Units", "15000"},         {"Standard Rate", "12.5/hr"},
+        {"Overtime Rate", "20/hr"},        {"Cost Per Use", "1500"},      {"Accrue At", "End"},        {"Base Calendar", "Standard"},
+        {"Work", "4800 hrs"},    {"Cost", "400000"},   {"% Work Complete", "5000"},      {"Baseline Cost", "100"},
+        {"Cost Variance", "0"},           {"Baseline Work", "8589934597 hrs"},              {"Actual Work", "2400 hrs"},
+        {"Work Variance", "0 hrs"},       {"Available From", "100"},      {"Available To", "NA"},        {"Cost Rate Table", "NA"},
+        {"Assignment", "No"},          {"Can Level", "Yes"},      {"Flag1", "Yes"},       {"Flag2", "No"},
+        {"Flag6", "Yes"},         {"Flag11", "Yes"},     {"Flag20", "No"},       {"Date1", "NA"},
     };
     for (const auto &[field, text] : expected) EXPECT_EQ(Cell(d, 0, field), text) << field;
-    EXPECT_EQ(mpptest::SectionRecords(d, "Resources")[0][3].text, "150%") << "max units as shown";
-}
-
-TEST(Resources98, PercentOfWorkDoneIsZeroWithoutWork) {
-    Resource98 none = R(1);
-    none.actualWork = 100;
-    EXPECT_EQ(Cell(Read({none}), 0, 15), "0");
+    EXPECT_EQ(mpptest::CellNamed(d, kResources, 0, "Max Units").text, "150%") << "max units as shown";
 }
 
 TEST(Resources98, ValuesPastTheNameTablesGiveEmptyCells) {
@@ -131,42 +124,8 @@ TEST(Resources98, ValuesPastTheNameTablesGiveEmptyCells) {
     r.accrueAt = 4;
     r.workgroup = 5;
     const auto d = Read({r});
-    EXPECT_EQ(Cell(d, 0, 7), "");
-    EXPECT_EQ(Cell(d, 0, 50), "");
-}
-
-TEST(Resources98, CustomFieldItems) {
-    namespace f = mppfixtures;
-    ChainedData v;
-    Resource98 r = R(1);
-    r.custom = {
-        f::TextItem98(v, f::kResourceGroupId98, u"Steelray"),
-        f::TextItem98(v, f::kResourceCodeId98, u"10"),
-        f::TextItem98(v, f::kResourceEmailId98, u"a@b.c"),
-        f::TextItem98(v, f::ResourceTextId98(1), u"one"),
-        f::TextItem98(v, f::ResourceTextId98(30), u"thirty"),
-        f::DayItem98(f::ResourceStartId98(1), 10000),
-        f::DayItem98(f::ResourceFinishId98(10), 10001),
-        f::DayItem98(f::ResourceDateId98(1), 10002),
-        f::NumberItem98(f::ResourceNumberId98(20), 2.5),
-        f::NumberItem98(f::ResourceCostId98(1), 123),
-        f::DurationItem98(f::ResourceDurationId98(1), 4800),
-        f::DurationUnitItem98(f::ResourceDurationUnitId98(1), 5),
-        f::ObjectsItem98(v, 2),
-        f::HyperlinkItem98(v, u"", u"http://x", u""),
-    };
-    Resource98 sub = R(2);
-    sub.custom = {f::HyperlinkItem98(v, u"Text", u"http://y", u"part")};
-    const auto d = Read({r, sub}, kCalendars, std::move(v));
-    const std::pair<std::size_t, std::string> expected[] = {
-        {2, "Steelray"}, {9, "10"},    {12, "a@b.c"},  {141, "one"},   {170, "thirty"},
-        {131, "10000"},  {90, "10001"}, {61, "10002"}, {130, "2.5"},   {51, "123"},
-        {71, "8 hrs"},   {48, "2"},    {38, "http://x"}, {40, "http://x"}, {39, ""},
-    };
-    for (const auto &[field, text] : expected) EXPECT_EQ(Cell(d, 0, field), text) << field;
-    EXPECT_EQ(Cell(d, 1, 38), "http://y#part");
-    EXPECT_EQ(Cell(d, 1, 39), "Text");
-    EXPECT_EQ(Cell(d, 1, 41), "part");
+    EXPECT_EQ(Cell(d, 0, "Accrue At"), "");
+    EXPECT_EQ(Cell(d, 0, "Workgroup"), "");
 }
 
 TEST(Resources98, TextReferencesWithATopByteAreNone) {
@@ -180,19 +139,9 @@ TEST(Resources98, TextReferencesWithATopByteAreNone) {
     Resource98 noName = R(2);
     noName.storedNameWord = 0x00FFFFFF;  // complements to 0xFF000000
     const auto d = Read({r, noName});
-    EXPECT_EQ(Cell(d, 0, 2), "");
-    EXPECT_EQ(Cell(d, 1, 0), "") << "no name, and the row is still there";
-    EXPECT_EQ(Col(d, 11), (std::vector<std::string>{"1", "2"}));
-}
-
-TEST(Resources98, ObjectCountsAreWholeSixes) {
-    namespace f = mppfixtures;
-    for (auto [objects, shown] : {std::pair{2u, "2"}, std::pair{0u, "0"}}) {
-        ChainedData v;
-        Resource98 r = R(1);
-        r.custom = {f::ObjectsItem98(v, objects)};
-        EXPECT_EQ(Cell(Read({r}, kCalendars, std::move(v)), 0, 48), shown);
-    }
+    EXPECT_EQ(Cell(d, 0, "Group"), "");
+    EXPECT_EQ(Cell(d, 1, "Resource Name"), "") << "no name, and the row is still there";
+    EXPECT_EQ(Col(d, "ID"), (std::vector<std::string>{"1", "2"}));
 }
 
 TEST(Resources98, HyperlinkItemsTwiceAndOddByteCounts) {
@@ -201,17 +150,19 @@ TEST(Resources98, HyperlinkItemsTwiceAndOddByteCounts) {
     Resource98 r = R(1);
     // A long address, then a second hyperlink item with a short one: each
     // text is read into a buffer of its own size.
-    r.custom = {f::HyperlinkItem98(v, u"first text", u"http://a-long-address.example", u""),
-                f::HyperlinkItem98(v, u"2nd", u"http://b", u"")};
+    r.custom = {
+        f::HyperlinkItem98(v, u"first text", u"http://a-long-address.example", u""),
+        f::HyperlinkItem98(v, u"2nd", u"http://b", u""),
+    };
     // A sub-item of 7 bytes holds three whole characters.
     Resource98 odd = R(2);
     mppfixtures::LeBytes record;
     record.U32(12 + 12 + 7).Zeros(8).U32(7).U32(1).Zeros(4).Utf16(u"abc", false).U8('d');
     odd.custom = {{f::kResourceHyperlinkId98, f::PositionReference(v.Add(record.Take()))}};
     const auto d = Read({r, odd}, kCalendars, std::move(v));
-    EXPECT_EQ(Cell(d, 0, 39), "2nd");
-    EXPECT_EQ(Cell(d, 0, 40), "http://b");
-    EXPECT_EQ(Cell(d, 1, 40), "abc");
+    EXPECT_EQ(Cell(d, 0, "Hyperlink"), "2nd");
+    EXPECT_EQ(Cell(d, 0, "Hyperlink Address"), "http://b");
+    EXPECT_EQ(Cell(d, 1, "Hyperlink Address"), "abc");
 }
 
 TEST(Resources98, BaseCalendarNames) {
@@ -223,8 +174,7 @@ TEST(Resources98, BaseCalendarNames) {
     Resource98 base = R(4);
     base.calendarNumber = 1;        // a base calendar: its base names no calendar
     const auto d = Read({onStandard, onNight, unknown, base});
-    EXPECT_EQ(Col(d, 8), (std::vector<std::string>{"Standard", "Night Shift", "", ""}));
-    EXPECT_EQ(Col(Read({R(1)}, {}), 8), (std::vector<std::string>{"NA"})) << "no calendars";
+    EXPECT_EQ(Col(d, "Base Calendar"), (std::vector<std::string>{"Standard", "Night Shift", "", ""}));
 }
 
 TEST(Resources98, ElevenCalendarsGrowTheTable) {
@@ -233,7 +183,7 @@ TEST(Resources98, ElevenCalendarsGrowTheTable) {
         calendars.push_back({n, 1, u"Calendar " + std::u16string(1, static_cast<char16_t>(u'a' + n))});
     Resource98 r = R(1);
     r.calendarNumber = 11;
-    EXPECT_EQ(Cell(Read({r}, calendars), 0, 8), "Calendar b");
+    EXPECT_EQ(Cell(Read({r}, calendars), 0, "Base Calendar"), "Calendar b");
 }
 
 TEST(Resources98, ACalendarStreamOfManyRecordsIsReadInOnePass) {
@@ -244,7 +194,7 @@ TEST(Resources98, ACalendarStreamOfManyRecordsIsReadInOnePass) {
     calendars.back() = {7, 1, u""};
     Resource98 r = R(1);
     r.calendarNumber = 7;
-    EXPECT_EQ(Cell(Read({r}, calendars), 0, 8), "Standard");
+    EXPECT_EQ(Cell(Read({r}, calendars), 0, "Base Calendar"), "Standard");
 }
 
 TEST(Resources98, AShortResourceStreamGivesEmptyResourcesAndAssignments) {
@@ -261,87 +211,6 @@ TEST(Resources98, AShortResourceStreamGivesEmptyResourcesAndAssignments) {
     EXPECT_TRUE(mpptest::SectionRecords(d, "Assignments").empty());
 }
 
-TEST(Resources98, BothBreakAnswersWalkTheSameRows) {
-    mpptest::ReadMode stepwise;
-    stepwise.breakAnswer = 1;
-    stepwise.restoreSaveBlock = true;
-    auto tree = [] { return mppfixtures::LargeResources98(25); };
-    const auto a = mpptest::ReadTree(tree(), MPP_FILE_TYPE_PROJECT98);
-    const auto b = mpptest::ReadTree(tree(), MPP_FILE_TYPE_PROJECT98, stepwise);
-    EXPECT_EQ(mpptest::SectionRecords(a, kResources).size(), 25u);
-    EXPECT_EQ(Col(a, 0), Col(b, 0));
-    EXPECT_EQ(Col(a, 8), Col(b, 8));
-}
-
-TEST(Resources98, ReadingCostGrowsLinearlyWithTheResources) {
-    mpptest::ExpectLinearCost(&mppfixtures::LargeResources98, MPP_FILE_TYPE_PROJECT98, kResources);
-}
-
-TEST(ResourceTable, GrowsByTenKeepsTheFirstOfAUniqueIdAndNeverHoldsZero) {
-    mpp::ResourceTable table;
-    EXPECT_EQ(mpp::FindInResourceTable(table, 0), nullptr);
-    mpp::ResourceRecord r;
-    for (uint32_t i = 1; i <= 10; ++i) {
-        r.uniqueId = i;
-        r.id = 100 + i;
-        mpp::AddToResourceTable(table, r);
-    }
-    EXPECT_EQ(table.capacity, 10u);
-    EXPECT_EQ(mpp::FindInResourceTable(table, 0), nullptr) << "no spare entry when full";
-    r.uniqueId = 11;
-    mpp::AddToResourceTable(table, r);
-    EXPECT_EQ(table.capacity, 20u);
-    ASSERT_NE(mpp::FindInResourceTable(table, 0), nullptr);
-    EXPECT_EQ(mpp::FindInResourceTable(table, 0)->id, 0u);
-    r.uniqueId = 3;
-    r.id = 999;
-    mpp::AddToResourceTable(table, r);
-    EXPECT_EQ(mpp::FindInResourceTable(table, 3)->id, 103u) << "the first one stays";
-    EXPECT_EQ(mpp::FindInResourceTable(table, 42), nullptr);
-    EXPECT_EQ(table.entries.size(), 11u);
-}
-
-TEST(ResourceTable, NameCopiesEndInAZero) {
-    mpp::ResourceTable table;
-    mpp::ResourceRecord r;
-    r.uniqueId = 1;
-    r.name.allocation = std::make_unique<uint16_t[]>(5);
-    for (int i = 0; i < 5; ++i) r.name.allocation[i] = static_cast<uint16_t>('a' + i);
-    r.name.count = 5;
-    mpp::AddToResourceTable(table, r);
-    r.uniqueId = 2;
-    mpp::FreeString(r.name);
-    mpp::AddToResourceTable(table, r);
-    const auto name = mpp::ResourceTableText(table, mpp::FindInResourceTable(table, 1)->name);
-    EXPECT_EQ(std::vector<uint16_t>(name.begin(), name.end()), (std::vector<uint16_t>{'a', 'b', 'c', 'd', 'e', 0}));
-    EXPECT_TRUE(mpp::ResourceTableText(table, mpp::FindInResourceTable(table, 2)->name).empty());
-}
-
-// Texts kept side by side, in blocks that fill and give way to new ones:
-// each read back as it was kept, with its 0, however many came before it
-// and however long it is (longer than a block, empty).
-TEST(KeptTexts, EachTextComesBackAsKept) {
-    mpp::KeptTexts texts;
-    std::vector<std::pair<mpp::KeptText, std::vector<uint16_t>>> kept;
-    for (std::size_t i = 0; i < 3000; ++i) {
-        // 0 to 96 characters, and now and then one of 40,000 (more than a
-        // block holds).
-        const std::size_t size = i % 701 == 5 ? 40000 : (i * 37) % 97;
-        std::vector<uint16_t> text(size);
-        for (std::size_t c = 0; c < size; ++c) text[c] = static_cast<uint16_t>(1 + (i + c) % 60000);
-        kept.emplace_back(texts.Keep(text), text);
-    }
-    for (const auto &[place, text] : kept) {
-        const auto back = texts.Text(place);
-        ASSERT_EQ(back.size(), text.size() + 1);
-        ASSERT_TRUE(std::equal(text.begin(), text.end(), back.begin()));
-        ASSERT_EQ(back.back(), 0);
-    }
-    EXPECT_TRUE(texts.Text(mpp::KeptText{}).empty()) << "no text";
-    EXPECT_TRUE(texts.Text(mpp::KeptText{1000, 0, 3}).empty()) << "a block that is not there";
-    EXPECT_TRUE(texts.Text(mpp::KeptText{0, 32760, 100}).empty()) << "past its block's end";
-}
-
 // A real Project 98 file whose resources have no custom fields: all ten are
 // delivered, with the names the file gives them.
 TEST(Resources98, TheDeletedAssignmentsFileKeepsItsResources) {
@@ -353,7 +222,8 @@ TEST(Resources98, TheDeletedAssignmentsFileKeepsItsResources) {
     struct Names : mpphost::DocumentSink {
         std::vector<std::string> *names;
         void AddRecord(const mpphost::Section &s, const mpphost::Record &r) override {
-            if (s.kind == mpphost::SectionKind::Resources) names->push_back(r.at(0).text);
+            if (s.kind == mpphost::SectionKind::Resources)
+                names->push_back(r.at(mpptest::FieldIndex(s, "Resource Name")).text);
         }
     } sink;
     sink.names = &names;

@@ -1,14 +1,10 @@
 // Project 2000 tasks end to end: the walk of the index with blank rows,
-// the fixed record, variable data, link partners and sub-projects.
+// the fixed record, variable data and sub-projects (what both versions
+// share is in task_versions_test.cpp).
 #include <gtest/gtest.h>
 
-#include <optional>
-
-
 #include "collected_document.h"
-#include "document/document_builder.h"
 #include "task_rows.h"
-#include "large_project98.h"
 #include "le_bytes.h"
 #include "loader/filter_session.h"
 #include "output/recorder.h"
@@ -41,6 +37,7 @@ mpptest::CollectedDocument Read(const std::vector<Task2000> &tasks, const std::v
 
 using mpptest::Column;
 using mpptest::Field;
+using mpptest::TaskCell;
 
 const std::vector<mpphost::Record> &Tasks(const mpptest::CollectedDocument &d) {
     return mpptest::TaskRecords(d);
@@ -48,14 +45,14 @@ const std::vector<mpphost::Record> &Tasks(const mpptest::CollectedDocument &d) {
 
 TEST(Tasks2000, MissingIdsBecomeBlankRows) {
     const auto d = Read({T(1), T(2), T(4)});
-    EXPECT_EQ(Column(d, 11), (std::vector<std::string>{"1", "2", "", "4"}));
+    EXPECT_EQ(Column(d, "ID"), (std::vector<std::string>{"1", "2", "", "4"}));
     for (const auto &record : Tasks(d)) EXPECT_EQ(record.size(), 199u);
     EXPECT_TRUE(d.problems.empty()) << testing::PrintToString(d.problems);
 }
 
 TEST(Tasks2000, LowestIdAboveOneStartsWithBlankRows) {
     const auto d = Read({T(3), T(4)});
-    EXPECT_EQ(Column(d, 11), (std::vector<std::string>{"", "", "3", "4"}));
+    EXPECT_EQ(Column(d, "ID"), (std::vector<std::string>{"", "", "3", "4"}));
 }
 
 TEST(Tasks2000, BothBreakAnswersWalkTheSameRows) {
@@ -65,8 +62,8 @@ TEST(Tasks2000, BothBreakAnswersWalkTheSameRows) {
     mppfixtures::SetTasks2000(b, mppfixtures::BuildTasks2000({T(2), T(3), T(6)}, {}));
     const auto all = mpptest::ReadTree(std::move(a), MPP_FILE_TYPE_PROJECT2000, {0, false});
     const auto each = mpptest::ReadTree(std::move(b), MPP_FILE_TYPE_PROJECT2000, {1, true});
-    EXPECT_EQ(Column(all, 11), (std::vector<std::string>{"", "2", "3", "", "", "6"}));
-    EXPECT_EQ(Column(each, 11), Column(all, 11));
+    EXPECT_EQ(Column(all, "ID"), (std::vector<std::string>{"", "2", "3", "", "", "6"}));
+    EXPECT_EQ(Column(each, "ID"), Column(all, "ID"));
 }
 
 TEST(Tasks2000, FixedRecordValues) {
@@ -86,22 +83,22 @@ TEST(Tasks2000, FixedRecordValues) {
     Task2000 estimated = T(4);
     estimated.flagsB = 0x2000;
     const auto d = Read({t, none, odd, estimated});
-    EXPECT_EQ(Field(d, 0, 1), "8 hrs");
-    EXPECT_EQ(Field(d, 1, 1), "0 hrs");
-    EXPECT_EQ(Field(d, 2, 1), "0.016666668 hrs");
-    EXPECT_EQ(Field(d, 3, 1), "8 hrs?");
-    EXPECT_EQ(Tasks(d)[0][2].date, "2006-08-23");
-    EXPECT_EQ(Tasks(d)[0][3].date, "2006-08-29");
-    EXPECT_EQ(Field(d, 0, 5), "2400000 hrs");
-    EXPECT_EQ(Field(d, 0, 6), "500000");
-    EXPECT_EQ(Field(d, 0, 7), "600");
-    EXPECT_EQ(Field(d, 0, 8), "45");
-    EXPECT_EQ(Field(d, 0, 54), "Finish No Later Than");
-    EXPECT_EQ(Field(d, 0, 36), "-200 hrs") << "work variance, signed";
-    EXPECT_EQ(Field(d, 0, 45), "100000") << "cost variance";
-    EXPECT_EQ(Field(d, 0, 67), "2");
-    EXPECT_EQ(Field(d, 0, 0), "    Task 1") << "indented, without the outline number";
-    EXPECT_EQ(Field(d, 0, 78), "1.1") << "no code: the outline number";
+    EXPECT_EQ(Field(d, 0, "Duration"), "8 hrs");
+    EXPECT_EQ(Field(d, 1, "Duration"), "0 hrs");
+    EXPECT_EQ(Field(d, 2, "Duration"), "0.016666668 hrs");
+    EXPECT_EQ(Field(d, 3, "Duration"), "8 hrs?");
+    EXPECT_EQ(TaskCell(d, 0, "Start").date, "2006-08-23");
+    EXPECT_EQ(TaskCell(d, 0, "Finish").date, "2006-08-29");
+    EXPECT_EQ(Field(d, 0, "Work"), "2400000 hrs");
+    EXPECT_EQ(Field(d, 0, "Cost"), "500000");
+    EXPECT_EQ(Field(d, 0, "Priority"), "600");
+    EXPECT_EQ(Field(d, 0, "% Complete"), "45");
+    EXPECT_EQ(Field(d, 0, "Constraint Type"), "Finish No Later Than");
+    EXPECT_EQ(Field(d, 0, "Work Variance"), "-200 hrs") << "work variance, signed";
+    EXPECT_EQ(Field(d, 0, "Cost Variance"), "100000") << "cost variance";
+    EXPECT_EQ(Field(d, 0, "Outline Level"), "2");
+    EXPECT_EQ(Field(d, 0, "Task Name"), "    Task 1") << "indented, without the outline number";
+    EXPECT_EQ(Field(d, 0, "WBS"), "1.1") << "no code: the outline number";
 }
 
 // The yes/no flags of the index entry, the deadline, the fixed cost and its
@@ -137,18 +134,18 @@ TEST(Tasks2000, FlagsDeadlineAndFixedCost) {
     const auto d = Read(tasks);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].what);
-        EXPECT_EQ(Field(d, i, 58), cases[i].critical);
-        EXPECT_EQ(Field(d, i, 62), cases[i].milestone);
-        EXPECT_EQ(Field(d, i, 69), cases[i].summary);
-        EXPECT_EQ(Field(d, i, 61), cases[i].marked);
+        EXPECT_EQ(Field(d, i, "Critical"), cases[i].critical);
+        EXPECT_EQ(Field(d, i, "Milestone"), cases[i].milestone);
+        EXPECT_EQ(Field(d, i, "Summary"), cases[i].summary);
+        EXPECT_EQ(Field(d, i, "Marked"), cases[i].marked);
     }
-    EXPECT_EQ(Tasks(d)[0][57].date, "2006-08-30") << "deadline";
-    EXPECT_EQ(Tasks(d)[1][57].date, "") << "no deadline";
-    EXPECT_EQ(Tasks(d)[2][57].date, "") << "no deadline";
-    EXPECT_EQ(Field(d, 0, 37), "100000") << "fixed cost";
-    EXPECT_EQ(Field(d, 0, 44), "Start");
-    EXPECT_EQ(Field(d, 1, 44), "End");
-    EXPECT_EQ(Field(d, 2, 44), "Prorated");
+    EXPECT_EQ(TaskCell(d, 0, "Deadline").date, "2006-08-30") << "deadline";
+    EXPECT_EQ(TaskCell(d, 1, "Deadline").date, "") << "no deadline";
+    EXPECT_EQ(TaskCell(d, 2, "Deadline").date, "") << "no deadline";
+    EXPECT_EQ(Field(d, 0, "Fixed Cost"), "100000") << "fixed cost";
+    EXPECT_EQ(Field(d, 0, "Fixed Cost Accrual"), "Start");
+    EXPECT_EQ(Field(d, 1, "Fixed Cost Accrual"), "End");
+    EXPECT_EQ(Field(d, 2, "Fixed Cost Accrual"), "Prorated");
 }
 
 TEST(Tasks2000, VariableDataItems) {
@@ -167,20 +164,20 @@ TEST(Tasks2000, VariableDataItems) {
                {0x4E00, mppfixtures::LeBytes().U32(36).Take()},
                mppfixtures::TextItem(0x9900, u"unknown type")};
     const auto d = Read({t});
-    EXPECT_EQ(Field(d, 0, 78), "WBS-1");
-    EXPECT_EQ(Field(d, 0, 170), "second text");
-    EXPECT_EQ(Field(d, 0, 179), "eleventh text");
-    EXPECT_EQ(Field(d, 0, 139), "42.5");
-    EXPECT_EQ(Field(d, 0, 79), "1250");
-    EXPECT_EQ(Field(d, 0, 89), "8300");
-    EXPECT_EQ(Field(d, 0, 159), "8301");
-    EXPECT_EQ(Field(d, 0, 109), "8302");
-    EXPECT_EQ(Field(d, 0, 99), "16 hrs");
-    EXPECT_EQ(Field(d, 0, 48), "") << "a first count of 0: no hyperlink text";
-    EXPECT_EQ(Field(d, 0, 49), "http://x.test");
-    EXPECT_EQ(Field(d, 0, 47), "http://x.test#s");
-    EXPECT_EQ(Field(d, 0, 63), "Yes");
-    EXPECT_EQ(Field(d, 0, 66), "3");
+    EXPECT_EQ(Field(d, 0, "WBS"), "WBS-1");
+    EXPECT_EQ(Field(d, 0, "Text2"), "second text");
+    EXPECT_EQ(Field(d, 0, "Text11"), "eleventh text");
+    EXPECT_EQ(Field(d, 0, "Number1"), "42.5");
+    EXPECT_EQ(Field(d, 0, "Cost1"), "1250");
+    EXPECT_EQ(Field(d, 0, "Date1"), "8300");
+    EXPECT_EQ(Field(d, 0, "Start1"), "8301");
+    EXPECT_EQ(Field(d, 0, "Finish1"), "8302");
+    EXPECT_EQ(Field(d, 0, "Duration1"), "16 hrs");
+    EXPECT_EQ(Field(d, 0, "Hyperlink"), "") << "a first count of 0: no hyperlink text";
+    EXPECT_EQ(Field(d, 0, "Hyperlink Address"), "http://x.test");
+    EXPECT_EQ(Field(d, 0, "Hyperlink Href"), "http://x.test#s");
+    EXPECT_EQ(Field(d, 0, "Overallocated"), "Yes");
+    EXPECT_EQ(Field(d, 0, "Objects"), "3");
 }
 
 TEST(Tasks2000, ConsecutiveItemsOfOneKeyAreApplied) {
@@ -189,64 +186,16 @@ TEST(Tasks2000, ConsecutiveItemsOfOneKeyAreApplied) {
     sameKey.name.clear();
     sameKey.items = {mppfixtures::TextItem(0x0E00, u"shared")};
     const auto d = Read({five, sameKey});
-    EXPECT_EQ(Field(d, 0, 169), "shared");
-}
-
-// Links interleaved across tasks, each link given twice, the second time
-// as start-to-start: every task keeps the first of each, in file order,
-// with few links and with many.
-TEST(Tasks2000, ManyLinksKeepTheFirstOfEachInFileOrder) {
-    for (uint32_t count : {3u, 16u, 17u, 40u}) {
-        SCOPED_TRACE(count);
-        std::vector<Task2000> tasks;
-        for (uint32_t i = 1; i <= count + 2; ++i) tasks.push_back(T(i));
-        std::vector<mppfixtures::Link2000> links;
-        for (uint32_t round = 0; round < 2; ++round)
-            for (uint32_t p = count; p >= 1; --p) {  // backwards: file order, not ID order
-                links.push_back({p, count + 1, round == 0 ? uint16_t{1} : uint16_t{3}});
-                links.push_back({p, count + 2, round == 0 ? uint16_t{0} : uint16_t{3}});
-            }
-        const auto d = Read(tasks, links);
-        std::string fs, ff;
-        for (uint32_t p = count; p >= 1; --p) {
-            if (p != count) fs += ',', ff += ',';
-            fs += std::to_string(p);
-            fs += "FS";
-            ff += std::to_string(p);
-            ff += "FF";
-        }
-        EXPECT_EQ(Field(d, count, 4), fs);
-        EXPECT_EQ(Field(d, count + 1, 4), ff);
-        EXPECT_EQ(Field(d, 0, 75), std::to_string(count + 1) + "FS," + std::to_string(count + 2) + "FF");
-    }
-}
-
-TEST(Tasks2000, EveryLinkWithItsTypeAndLag) {
-    // Task 3 has two predecessors; a second link between 1 and 3 is a
-    // repeat and the first one stays.
-    const auto d = Read({T(1), T(2), T(3)},
-                        {{1, 3, 1, 7, 4800}, {2, 3, 3, 5, -600}, {1, 2, 0}, {1, 3, 2}});
-    EXPECT_EQ(Column(d, 4), (std::vector<std::string>{"", "1FF", "1FS+8 hrs,2SS-1 hrs"}));
-    EXPECT_EQ(Column(d, 75), (std::vector<std::string>{"3FS+8 hrs,2FF", "3SS-1 hrs", ""}));
-}
-
-TEST(Tasks2000, WithoutLinkStreamsBothLinkCellsHoldASpace) {
-    mppfixtures::ProjectTreeOptions options;
-    options.omitStorages = {"TBkndCons"};
-    mpphost::TreeEntry tree = mppfixtures::ProjectTree(mppfixtures::Version::Project2000, options);
-    mppfixtures::SetTasks2000(tree, mppfixtures::BuildTasks2000({T(1)}, {}));
-    const auto d = mpptest::ReadTree(std::move(tree), MPP_FILE_TYPE_PROJECT2000);
-    EXPECT_EQ(Field(d, 0, 4), " ");
-    EXPECT_EQ(Field(d, 0, 75), " ");
+    EXPECT_EQ(Field(d, 0, "Text1"), "shared");
 }
 
 TEST(Tasks2000, BlankRowsFlaggedInTheIndexAndSubprojects) {
     Task2000 blank = T(2);
     blank.flagsA = 0x4;
     const auto d = Read({T(1), blank, T(3)}, {}, {{3, u"C:\\plans\\sub.mpp"}, {3, u"second"}});
-    EXPECT_EQ(Column(d, 11), (std::vector<std::string>{"1", "", "3"}));
-    EXPECT_EQ(Field(d, 2, 72), "C:\\plans\\sub.mpp");
-    EXPECT_EQ(Field(d, 0, 72), "");
+    EXPECT_EQ(Column(d, "ID"), (std::vector<std::string>{"1", "", "3"}));
+    EXPECT_EQ(Field(d, 2, "Subproject File"), "C:\\plans\\sub.mpp");
+    EXPECT_EQ(Field(d, 0, "Subproject File"), "");
 }
 
 TEST(Tasks2000, TextLengthsBeyondTheStreamGiveNoText) {
@@ -254,7 +203,7 @@ TEST(Tasks2000, TextLengthsBeyondTheStreamGiveNoText) {
     t.name.clear();
     t.items = {{0x0B00, mppfixtures::LeBytes().U32(0x7FFFFFF0).Utf16(u"abc", false).Take()}};
     const auto d = Read({t, T(2)});
-    EXPECT_EQ(Column(d, 11), (std::vector<std::string>{"", "2"})) << "no name: a blank row";
+    EXPECT_EQ(Column(d, "ID"), (std::vector<std::string>{"", "2"})) << "no name: a blank row";
 }
 
 // An item whose position is all ones lies past any stream: it is no text,
@@ -268,8 +217,8 @@ TEST(Tasks2000, AnItemPositionOfAllOnesGivesNoText) {
     mpphost::TreeEntry tree = mppfixtures::ProjectTree(mppfixtures::Version::Project2000);
     mppfixtures::SetTasks2000(tree, std::move(streams));
     const auto d = mpptest::ReadTree(std::move(tree), MPP_FILE_TYPE_PROJECT2000);
-    EXPECT_EQ(Column(d, 0), (std::vector<std::string>{"Task 1", ""}));
-    EXPECT_EQ(Column(d, 169), (std::vector<std::string>{"", ""})) << "task 2 has no name: a blank row";
+    EXPECT_EQ(Column(d, "Task Name"), (std::vector<std::string>{"Task 1", ""}));
+    EXPECT_EQ(Column(d, "Text1"), (std::vector<std::string>{"", ""})) << "task 2 has no name: a blank row";
 }
 
 }  // namespace
@@ -280,16 +229,7 @@ TEST(Tasks2000, AFarMissingIdCannotAskForEndlessBlankRows) {
     // An index of two entries stands for at most three missing IDs; after
     // those the walk goes on with the next task it holds.
     const auto d = Read({T(1), T(1000000)});
-    EXPECT_EQ(Column(d, 11), (std::vector<std::string>{"1", "", "", "", "1000000"}));
-}
-
-}  // namespace
-
-namespace {
-
-TEST(Tasks2000, ReadingCostGrowsLinearlyWithTheTasks) {
-    // Variable data, link partners and sub-projects are indexed once.
-    mpptest::ExpectLinearCost(&mppfixtures::LargeProject2000, MPP_FILE_TYPE_PROJECT2000);
+    EXPECT_EQ(Column(d, "ID"), (std::vector<std::string>{"1", "", "", "", "1000000"}));
 }
 
 }  // namespace
@@ -319,62 +259,6 @@ TEST(Tasks2000, AHighlightedNameStandsBetweenTwoAttributeCalls) {
         if (call.slot == MPP_SO_SET_ATTRIBUTE && call.args[0] == 8)
             attributes.emplace_back(call.args[1], call.args[2]);
     EXPECT_EQ(attributes, (std::vector<std::pair<uint64_t, uint64_t>>{{2, 0}, {2, 1}, {2, 0}}));
-}
-
-}  // namespace
-
-namespace {
-
-// The links and the variable-data index are given back when the task rows
-// are written; a save block handed back that sets the reading among the
-// tasks again reads them again: the rows after it come as they came the
-// first time, their links among them.
-TEST(TaskRows, AfterTheDocumentASaveBlockFromAmongTheTasksReadsThemAgainWhole) {
-    for (const uint16_t fileType : {MPP_FILE_TYPE_PROJECT98, MPP_FILE_TYPE_PROJECT2000}) {
-        SCOPED_TRACE(fileType);
-        mpptest::CollectedDocument document;
-        mpptest::Collector collector(document);
-        mpphost::DocumentBuilder builder(collector, fileType);
-        builder.breakAnswer = 1;  // one record a read
-        mpphost::OutputTable table;
-        builder.Install(table);
-        auto handles = mpptest::Handles(fileType == MPP_FILE_TYPE_PROJECT98 ? mppfixtures::LargeProject98(12)
-                                                                            : mppfixtures::LargeProject2000(12));
-        mpphost::FilterSession session(mpptest::Filter(), table, builder.UserWord(), 0);
-        ASSERT_EQ(session.Open(handles->Root(), fileType), MPP_OK);
-        std::optional<mpphost::SaveBlockBytes> kept;
-        for (int calls = 0; !builder.DocumentEnded() && calls < 1000; ++calls) {
-            session.Section();
-            while (!builder.SectionEnded() && !builder.DocumentEnded()) {
-                session.Read();
-                const mpptest::CollectedSection *tasks = document.Find("Tasks");
-                if (!kept && tasks != nullptr && tasks->records.size() == 3) kept = session.GetData();
-            }
-        }
-        ASSERT_TRUE(builder.DocumentEnded());
-        ASSERT_TRUE(kept.has_value());
-        const std::size_t sections = document.sections.size();
-        session.SetData(*kept);
-        session.Section();
-        for (int calls = 0; !builder.SectionEnded() && calls < 100; ++calls) session.Read();
-        session.Close(handles->Root());
-
-        ASSERT_GT(document.sections.size(), sections);
-        const mpptest::CollectedSection &first = *document.Find("Tasks");
-        const mpptest::CollectedSection &again = document.sections.back();
-        ASSERT_EQ(again.section.name, "Tasks");
-        ASSERT_EQ(again.records.size(), first.records.size() - 3);
-        // A task section started again numbers its outline from the start:
-        // the outline number and the WBS code made of it differ.
-        for (std::size_t r = 0; r < again.records.size(); ++r)
-            for (std::size_t f = 0; f < again.records[r].size(); ++f) {
-                const std::string &name = first.section.fields[f].name;
-                if (name == "Outline Number" || name == "WBS") continue;
-                EXPECT_EQ(again.records[r][f].text, first.records[r + 3][f].text)
-                    << "task " << r + 4 << ", field " << name;
-            }
-        EXPECT_FALSE(first.records[5][4].text.empty()) << "the tasks have links";
-    }
 }
 
 }  // namespace

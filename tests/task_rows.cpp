@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "field_names.h"
+
 namespace mpptest {
 
 const std::vector<mpphost::Record> &SectionRecords(const CollectedDocument &document,
@@ -27,24 +29,30 @@ std::string Show(const mpphost::Cell &cell) {
     return number + mpphost::HandedText(cell);
 }
 
-std::string Field(const CollectedDocument &document, std::size_t task, std::size_t field) {
-    return Show(TaskRecords(document).at(task).at(field));
+std::string Field(const CollectedDocument &document, std::size_t task, std::string_view field) {
+    return Field(document, "Tasks", task, field);
 }
 
-std::vector<std::string> Column(const CollectedDocument &document, std::size_t field) {
+const mpphost::Cell &TaskCell(const CollectedDocument &document, std::size_t task,
+                             std::string_view field) {
+    return CellNamed(document, "Tasks", task, field);
+}
+
+std::vector<std::string> Column(const CollectedDocument &document, std::string_view field) {
     return Column(document, "Tasks", field);
 }
 
 std::string Field(const CollectedDocument &document, const std::string &section, std::size_t row,
-                  std::size_t field) {
-    return Show(SectionRecords(document, section).at(row).at(field));
+                  std::string_view field) {
+    return Show(CellNamed(document, section, row, field));
 }
 
 std::vector<std::string> Column(const CollectedDocument &document, const std::string &section,
-                                std::size_t field) {
+                                std::string_view field) {
+    const std::size_t index = FieldIndex(document, section, field);
     std::vector<std::string> column;
     for (const auto &record : SectionRecords(document, section))
-        column.push_back(Show(record.at(field)));
+        column.push_back(Show(record.at(index)));
     return column;
 }
 

@@ -1,8 +1,9 @@
 // Reading the rows of a section in tests (tasks unless named): cells as one
-// text, columns, timings.
+// text, columns by the fields' declared names, timings.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "collected_document.h"
@@ -16,12 +17,17 @@ const std::vector<mpphost::Record> &SectionRecords(const CollectedDocument &docu
 // A cell as the filter handed it over: a value cell as its number (up to ten
 // digits) and the text after it, a text cell as its text.
 std::string Show(const mpphost::Cell &cell);
-std::string Field(const CollectedDocument &document, std::size_t task, std::size_t field);
-std::vector<std::string> Column(const CollectedDocument &document, std::size_t field);
+// The cell of a row, or the cells of every row, under the field declared
+// as `field` (field_names.h: a name the section does not declare fails the
+// test).
+std::string Field(const CollectedDocument &document, std::size_t task, std::string_view field);
+const mpphost::Cell &TaskCell(const CollectedDocument &document, std::size_t task,
+                             std::string_view field);
+std::vector<std::string> Column(const CollectedDocument &document, std::string_view field);
 std::string Field(const CollectedDocument &document, const std::string &section, std::size_t row,
-                  std::size_t field);
+                  std::string_view field);
 std::vector<std::string> Column(const CollectedDocument &document, const std::string &section,
-                                std::size_t field);
+                                std::string_view field);
 
 // Seconds to read the tree through the filter; expects `rows` rows in the
 // section.

@@ -133,19 +133,17 @@ TEST(ChainedText, ReadingIntoAFilledRecordReplacesItsText) {
     EXPECT_EQ(Read(record), std::u16string(u"2nd"));
 }
 
-// A chained text whose blocks the stream's window already holds is read
-// from there; it must read as through views on a stream that has not read
-// it yet: the same characters, or the same refusal, and the stream left at
-// the same place. Short and long texts, gathered and scattered, an odd
-// length, unusable chains, links to themselves and past the end, and a
-// stream cut inside a block; each text read from a stream whose window
-// starts at the stream's start, and again after it was read once.
-TEST(ChainedText, ReadFromTheWindowAsThroughViews) {
-    struct Case {
-        std::string name;
-        std::vector<uint8_t> bytes;
-        uint32_t at;
-    };
+struct ChainCase {
+    std::string name;
+    std::vector<uint8_t> bytes;
+    uint32_t at;
+};
+
+// Chained texts of every shape: short and long, gathered and scattered, an
+// odd length, unusable chains, links to themselves and past the end, texts
+// ending at the stream's end or past it, and streams cut inside a block.
+std::vector<ChainCase> ChainCases() {
+    using Case = ChainCase;
     std::vector<Case> cases;
     for (std::size_t length : {1u, 14u, 15u, 16u, 30u, 100u, 1000u})
         for (bool scatter : {false, true}) {
@@ -193,6 +191,19 @@ TEST(ChainedText, ReadFromTheWindowAsThroughViews) {
         cut.resize(end);
         cases.push_back({"cut at " + std::to_string(end), std::move(cut), 8});
     }
+    return cases;
+}
+
+// A chained text whose blocks the stream's window already holds is read
+// from there; it must read as through views on a stream that has not read
+// it yet: the same characters, or the same refusal, and the stream left at
+// the same place. Short and long texts, gathered and scattered, an odd
+// length, unusable chains, links to themselves and past the end, and a
+// stream cut inside a block; each text read from a stream whose window
+// starts at the stream's start, and again after it was read once.
+TEST(ChainedText, ReadFromTheWindowAsThroughViews) {
+    using Case = ChainCase;
+    const std::vector<Case> cases = ChainCases();
     struct Outcome {
         std::u16string text;
         uint32_t textTell = 0;
