@@ -247,6 +247,21 @@ TEST(ConverterSteps, TasksHeldUntilTheAssignmentsAreShownWithTheirNamesAsIfKnown
     }
 }
 
+// The calls a writer gets of a section held and released without names are
+// those it gets of the section handed to it directly.
+void ExpectReleasedAsDelivered(const Section &section, const std::vector<Record> &records) {
+    Calls expected;
+    Deliver(expected, section, records);
+    Calls calls;
+    mppdump::HoldUntilAssignments held(calls);
+    Deliver(held, section, records);
+    calls.lines.clear();  // what it was asked while the reading went on
+    held.Release(false);
+    ASSERT_EQ(calls.lines.size(), expected.lines.size());
+    for (std::size_t i = 0; i < calls.lines.size(); ++i)  // one by one: some are megabytes long
+        EXPECT_TRUE(calls.lines[i] == expected.lines[i]) << "call " << i << ": " << calls.lines[i].substr(0, 200);
+}
+
 // Texts of every length, from none to longer than the blocks they are held
 // in, many of them together past several blocks, come back as they were.
 TEST(ConverterSteps, HeldTextsComeBackWhateverTheirLength) {
@@ -257,16 +272,7 @@ TEST(ConverterSteps, HeldTextsComeBackWhateverTheirLength) {
             tasks.push_back({Value(static_cast<double>(tasks.size() + 1)),
                              Text(std::string(length, static_cast<char>('a' + tasks.size() % 26)))});
     const Section section = Tasks({"ID", "Notes"});
-    Calls expected;
-    Deliver(expected, section, tasks);
-    Calls calls;
-    mppdump::HoldUntilAssignments held(calls);
-    Deliver(held, section, tasks);
-    calls.lines.clear();  // what it was asked while the reading went on
-    held.Release(false);
-    ASSERT_EQ(calls.lines.size(), expected.lines.size());
-    for (std::size_t i = 0; i < calls.lines.size(); ++i)
-        EXPECT_TRUE(calls.lines[i] == expected.lines[i]) << "call " << i << " of " << calls.lines.size();
+    ExpectReleasedAsDelivered(section, tasks);
 }
 
 // Cells like the same cell of the record before in all but one of their
@@ -286,14 +292,7 @@ TEST(ConverterSteps, HeldCellsComeBackAsTheyWereBesideCellsLikeThem) {
         tasks.push_back(record);
     }
     const Section section = Tasks({"ID", "Start", "Notes"});
-    Calls expected;
-    Deliver(expected, section, tasks);
-    Calls calls;
-    mppdump::HoldUntilAssignments held(calls);
-    Deliver(held, section, tasks);
-    calls.lines.clear();  // what it was asked while the reading went on
-    held.Release(false);
-    EXPECT_EQ(calls.lines, expected.lines);
+    ExpectReleasedAsDelivered(section, tasks);
 }
 
 TEST(ConverterSteps, HeldTasksOfAReadingThatStoppedAreShownWithoutNames) {

@@ -200,7 +200,7 @@ private:
     }
 
     // Reads what the children write until one or more end; false when
-    // they can no longer be watched.
+    // they cannot be watched.
     bool Wait() {
         std::vector<pollfd> watched;
         for (const Running &r : running_) watched.push_back({r.fd, POLLIN, 0});

@@ -10,7 +10,7 @@
 namespace mppdump {
 
 struct ConversionOptions {
-    std::string format;                // "text", "json" or "csv"
+    std::string format;                // "text", "json", "csv" or "html"
     std::string section;               // empty: every section
     std::vector<std::string> fields;   // empty: the format's own choice
     bool allFields = false;            // the text view shows every field

@@ -119,7 +119,7 @@ void HoldUntilAssignments::Replay(const HeldCall &held, mpphost::DocumentSink &t
     case Call::BeginSection: {
         section_ = &sections_[held.index];
         // As the document's reading asked them, so that each step sets
-        // itself up for the section as it did then.
+        // itself up for the section as during the reading.
         std::vector<bool> read(section_->section.fields.size(), false);
         to.ChooseRead(section_->section, read);
         takes_ = to.TakesRecords(section_->section);

@@ -160,7 +160,11 @@ void JsonWriter::AppendDamage(const mpphost::StreamDamage &damage) {
         AppendJsonString(buffer_, name);
         buffer_ += ':';
     };
-    if (unopenable) key("cannotOpen"), buffer_ += "true";
+    const auto flag = [&](const char *name) {
+        key(name);
+        buffer_ += "true";
+    };
+    if (unopenable) flag("cannotOpen");
     if (lossKnown) {
         key("entity");
         AppendJsonString(buffer_, loss.entity);
@@ -177,8 +181,8 @@ void JsonWriter::AppendDamage(const mpphost::StreamDamage &damage) {
         key("stream");
         AppendJsonString(buffer_, damage.path);
     }
-    if (truncated) key("tablesTruncated"), buffer_ += "true";
-    if (unreachable) key("unreachable"), buffer_ += "true";
+    if (truncated) flag("tablesTruncated");
+    if (unreachable) flag("unreachable");
     buffer_ += '}';
 }
 
