@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <string>
 #include <vector>
@@ -49,6 +50,15 @@ public:
 Cell Text(const std::string &text) {
     Cell cell;
     cell.text = text;
+    return cell;
+}
+Cell Date(const std::string &date, const std::string &text) {
+    Cell cell = Text(text);
+    cell.date = date;
+    return cell;
+}
+Cell WithValue(Cell cell, double value) {
+    cell.value = value;
     return cell;
 }
 Cell Value(double value) {
@@ -121,7 +131,7 @@ TEST(ConverterSteps, EachTasksNamesAreThoseAddedForItsIDInTheOrderAdded) {
 }
 
 // Every call a writer gets, as a line: what it chose to read of each
-// section, the sections, each record's cells (value and text), the
+// section, the sections, each record's cells (value, date and text), the
 // properties, the damage and the end. It reads the fields named `reads`
 // of each section, or all when there are none.
 class Calls : public mpphost::DocumentSink {
@@ -149,7 +159,8 @@ public:
     void AddRecord(const Section &, const Record &record) override {
         std::string line = "record";
         for (const Cell &cell : record)
-            line += " " + (cell.value ? std::to_string(*cell.value) : std::string("-")) + ":" + cell.text;
+            line += " " + (cell.value ? std::to_string(*cell.value) : std::string("-")) +
+                    (cell.date.empty() ? "" : "@" + cell.date) + ":" + cell.text;
         lines.push_back(line);
     }
     void EndSection(const Section &section) override { lines.push_back("end " + section.name); }
@@ -181,17 +192,17 @@ void Deliver(mpphost::DocumentSink &sink, const Section &section, const std::vec
     sink.EndSection(section);
 }
 
-// A document of every section: a long text, a record short of cells, a
+// A document of every section: a long text, dates, a record short of cells, a
 // task assigned twice and one assigned to nobody, an assignment without a
 // resource, a property and damage after the tasks.
 void DeliverDocument(mpphost::DocumentSink &sink) {
     sink.BeginDocument({"plan.mpp", "Microsoft Project 2000", 0, ""});
     Deliver(sink, Named("Project", SectionKind::Project, {"Title", "Start"}), {{Text("Plan"), Text("2024-01-01")}});
-    Deliver(sink, Tasks({"ID", "Task Name", "Duration", "Notes"}),
-            {{Value(1), Text("Design"), Value(8), Text(std::string(700, 'n'))},
-             {Value(2), Text("Build"), Value(16), Text("")},
+    Deliver(sink, Tasks({"ID", "Task Name", "Duration", "Notes", "Start"}),
+            {{Value(1), Text("Design"), Value(8), Text(std::string(700, 'n')), Date("2024-01-02", "Tue 1/2/24")},
+             {Value(2), Text("Build"), Value(16), Text(""), Date("2024-01-03", "Wed 1/3/24")},
              {Value(3), Text("Test")},
-             {Value(4), Text(""), Cell{}, Text("none")}});
+             {Value(4), Text(""), Cell{}, Text("none"), Cell{}}});
     sink.AddProperty({6, "title", 0, 1252, "Plan"});
     Deliver(sink, Named("Resources", SectionKind::Resources, {"ID", "Resource Name"}),
             {{Value(1), Text("Ann")}, {Value(2), Text("Bob")}});
@@ -207,7 +218,7 @@ void DeliverDocument(mpphost::DocumentSink &sink) {
 TEST(ConverterSteps, TasksHeldUntilTheAssignmentsAreShownWithTheirNamesAsIfKnownBefore) {
     // Against what the writer gets when the names are known from the start.
     for (const std::vector<std::string> &reads :
-         {std::vector<std::string>{}, std::vector<std::string>{"Task Name", "Resource Names", "Work", "Title"}}) {
+         {std::vector<std::string>{}, std::vector<std::string>{"Task Name", "Resource Names", "Work", "Title", "Start"}}) {
         mppdump::ResourceNamesByTask byTask;
         for (const auto &[task, name] : std::vector<std::pair<int64_t, std::string>>{{2, "Ann"}, {1, "Bob"}, {2, "Bob"}})
             byTask.Add(task, name);
@@ -216,33 +227,79 @@ TEST(ConverterSteps, TasksHeldUntilTheAssignmentsAreShownWithTheirNamesAsIfKnown
         DeliverDocument(direct);
         ASSERT_NE(std::find(expected.lines.begin(), expected.lines.end(), "end document"), expected.lines.end());
 
-        // In memory, and in the temporary file from the first byte.
-        for (const std::size_t memoryLimit : {mppdump::Spool::kMemoryLimit, std::size_t{1}}) {
-            SCOPED_TRACE("memory limit " + std::to_string(memoryLimit) + ", " + std::to_string(reads.size()) + " fields read");
-            Calls calls(reads);
-            mppdump::HoldUntilAssignments held(calls, memoryLimit);
-            DeliverDocument(held);
-            // The document and its project pass; of the rest, the writer is
-            // only asked what it reads.
-            ASSERT_GE(calls.lines.size(), 5u);
-            EXPECT_EQ(calls.lines[4], "end Project");
-            for (std::size_t i = 5; i < calls.lines.size(); ++i)
-                EXPECT_EQ(calls.lines[i].rfind("read ", 0), 0u) << calls.lines[i];
-            calls.lines.resize(5);
-            EXPECT_EQ(held.HeldInFile() > 0, memoryLimit == 1);
-            held.Release(true);
-            EXPECT_EQ(calls.lines, expected.lines);
-            held.Release(true);  // nothing is handed twice
-            EXPECT_EQ(calls.lines.size(), expected.lines.size());
-        }
+        SCOPED_TRACE(std::to_string(reads.size()) + " fields read");
+        Calls calls(reads);
+        mppdump::HoldUntilAssignments held(calls);
+        DeliverDocument(held);
+        // The document and its project pass; of the rest, the writer is
+        // only asked what it reads.
+        ASSERT_GE(calls.lines.size(), 5u);
+        EXPECT_EQ(calls.lines[4], "end Project");
+        for (std::size_t i = 5; i < calls.lines.size(); ++i)
+            EXPECT_EQ(calls.lines[i].rfind("read ", 0), 0u) << calls.lines[i];
+        calls.lines.resize(5);
+        EXPECT_GT(held.Held(), 0u);
+        held.Release(true);
+        EXPECT_EQ(calls.lines, expected.lines);
+        EXPECT_EQ(held.Held(), 0u);
+        held.Release(true);  // nothing is handed twice
+        EXPECT_EQ(calls.lines.size(), expected.lines.size());
     }
+}
+
+// The calls a writer gets of a section held and released without names are
+// those it gets of the section handed to it directly.
+void ExpectReleasedAsDelivered(const Section &section, const std::vector<Record> &records) {
+    Calls expected;
+    Deliver(expected, section, records);
+    Calls calls;
+    mppdump::HoldUntilAssignments held(calls);
+    Deliver(held, section, records);
+    calls.lines.clear();  // what it was asked while the reading went on
+    held.Release(false);
+    ASSERT_EQ(calls.lines.size(), expected.lines.size());
+    for (std::size_t i = 0; i < calls.lines.size(); ++i)  // one by one: some are megabytes long
+        EXPECT_TRUE(calls.lines[i] == expected.lines[i]) << "call " << i << ": " << calls.lines[i].substr(0, 200);
+}
+
+// Texts of every length, from none to longer than the blocks they are held
+// in, many of them together past several blocks, come back as they were.
+TEST(ConverterSteps, HeldTextsComeBackWhateverTheirLength) {
+    const std::size_t lengths[] = {0, 1, 15, 16, 1000, (1 << 20) - 1, 1 << 20, (1 << 20) + 1, 3 << 20, 7};
+    std::vector<Record> tasks;
+    for (int round = 0; round < 3; ++round)
+        for (const std::size_t length : lengths)
+            tasks.push_back({Value(static_cast<double>(tasks.size() + 1)),
+                             Text(std::string(length, static_cast<char>('a' + tasks.size() % 26)))});
+    const Section section = Tasks({"ID", "Notes"});
+    ExpectReleasedAsDelivered(section, tasks);
+}
+
+// Cells like the same cell of the record before in all but one of their
+// value, date and text, or in all of them, and texts that are the date or
+// are not, come back as they were.
+TEST(ConverterSteps, HeldCellsComeBackAsTheyWereBesideCellsLikeThem) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<Cell> column = {
+        Value(0),  Value(0), WithValue(Value(0), -0.0), WithValue(Value(0), -0.0), WithValue(Text("0"), nan),
+        WithValue(Text("0"), nan), Text("0"), Text(""), Cell{}, Date("2024-01-02", "2024-01-02"),
+        Date("2024-01-02", "Tue 1/2/24"), Date("2024-01-03", "Tue 1/2/24"), Text("2024-01-03"),
+        Date("2024-01-03", "2024-01-03"), Date("2024-01-03", "2024-01-03"), Cell{}};
+    std::vector<Record> tasks;
+    for (std::size_t i = 0; i < column.size(); ++i) {
+        Record record{Value(static_cast<double>(i + 1)), column[i], Text("same")};
+        if (i % 5 == 4) record.resize(2);  // a record short of cells
+        tasks.push_back(record);
+    }
+    const Section section = Tasks({"ID", "Start", "Notes"});
+    ExpectReleasedAsDelivered(section, tasks);
 }
 
 TEST(ConverterSteps, HeldTasksOfAReadingThatStoppedAreShownWithoutNames) {
     Calls expected;
     DeliverDocument(expected);
     Calls calls;
-    mppdump::HoldUntilAssignments held(calls, 1);
+    mppdump::HoldUntilAssignments held(calls);
     DeliverDocument(held);
     calls.lines.resize(5);  // past the project, what it was asked while the reading went on
     held.Release(false);
@@ -254,9 +311,9 @@ TEST(ConverterSteps, HeldTasksOfAReadingThatStoppedAreShownWithoutNames) {
 TEST(ConverterSteps, NothingIsHeldWhenNoTasksAreShown) {
     Calls calls;
     mppdump::SectionChoice resources(calls, "resources");
-    mppdump::HoldUntilAssignments held(resources, 1);
+    mppdump::HoldUntilAssignments held(resources);
     DeliverDocument(held);
-    EXPECT_EQ(held.HeldInFile(), 0u);
+    EXPECT_EQ(held.Held(), 0u);
     const std::vector<std::string> before = calls.lines;
     EXPECT_NE(std::find(before.begin(), before.end(), "record 1.000000:1 -:Ann"), before.end());
     held.Release(true);

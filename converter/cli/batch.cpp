@@ -14,7 +14,7 @@
 #include <set>
 
 #include "cli/output_file.h"
-#include "cli/report.h"
+#include "pipeline/report.h"
 
 namespace mppdump {
 namespace {
@@ -152,52 +152,62 @@ std::vector<BatchJob> ListJobs(const std::vector<std::string> &inputs, const std
     return jobs;
 }
 
-int RunBatch(const std::vector<BatchJob> &jobs, const std::vector<std::string> &problems,
-             const std::string &directory, unsigned jobsAtOnce, const ConversionOptions &options) {
-    std::error_code error;
-    fs::create_directories(directory, error);
-    if (!fs::is_directory(directory, error)) {
-        std::cerr << "mppdump: cannot make the output folder " << directory << "\n";
-        return kOutputFailure;
+namespace {
+
+// The conversions of a batch, each run by a child process whose standard
+// error comes back through a pipe, `atOnce` of them at a time.
+class Children {
+public:
+    Children(const std::vector<BatchJob> &jobs, const std::string &directory, unsigned atOnce,
+             const ConversionOptions &options, Progress &progress)
+        : jobs_(jobs), directory_(directory), atOnce_(std::max(1u, atOnce)), options_(options),
+          progress_(progress), outcomes_(jobs.size()) {}
+
+    // Runs every job; what became of each, in the order of the jobs.
+    std::vector<Outcome> Run() {
+        while (next_ < jobs_.size() || !running_.empty()) {
+            StartMore();
+            if (running_.empty() || !Wait()) break;
+        }
+        return std::move(outcomes_);
     }
-    Progress progress(jobs.size(), isatty(STDERR_FILENO) != 0);
-    for (const std::string &problem : problems) progress.Message(problem);
-    std::vector<Outcome> outcomes(jobs.size());
-    std::vector<Running> running;
-    std::size_t next = 0;
-    jobsAtOnce = std::max(1u, jobsAtOnce);
-    while (next < jobs.size() || !running.empty()) {
-        while (next < jobs.size() && running.size() < jobsAtOnce) {
+
+private:
+    // Starts jobs until `atOnce_` run or none is left.
+    void StartMore() {
+        while (next_ < jobs_.size() && running_.size() < atOnce_) {
             int pipeEnds[2];
             std::cout.flush();
             std::cerr.flush();
-            if (pipe(pipeEnds) != 0) break;
+            if (pipe(pipeEnds) != 0) return;
             const pid_t pid = fork();
             if (pid == 0) {
                 close(pipeEnds[0]);
                 dup2(pipeEnds[1], STDERR_FILENO);
                 close(pipeEnds[1]);
-                for (const Running &r : running) close(r.fd);
-                RunChild(jobs[next], directory, options);
+                for (const Running &r : running_) close(r.fd);
+                RunChild(jobs_[next_], directory_, options_);
             }
             close(pipeEnds[1]);
             if (pid < 0) {
                 close(pipeEnds[0]);
-                outcomes[next] = {kFilterFailure, "mppdump: " + jobs[next].input + ": cannot start a process"};
-                progress.Message(outcomes[next].messages);
-                progress.Done(true);
-                ++next;
+                const std::size_t job = next_++;
+                Finished(job, {kFilterFailure, "mppdump: " + jobs_[job].input + ": cannot start a process"});
                 continue;
             }
-            running.push_back({pid, pipeEnds[0], next++, {}});
+            running_.push_back({pid, pipeEnds[0], next_++, {}});
         }
-        if (running.empty()) break;
+    }
+
+    // Reads what the children write until one or more end; false when
+    // they cannot be watched.
+    bool Wait() {
         std::vector<pollfd> watched;
-        for (const Running &r : running) watched.push_back({r.fd, POLLIN, 0});
-        if (poll(watched.data(), watched.size(), -1) < 0 && errno != EINTR) break;
-        for (std::size_t i = running.size(); i-- > 0;) {
+        for (const Running &r : running_) watched.push_back({r.fd, POLLIN, 0});
+        if (poll(watched.data(), watched.size(), -1) < 0 && errno != EINTR) return false;
+        for (std::size_t i = running_.size(); i-- > 0;) {
             if (watched[i].revents == 0) continue;
-            Running &r = running[i];
+            Running &r = running_[i];
             char buffer[4096];
             const ssize_t got = read(r.fd, buffer, sizeof buffer);
             if (got > 0) {
@@ -205,23 +215,47 @@ int RunBatch(const std::vector<BatchJob> &jobs, const std::vector<std::string> &
                 continue;
             }
             if (got < 0 && errno == EINTR) continue;
-            close(r.fd);
-            int raw = 0;
-            while (waitpid(r.pid, &raw, 0) < 0 && errno == EINTR) {
-            }
-            Outcome &outcome = outcomes[r.job];
-            outcome.messages = r.messages;
-            outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : kFilterFailure;
-            if (!WIFEXITED(raw))
-                outcome.messages += "mppdump: " + jobs[r.job].input + ": the conversion stopped (signal " +
-                                    std::to_string(WIFSIGNALED(raw) ? WTERMSIG(raw) : 0) + ")\n";
-            progress.Message(outcome.messages);
-            progress.Done(!WasRead(outcome.status));
-            running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+            Reap(r);
+            running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(i));
         }
+        return true;
     }
-    progress.Finish();
 
+    // A child whose standard error closed: its exit status, or the signal
+    // that stopped it.
+    void Reap(Running &r) {
+        close(r.fd);
+        int raw = 0;
+        while (waitpid(r.pid, &raw, 0) < 0 && errno == EINTR) {
+        }
+        Outcome outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : kFilterFailure, r.messages};
+        if (!WIFEXITED(raw))
+            outcome.messages += "mppdump: " + jobs_[r.job].input + ": the conversion stopped (signal " +
+                                std::to_string(WIFSIGNALED(raw) ? WTERMSIG(raw) : 0) + ")\n";
+        Finished(r.job, std::move(outcome));
+    }
+
+    void Finished(std::size_t job, Outcome outcome) {
+        outcomes_[job] = std::move(outcome);
+        progress_.Message(outcomes_[job].messages);
+        progress_.Done(!WasRead(outcomes_[job].status));
+    }
+
+    const std::vector<BatchJob> &jobs_;
+    const std::string &directory_;
+    const unsigned atOnce_;
+    const ConversionOptions &options_;
+    Progress &progress_;
+    std::vector<Outcome> outcomes_;
+    std::vector<Running> running_;
+    std::size_t next_ = 0;
+};
+
+// Writes failures.txt (the folders that could not be read, then each file
+// not converted or read with damage: its path, exit status and messages)
+// and the summary line; the batch's exit status.
+int Summarize(const std::vector<BatchJob> &jobs, const std::vector<std::string> &problems,
+              const std::vector<Outcome> &outcomes, const std::string &directory) {
     // Files read with damage are converted but listed too, apart from the
     // failures in the summary: their outputs lack what could not be read.
     std::size_t failed = problems.size(), damaged = 0;
@@ -243,6 +277,23 @@ int RunBatch(const std::vector<BatchJob> &jobs, const std::vector<std::string> &
     if (failed + damaged != 0) std::cerr << " (listed in " << listPath.string() << ")";
     std::cerr << "\n";
     return failed + damaged == 0 ? kOk : kSomeFailed;
+}
+
+}  // namespace
+
+int RunBatch(const std::vector<BatchJob> &jobs, const std::vector<std::string> &problems,
+             const std::string &directory, unsigned jobsAtOnce, const ConversionOptions &options) {
+    std::error_code error;
+    fs::create_directories(directory, error);
+    if (!fs::is_directory(directory, error)) {
+        std::cerr << "mppdump: cannot make the output folder " << directory << "\n";
+        return kOutputFailure;
+    }
+    Progress progress(jobs.size(), isatty(STDERR_FILENO) != 0);
+    for (const std::string &problem : problems) progress.Message(problem);
+    const std::vector<Outcome> outcomes = Children(jobs, directory, jobsAtOnce, options, progress).Run();
+    progress.Finish();
+    return Summarize(jobs, problems, outcomes, directory);
 }
 
 }  // namespace mppdump

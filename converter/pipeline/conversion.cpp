@@ -3,7 +3,6 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <exception>
 #include <memory>
 #include <optional>
 
@@ -15,7 +14,7 @@
 #include "writers/json_writer.h"
 #include "pipeline/outline_indent.h"
 #include "loader/filter_library.h"
-#include "cli/report.h"
+#include "pipeline/report.h"
 #include "pipeline/resource_names.h"
 #include "pipeline/section_choice.h"
 #include "writers/text_writer.h"
@@ -75,21 +74,13 @@ int Convert(const std::string &path, const std::string &shownPath, const Convers
 
     mpphost::ReadOptions read;
     read.filterLibrary = mpphost::FilterLibrary::DefaultPath();
-    read.showingThreads = options.showingThreads;
     std::optional<HoldUntilAssignments> held;
     if (view || AsksForResourceNames(options.fields)) next = &held.emplace(*next);
     std::optional<OutlineIndent> indent;
     if (view) next = &indent.emplace(*next, kViewIndent);
     read.sink = next;
     const mpphost::ReadResult result = mpphost::ReadFile(path, read);
-    if (held) {
-        try {
-            held->Release(result.outcome == mpphost::ReadOutcome::Ok);
-        } catch (const std::exception &e) {
-            err << "mppdump: " << shownPath << ": " << e.what() << "\n";
-            return kOutputFailure;
-        }
-    }
+    if (held) held->Release(result.outcome == mpphost::ReadOutcome::Ok);
     const int status = Report(shownPath, result, err);
     if (!WasRead(status)) return status;
     if (!options.section.empty() && !chosen.SawSection())

@@ -10,15 +10,12 @@
 namespace mppdump {
 
 struct ConversionOptions {
-    std::string format;                // "text", "json" or "csv"
+    std::string format;                // "text", "json", "csv" or "html"
     std::string section;               // empty: every section
     std::vector<std::string> fields;   // empty: the format's own choice
     bool allFields = false;            // the text view shows every field
     bool objects = false;              // the text view lists the streams opened
     std::size_t screenWidth = 100;
-    // Threads that show and write the records while the file is read, 0
-    // for none (the same output, sooner where cores are free for them).
-    std::size_t showingThreads = 0;
 };
 
 // The format a file name's extension asks for ("report.csv"), or "".

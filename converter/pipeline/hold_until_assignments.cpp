@@ -1,24 +1,16 @@
 #include "pipeline/hold_until_assignments.h"
 
-#include <cstring>
-#include <stdexcept>
+#include <algorithm>
+#include <bit>
+#include <optional>
 
 namespace mppdump {
 namespace {
 
-// What a held cell has besides its empty form, one bit each.
-enum CellHolds : uint8_t {
-    kValue = 1,
-    kDate = 2,
-    kText = 4,
-    kHandedValue = 8,
-    kHandedNumber = 16,
-    kHandedDay = 32,
-    kHandedText = 64,
-    kTextShown = 128,
-};
-
-constexpr uint8_t kLongText = 0xFF;  // a text's length is the 64-bit word after it
+// Equal to the bit: 0 and -0 are written apart, and a NaN is itself.
+bool SameValue(const std::optional<double> &a, const std::optional<double> &b) {
+    return a.has_value() == b.has_value() && (!a || std::bit_cast<uint64_t>(*a) == std::bit_cast<uint64_t>(*b));
+}
 
 }  // namespace
 
@@ -27,7 +19,7 @@ void HoldUntilAssignments::BeginDocument(const mpphost::DocumentInfo &info) { wi
 void HoldUntilAssignments::AddProperty(const mpphost::Property &property) {
     if (!holding_) return withNames_.AddProperty(property);
     properties_.push_back(property);
-    HoldCall(kProperty, properties_.size() - 1);
+    Hold(Call::Property, properties_.size() - 1);
 }
 
 void HoldUntilAssignments::ChooseRead(const mpphost::Section &section, std::vector<bool> &read) {
@@ -55,7 +47,8 @@ void HoldUntilAssignments::BeginSection(const mpphost::Section &section) {
     if (gathering_) gathered_.BeginSection(section);
     if (!holding_) return withNames_.BeginSection(section);
     sections_.push_back({section, kept_, takesRecords_});
-    HoldCall(kBeginSection, sections_.size() - 1);
+    above_.clear();
+    Hold(Call::BeginSection, sections_.size() - 1);
 }
 
 void HoldUntilAssignments::AddRecord(const mpphost::Section &section, const mpphost::Record &record) {
@@ -68,129 +61,118 @@ void HoldUntilAssignments::AddRecord(const mpphost::Section &section, const mpph
 void HoldUntilAssignments::EndSection(const mpphost::Section &section) {
     gathering_ = false;
     if (!holding_) return withNames_.EndSection(section);
-    spool_.WriteByte(kEndSection);
+    Hold(Call::EndSection);
 }
 
 void HoldUntilAssignments::NoteDamage(const std::vector<mpphost::StreamDamage> &damaged) {
     if (!holding_) return withNames_.NoteDamage(damaged);
     damage_.push_back(damaged);
-    HoldCall(kDamage, damage_.size() - 1);
+    Hold(Call::Damage, damage_.size() - 1);
 }
 
 void HoldUntilAssignments::EndDocument() {
     if (!holding_) return withNames_.EndDocument();
-    spool_.WriteByte(kEndDocument);
-}
-
-void HoldUntilAssignments::HoldCall(Call call, std::size_t index) {
-    spool_.WriteByte(call);
-    HoldValue(static_cast<uint32_t>(index));
-}
-
-
-void HoldUntilAssignments::HoldText(const std::string &text) {
-    if (text.size() < kLongText) {
-        spool_.WriteByte(static_cast<uint8_t>(text.size()));
-    } else {
-        spool_.WriteByte(kLongText);
-        HoldValue(static_cast<uint64_t>(text.size()));
-    }
-    spool_.Write(text.data(), text.size());
-}
-
-void HoldUntilAssignments::HoldCell(const mpphost::Cell &cell) {
-    const mpphost::HandedCell &handed = cell.handed;
-    const uint8_t holds = (cell.value ? kValue : 0) | (!cell.date.empty() ? kDate : 0) |
-                          (!cell.text.empty() ? kText : 0) | (handed.isValue ? kHandedValue : 0) |
-                          (handed.number != 0 ? kHandedNumber : 0) | (handed.day ? kHandedDay : 0) |
-                          (!handed.text.empty() ? kHandedText : 0) | (handed.textShown ? kTextShown : 0);
-    spool_.WriteByte(holds);
-    if (holds & kValue) HoldValue(*cell.value);
-    if (holds & kDate) HoldText(cell.date);
-    if (holds & kText) HoldText(cell.text);
-    if (holds & kHandedNumber) HoldValue(handed.number);
-    if (holds & kHandedDay) HoldValue(*handed.day);
-    if (holds & kHandedText) HoldText(handed.text);
+    Hold(Call::EndDocument);
 }
 
 void HoldUntilAssignments::HoldRecord(const mpphost::Record &record) {
-    spool_.WriteByte(kRecord);
-    HoldValue(static_cast<uint32_t>(record.size()));
+    Hold(Call::Record, record.size());
+    // `above_` is what the record given back at the release holds before
+    // this one's cells are set in it: the record before, resized.
+    above_.resize(record.size());
     for (const std::size_t i : kept_) {
         if (i >= record.size()) break;
-        HoldCell(record[i]);
+        const mpphost::Cell &cell = record[i];
+        mpphost::Cell &above = above_[i];
+        if (SameValue(cell.value, above.value) && cell.date == above.date && cell.text == above.text) {
+            cells_.push_back({0, 0, false, kAsAbove});
+            continue;
+        }
+        above.value = cell.value;
+        above.date = cell.date;
+        above.text = cell.text;
+        const bool textIsDate = !cell.date.empty() && cell.text == cell.date;
+        cells_.push_back({static_cast<uint32_t>(cell.text.size()), static_cast<uint32_t>(cell.date.size()),
+                          cell.value.has_value(), textIsDate ? kTextIsDate : kOwnText});
+        if (cell.value) values_.push_back(*cell.value);
+        texts_.Append(cell.date);
+        if (!textIsDate) texts_.Append(cell.text);
     }
 }
 
-const char *HoldUntilAssignments::ReadBytes(std::size_t size) {
-    const char *bytes = spool_.Read(size);
-    if (bytes == nullptr) throw std::runtime_error("the held records end early");
-    return bytes;
-}
-
-void HoldUntilAssignments::ReadText(std::string &text) {
-    uint64_t size = static_cast<uint8_t>(*ReadBytes(1));
-    if (size == kLongText) size = ReadValue<uint64_t>();
-    text.assign(ReadBytes(size), size);
-}
-
-void HoldUntilAssignments::ReadCell(mpphost::Cell &cell) {
-    const auto holds = static_cast<uint8_t>(*ReadBytes(1));
-    mpphost::HandedCell &handed = cell.handed;
+void HoldUntilAssignments::GiveBack(mpphost::Cell &cell) {
+    const HeldCell held = cells_.front();
+    cells_.pop_front();
+    if (held.text == kAsAbove) return;
     cell.value.reset();
-    if (holds & kValue) cell.value = ReadValue<double>();
-    if (holds & kDate) ReadText(cell.date); else cell.date.clear();
-    if (holds & kText) ReadText(cell.text); else cell.text.clear();
-    handed.isValue = (holds & kHandedValue) != 0;
-    handed.number = holds & kHandedNumber ? ReadValue<double>() : 0;
-    handed.day.reset();
-    if (holds & kHandedDay) handed.day = ReadValue<int32_t>();
-    if (holds & kHandedText) ReadText(handed.text); else handed.text.clear();
-    handed.textShown = (holds & kTextShown) != 0;
-    cell.shownFrom = 0;
+    if (held.hasValue) {
+        cell.value = values_.front();
+        values_.pop_front();
+    }
+    cell.date.assign(texts_.Take(held.dateSize));
+    if (held.text == kTextIsDate) cell.text = cell.date;
+    else cell.text.assign(texts_.Take(held.textSize));
+}
+
+void HoldUntilAssignments::Replay(const HeldCall &held, mpphost::DocumentSink &to) {
+    switch (held.call) {
+    case Call::BeginSection: {
+        section_ = &sections_[held.index];
+        // As the document's reading asked them, so that each step sets
+        // itself up for the section as during the reading.
+        std::vector<bool> read(section_->section.fields.size(), false);
+        to.ChooseRead(section_->section, read);
+        takes_ = to.TakesRecords(section_->section);
+        record_.clear();
+        to.BeginSection(section_->section);
+        break;
+    }
+    case Call::Record:
+        record_.resize(held.index);
+        for (const std::size_t i : section_->kept) {
+            if (i >= record_.size()) break;
+            GiveBack(record_[i]);
+        }
+        if (takes_ && section_->takesRecords) to.AddRecord(section_->section, record_);
+        break;
+    case Call::EndSection: to.EndSection(section_->section); break;
+    case Call::Property: to.AddProperty(properties_[held.index]); break;
+    case Call::Damage: to.NoteDamage(damage_[held.index]); break;
+    case Call::EndDocument: to.EndDocument(); break;
+    }
 }
 
 void HoldUntilAssignments::Release(bool withNames) {
     if (!holding_) return;
     holding_ = false;
     mpphost::DocumentSink &to = withNames ? static_cast<mpphost::DocumentSink &>(withNames_) : next_;
-    spool_.Rewind();
-    const HeldSection *section = nullptr;
-    bool takes = false;
-    std::vector<bool> read;
-    for (const char *call; (call = spool_.Read(1)) != nullptr;) {
-        switch (static_cast<uint8_t>(*call)) {
-        case kBeginSection: {
-            section = &sections_.at(ReadValue<uint32_t>());
-            // As the document's reading asked them, so that each step
-            // sets itself up for the section as it did then.
-            read.assign(section->section.fields.size(), false);
-            to.ChooseRead(section->section, read);
-            takes = to.TakesRecords(section->section);
-            record_.clear();
-            to.BeginSection(section->section);
-            break;
-        }
-        case kRecord: {
-            if (section == nullptr) throw std::runtime_error("a held record outside any section");
-            record_.resize(ReadValue<uint32_t>());
-            for (const std::size_t i : section->kept) {
-                if (i >= record_.size()) break;
-                ReadCell(record_[i]);
-            }
-            if (takes && section->takesRecords) to.AddRecord(section->section, record_);
-            break;
-        }
-        case kEndSection:
-            if (section == nullptr) throw std::runtime_error("a held section ends before it began");
-            to.EndSection(section->section);
-            break;
-        case kProperty: to.AddProperty(properties_.at(ReadValue<uint32_t>())); break;
-        case kDamage: to.NoteDamage(damage_.at(ReadValue<uint32_t>())); break;
-        case kEndDocument: to.EndDocument(); break;
-        default: throw std::runtime_error("the held records are garbled");
-        }
+    for (; !calls_.empty(); calls_.pop_front()) Replay(calls_.front(), to);
+    sections_.clear();
+    properties_.clear();
+    damage_.clear();
+}
+
+void HoldUntilAssignments::Texts::Append(const std::string &text) {
+    if (text.empty()) return;
+    if (blocks_.empty() || blocks_.back().size() + text.size() > blocks_.back().capacity()) {
+        blocks_.emplace_back();
+        blocks_.back().reserve(std::max(kBlock, text.size()));
     }
+    blocks_.back().append(text);
+}
+
+std::string_view HoldUntilAssignments::Texts::Take(std::size_t size) {
+    if (size == 0) return {};
+    // A text is never split between blocks: one that is not in the rest of
+    // this block begins the next.
+    if (at_ + size > blocks_[reading_].size()) {
+        std::string().swap(blocks_[reading_]);  // given back whole
+        ++reading_;
+        at_ = 0;
+    }
+    const std::string_view text(blocks_[reading_].data() + at_, size);
+    at_ += size;
+    return text;
 }
 
 }  // namespace mppdump

@@ -9,46 +9,42 @@ namespace {
 
 constexpr std::size_t kFlushSize = 1 << 16;
 
-}  // namespace
+// The one place where a CSV field is quoted: when it holds a comma, a quote
+// or a line break, it goes between quotes with each quote doubled.
+bool QuotedFor(char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; }
 
-namespace {
+// The longest a field of `size` bytes can take: quoted, each byte doubled.
+constexpr std::size_t CsvFieldRoom(std::size_t size) { return 2 * size + 2; }
 
-bool NeedsQuotes(const std::string &text) {
-    for (char c : text)
-        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
-    return false;
-}
-
-// Writes the field at `at`, which has room for twice its text and two
-// quotes, and returns where it ends.
+// Writes the field at `at`, which has room for its longest form, and
+// returns where it ends. It is copied as it is while nothing needs quoting,
+// which is the common case.
 char *PutCsvField(char *at, const std::string &text) {
-    // Copied as it is while nothing needs quoting, which is the common case.
     char *const start = at;
     for (char c : text) {
-        if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+        if (QuotedFor(c)) {
             at = start;
-            break;
+            *at++ = '"';
+            for (char q : text) {
+                if (q == '"') *at++ = '"';
+                *at++ = q;
+            }
+            *at++ = '"';
+            return at;
         }
         *at++ = c;
     }
-    if (at != start || !NeedsQuotes(text)) return at;
-    *at++ = '"';
-    for (char c : text) {
-        if (c == '"') *at++ = '"';
-        *at++ = c;
-    }
-    *at++ = '"';
     return at;
 }
 
-}  // namespace
-
 void AppendCsvField(std::string &out, const std::string &text) {
     const std::size_t start = out.size();
-    out.resize(start + 2 * text.size() + 2);
+    out.resize(start + CsvFieldRoom(text.size()));
     char *end = PutCsvField(out.data() + start, text);
     out.resize(static_cast<std::size_t>(end - out.data()));
 }
+
+}  // namespace
 
 void CsvWriter::BeginSection(const mpphost::Section &section) {
     for (std::size_t i = 0; i < section.fields.size(); ++i) {
@@ -60,13 +56,12 @@ void CsvWriter::BeginSection(const mpphost::Section &section) {
 
 void CsvWriter::AddRecord(const mpphost::Section &, const mpphost::Record &record) {
     // The row is written in place, each field into room for its longest
-    // form: quoted with each character doubled, a comma before it; CR LF
-    // after the last.
+    // form, a comma before it; CR LF after the last.
     pending_.Join(buffer_);
     char *at = pending_.Reserve(2);
     for (std::size_t i = 0; i < record.size(); ++i) {
         const std::string &text = CellText(record[i]);
-        at = pending_.Extend(at, 2 * text.size() + 5);
+        at = pending_.Extend(at, CsvFieldRoom(text.size()) + 3);
         if (i != 0) *at++ = ',';
         at = PutCsvField(at, text);
     }

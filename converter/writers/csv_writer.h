@@ -26,8 +26,4 @@ private:
     PendingOutput pending_;  // the rows, each written in place
 };
 
-// Appends `text` as a field, quoted when it holds a comma, a quote or a
-// line break.
-void AppendCsvField(std::string &out, const std::string &text);
-
 }  // namespace mppdump

@@ -1,97 +1,91 @@
 #include "writers/json_text.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdint>
 #include <cstring>
 
-#include <nlohmann/json.hpp>
+// The library's own shortest digits (Grisu2), which are not always those
+// of std::to_chars (1541.8327180000001 where to_chars finds 1541.832718):
+// the numbers that are not whole are written with them, so that the JSON
+// reads byte for byte as the library writes it.
+#include <nlohmann/detail/conversions/to_chars.hpp>
 
 #include "writers/utf8.h"
 
 namespace mppdump {
-
-void AppendJsonString(std::string &out, std::string_view text) {
-    // Most texts are printable ASCII without a quote or a backslash: as they are.
-    bool plainAscii = true;
-    for (char c : text) {
-        if (!kPlainJsonByte[static_cast<unsigned char>(c)]) {
-            plainAscii = false;
-            break;
-        }
-    }
-    if (plainAscii) {
-        out += '"';
-        out += text;
-        out += '"';
-        return;
-    }
-    if (!ValidUtf8(text)) {
-        // Rare: let the library replace what is not UTF-8, as it always did.
-        out += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        return;
-    }
-    out += '"';
-    std::size_t plain = 0;  // start of the run of characters that need no escape
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
-        out.append(text, plain, i - plain);
-        plain = i + 1;
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default: {
-                static constexpr char kHex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += kHex[c >> 4];
-                out += kHex[c & 0xF];
-            }
-        }
-    }
-    out.append(text, plain, text.size() - plain);
-    out += '"';
-}
-
 namespace {
 
-char *Put(char *at, const std::string &written) {
-    std::memcpy(at, written.data(), written.size());
-    return at + written.size();
+template <std::size_t N>
+char *PutLiteral(char *at, const char (&text)[N]) {
+    std::memcpy(at, text, N - 1);
+    return at + N - 1;
+}
+
+char *PutEscape(char *at, unsigned char c) {
+    switch (c) {
+    case '"': return PutLiteral(at, "\\\"");
+    case '\\': return PutLiteral(at, "\\\\");
+    case '\b': return PutLiteral(at, "\\b");
+    case '\f': return PutLiteral(at, "\\f");
+    case '\n': return PutLiteral(at, "\\n");
+    case '\r': return PutLiteral(at, "\\r");
+    case '\t': return PutLiteral(at, "\\t");
+    default: {
+        static constexpr char kHex[] = "0123456789abcdef";
+        at = PutLiteral(at, "\\u00");
+        *at++ = kHex[c >> 4];
+        *at++ = kHex[c & 0xF];
+        return at;
+    }
+    }
+}
+
+template <typename Put>
+void Append(std::string &out, std::size_t room, Put put) {
+    const std::size_t size = out.size();
+    out.resize(size + room);
+    char *const start = out.data() + size;
+    out.resize(size + static_cast<std::size_t>(put(start) - start));
 }
 
 }  // namespace
 
 char *PutEscapedJsonString(char *at, std::string_view text) {
-    std::string escaped;
-    AppendJsonString(escaped, text);
-    return Put(at, escaped);
+    *at++ = '"';
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (kPlainJsonByte[c]) {
+            *at++ = static_cast<char>(c);
+            ++i;
+        } else if (c < 0x80) {
+            at = PutEscape(at, c);
+            ++i;
+        } else if (const std::size_t length = Utf8Length(text, i); length != 0) {
+            std::memcpy(at, text.data() + i, length);
+            at += length;
+            i += length;
+        } else {
+            at = PutLiteral(at, "\xEF\xBF\xBD");  // U+FFFD, three bytes for the one or more replaced
+            i += Utf8IllFormedPart(text, i);
+        }
+    }
+    *at++ = '"';
+    return at;
 }
 
-char *PutFractionalJsonNumber(char *at, double value) {
-    std::string written;
-    AppendJsonNumber(written, value);
-    return Put(at, written);
+char *PutOtherJsonNumber(char *at, double value) {
+    if (!std::isfinite(value)) return PutLiteral(at, "null");
+    return nlohmann::detail::to_chars(at, at + kJsonNumberRoom, value);
+}
+
+void AppendJsonString(std::string &out, std::string_view text) {
+    Append(out, JsonStringRoom(text.size()), [&](char *at) { return PutJsonString(at, text); });
 }
 
 void AppendJsonNumber(std::string &out, double value) {
-    constexpr double kExact = 9007199254740992.0;  // 2^53: every whole number below is exact
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
-    }
-    if (std::trunc(value) == value && std::fabs(value) <= kExact) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(value)).ptr;
-        out.append(digits, end);
-        return;
-    }
-    out += nlohmann::json(value).dump();
+    Append(out, kJsonNumberRoom, [&](char *at) { return PutJsonNumber(at, value); });
+}
+
+void AppendJsonCount(std::string &out, uint64_t count) {
+    Append(out, kJsonNumberRoom, [&](char *at) { return PutJsonCount(at, count); });
 }
 
 }  // namespace mppdump

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include <nlohmann/json.hpp>
-
 #include "cells/field_types.h"
 #include "writers/json_text.h"
 
@@ -25,7 +23,7 @@ std::size_t CellRoom(const mpphost::Cell &cell) {
 
 }  // namespace
 
-// Keys stand in alphabetical order, as they always did.
+// Keys stand in alphabetical order.
 void JsonWriter::BeginDocument(const mpphost::DocumentInfo &info) {
     buffer_ += "{\"file\":";
     AppendJsonString(buffer_, info.file);
@@ -131,32 +129,61 @@ void JsonWriter::EndDocument() {
     if (!damaged_.empty()) {
         // What could not be read: a reader of the JSON must not take the
         // sections for the whole file.
-        nlohmann::json list = nlohmann::json::array();
-        for (const mpphost::StreamDamage &d : damaged_) {
-            nlohmann::json entry = {{"stream", d.path}};
-            if (d.tablesTruncated) {
-                entry = {{"tablesTruncated", true}};
-            } else if (d.unreachable) {
-                entry["unreachable"] = true;
-            } else if (d.unopenable) {
-                entry["cannotOpen"] = true;
-            } else {
-                entry["readTo"] = d.readTo;
-                entry["size"] = d.size;
-            }
-            const mpphost::DamageLoss loss = mpphost::EstimateLoss(d);
-            if (!loss.entity.empty() && loss.records > 0) {
-                entry["entity"] = loss.entity;
-                entry["mayBeMissing"] = loss.records;
-            }
-            list.push_back(std::move(entry));
+        buffer_ += ",\n\"damaged\": [";
+        for (std::size_t i = 0; i < damaged_.size(); ++i) {
+            if (i != 0) buffer_ += ',';
+            AppendDamage(damaged_[i]);
         }
-        buffer_ += ",\n\"damaged\": ";
-        buffer_ += list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        buffer_ += ']';
     }
     buffer_ += "}\n";
     Flush(true);
     out_.flush();
+}
+
+// One damaged stream: its path and how far it could be read, or that it
+// could not be opened or reached, or that the file ends before its tables
+// do; and how many records of which entity it may have held. Its keys in
+// alphabetical order.
+void JsonWriter::AppendDamage(const mpphost::StreamDamage &damage) {
+    const mpphost::DamageLoss loss = mpphost::EstimateLoss(damage);
+    const bool lossKnown = !loss.entity.empty() && loss.records > 0;
+    // One of four kinds of damage, the first that applies.
+    const bool truncated = damage.tablesTruncated;
+    const bool unreachable = !truncated && damage.unreachable;
+    const bool unopenable = !truncated && !unreachable && damage.unopenable;
+    const bool readPartWay = !truncated && !unreachable && !unopenable;
+    char separator = '{';
+    const auto key = [&](const char *name) {
+        buffer_ += separator;
+        separator = ',';
+        AppendJsonString(buffer_, name);
+        buffer_ += ':';
+    };
+    const auto flag = [&](const char *name) {
+        key(name);
+        buffer_ += "true";
+    };
+    if (unopenable) flag("cannotOpen");
+    if (lossKnown) {
+        key("entity");
+        AppendJsonString(buffer_, loss.entity);
+        key("mayBeMissing");
+        AppendJsonCount(buffer_, loss.records);
+    }
+    if (readPartWay) {
+        key("readTo");
+        AppendJsonCount(buffer_, damage.readTo);
+        key("size");
+        AppendJsonCount(buffer_, damage.size);
+    }
+    if (!truncated) {
+        key("stream");
+        AppendJsonString(buffer_, damage.path);
+    }
+    if (truncated) flag("tablesTruncated");
+    if (unreachable) flag("unreachable");
+    buffer_ += '}';
 }
 
 void JsonWriter::Flush(bool always) {

@@ -34,6 +34,7 @@ private:
     // Writes the cell at `at`, which has room for it; returns its end.
     static char *PutCell(char *at, const mpphost::Field &field, const mpphost::Cell &cell);
     void Flush(bool always);
+    void AppendDamage(const mpphost::StreamDamage &damage);
 
     std::ostream &out_;
     std::string buffer_;     // what was written between records, until the next joins it

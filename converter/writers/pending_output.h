@@ -28,7 +28,7 @@ public:
         End(at);
         return Reserve(size);
     }
-    // The bytes up to `end`, in the room Reserve gave, are now held.
+    // The bytes up to `end`, in the room Reserve gave, are kept.
     void End(const char *end) { size_ = static_cast<std::size_t>(end - bytes_.get()); }
     void Append(std::string_view text) {
         char *const at = Reserve(text.size());

@@ -30,6 +30,36 @@ inline std::size_t Utf8Length(std::string_view text, std::size_t i) {
     return length;
 }
 
+// Where no well-formed sequence starts at `i`: the bytes of the longest
+// start of one there (a lead byte and the continuation bytes after it that
+// are right for it), at least one. A reader replaces each such part by one
+// U+FFFD (Unicode's "maximal subparts").
+inline std::size_t Utf8IllFormedPart(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<uint8_t>(text[k]); };
+    const uint8_t lead = byte(i);
+    std::size_t length = 0;
+    uint8_t low = 0x80, high = 0xBF;  // of the byte after the lead
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;   // overlong below
+        if (lead == 0xED) high = 0x9F;  // surrogates above
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;   // overlong below
+        if (lead == 0xF4) high = 0x8F;  // past U+10FFFF above
+    } else {
+        return 1;
+    }
+    std::size_t k = 1;
+    for (; k < length && i + k < text.size(); ++k) {
+        const uint8_t b = byte(i + k);
+        if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) break;
+    }
+    return k;
+}
+
 // Whether all of `text` is well-formed UTF-8.
 inline bool ValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {

@@ -2,8 +2,10 @@
 // tiers, one row per task aligned with the task table, bars from start to
 // finish with their completed part filled, summary tasks as brackets,
 // milestones as diamonds, and links as arrows from predecessor to
-// successor for the four link types. Layout and drawing are apart so that
-// the geometry can be checked without a browser.
+// successor for the four link types. Layout (gantt_layout.cpp) and drawing
+// (gantt_svg.cpp) are apart so that the geometry can be checked without a
+// browser; gantt_chart.cpp reads the links and dates and lays out the time
+// scale.
 #pragma once
 
 #include <cstdint>
@@ -27,10 +29,13 @@ struct TaskLink {
 };
 
 // The links of a task's "Unique ID Predecessors" or "Unique ID Successors"
-// text, such as "7FS,9SS+8 hrs". Pieces that are not a link are skipped.
+// text, such as "7FS,9SS+8 hrs". The document holds a task's links only as
+// that text, the program's own, so this is the one place where the page
+// reads a cell's text back. Pieces that are not a link are skipped.
 std::vector<TaskLink> ParseLinks(std::string_view text);
 
-// Days counted from 1970-01-01 of a "YYYY-MM-DD" text, if it is one.
+// Days counted from 1970-01-01 of a date cell's date ("YYYY-MM-DD", the
+// form in which the document holds a date), if it is one.
 std::optional<int32_t> DayOfDate(std::string_view date);
 // "YYYY-MM-DD" of such a day.
 std::string DateOfDay(int32_t day);

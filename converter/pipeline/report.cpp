@@ -1,4 +1,4 @@
-#include "cli/report.h"
+#include "pipeline/report.h"
 
 #include <cstdio>
 
