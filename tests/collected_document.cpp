@@ -91,7 +91,6 @@ CollectedDocument ReadTree(mpphost::TreeEntry tree, uint16_t fileType, ReadMode 
     Collector collector(document, std::move(leftOut));
     mpphost::DocumentBuilder builder(collector, fileType);
     builder.breakAnswer = mode.breakAnswer;
-    builder.ShowInBackground(mode.showingThreads);
     mpphost::OutputTable output;
     // With MPP_TRACE_DIR set, every document a test reads leaves its output
     // calls there, one file per document, for comparing two builds.

@@ -50,8 +50,6 @@ private:
 struct ReadMode {
     int16_t breakAnswer = 0;
     bool restoreSaveBlock = false;
-    // The records shown on a thread of their own.
-    std::size_t showingThreads = 0;
     // Also sees every output call, when set.
     mpphost::OutputListener *observer = nullptr;
 };

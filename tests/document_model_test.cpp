@@ -353,13 +353,10 @@ TEST(DocumentBuilder, AFieldNoLongerReadIsShownEmpty) {
 }
 
 // A value handed again is shown as before; the same number with other
-// words, or a day after the date base changed, is shown anew. The same
-// when the records are shown on a thread of their own.
+// words, or a day after the date base changed, is shown anew.
 TEST(DocumentBuilder, ShowsRepeatedValuesAsTheyWereAndChangedOnesAnew) {
-    for (const bool background : {false, true}) {
-        SCOPED_TRACE(background ? "shown in the background" : "shown at once");
+    {
         Fed fed;
-        fed.builder.ShowInBackground(background);
         fed.Section("Tasks", {{"Task Name", kTextWords}, {"Duration", kDurationWords}, {"Start", kDateWords}});
         fed.builder.SetAttribute(84, 2445700, 0, 0);
         struct Row {
@@ -398,7 +395,6 @@ TEST(DocumentBuilder, ShowsRepeatedValuesAsTheyWereAndChangedOnesAnew) {
             }
             fed.builder.SignalBreak(5, 0);
         }
-        fed.builder.Settle();
         const auto &records = fed.document.sections.at(0).records;
         ASSERT_EQ(records.size(), 12u);
         const std::pair<const char *, const char *> shown[] = {
@@ -433,10 +429,8 @@ TEST(DocumentBuilder, ShowsRepeatedTextsOfDurationsAsAlone) {
     const char *const texts[] = {"0 hrs", "0 hrs", "0 hrs", "2 days", "2 days", "0 hrs", "NA",
                                  "NA",    "0 hrs", "",      "0 hrs",  "x",      "x",     "1.5 ehrs?",
                                  "1.5 ehrs?", "2 days", "0 hrs"};
-    for (const bool background : {false, true}) {
-        SCOPED_TRACE(background ? "shown in the background" : "shown at once");
+    {
         Fed fed;
-        fed.builder.ShowInBackground(background);
         fed.Section("Tasks", {{"Task Name", kTextWords}, {"Duration", kDurationWords}});
         // Repeated often enough for the field's values to be kept.
         for (int round = 0; round < 3; ++round) {
@@ -450,7 +444,6 @@ TEST(DocumentBuilder, ShowsRepeatedTextsOfDurationsAsAlone) {
                 fed.builder.SignalBreak(5, 0);
             }
         }
-        fed.builder.Settle();
         const auto &section = fed.document.sections.at(0);
         ASSERT_EQ(section.records.size(), 3 * std::size(texts));
         const mpphost::CellPlace place{mpphost::SectionKind::Tasks, 1, MPP_FILE_TYPE_PROJECT2000, 0};
@@ -468,56 +461,13 @@ TEST(DocumentBuilder, ShowsRepeatedTextsOfDurationsAsAlone) {
     }
 }
 
-// A sink that fails while its records are shown in the background fails
-// the reading as it would at once: the failure comes out of a later call
-// of the reading, or out of the settling at its end.
-TEST(DocumentBuilder, ASinkFailingInTheBackgroundFailsTheReading) {
-    struct Failing : mpphost::DocumentSink {
-        std::size_t records = 0;
-        void AddRecord(const mpphost::Section &, const mpphost::Record &) override {
-            if (++records == 3) throw std::runtime_error("no room for the output");
-        }
-    };
-    for (const int handed : {3, 500}) {
-        SCOPED_TRACE(handed);
-        Failing sink;
-        mpphost::DocumentBuilder builder(sink, MPP_FILE_TYPE_PROJECT2000);
-        builder.ShowInBackground(true);
-        builder.StartSection(2, 0, 0);
-        builder.SetSectionName("Resources");
-        builder.BeginFieldList();
-        builder.EndFieldList();
-        int failures = 0;
-        for (int i = 0; i < handed; ++i) {
-            builder.BeginTextCell();
-            builder.AppendChar('r');
-            builder.EndCell(13);
-            try {
-                builder.SignalBreak(5, 0);
-            } catch (const std::runtime_error &) {
-                ++failures;
-            }
-        }
-        try {
-            builder.SignalBreak(3, 0);
-        } catch (const std::runtime_error &e) {
-            EXPECT_STREQ(e.what(), "no room for the output");
-            ++failures;
-        }
-        EXPECT_EQ(failures, 1);
-        EXPECT_EQ(sink.records, 3u);
-    }
-}
-
 // Each cell's value and text come out as handed, whatever the text's size
 // (a short one is told in the cell's first byte, a longer one in four more)
-// and the value's width, in either mode; a cell left open at a record's
+// and the value's width; a cell left open at a record's
 // end goes on as the first of the next.
 TEST(DocumentBuilder, KeepsEveryCellWholeWhateverItsSize) {
-    for (const bool background : {false, true}) {
-        SCOPED_TRACE(background ? "shown in the background" : "shown at once");
+    {
         Fed fed;
-        fed.builder.ShowInBackground(background);
         // A resource's field 1 holds a 32-bit integer, field 4 a double.
         fed.Section("Resources", {{"Name", kTextWords},
                                   {"ID", kTextWords},

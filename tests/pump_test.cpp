@@ -239,21 +239,6 @@ TEST(Pump, AfterTheLastResourceWithNoAssignmentsTheSameCallEndsTheDocument) {
     EXPECT_EQ(lastRecord.args[0], 5u);
 }
 
-TEST(Pump, BothBreakAnswersGiveTheSameDocument) {
-    for (auto make : {+[] { return Tree2000(kSomeRecords, kSomeRecords); },
-                      +[] { return Tree98(1000); }}) {
-        const uint16_t type = make().Find("   19") ? MPP_FILE_TYPE_PROJECT2000 : MPP_FILE_TYPE_PROJECT98;
-        const auto all = ReadTree(make(), type, {0, false});
-        const auto each = ReadTree(make(), type, {1, true});
-        ASSERT_EQ(all.SectionNames(), each.SectionNames());
-        ASSERT_EQ(all.properties.size(), each.properties.size());
-        for (std::size_t i = 0; i < all.sections.size(); ++i) {
-            EXPECT_EQ(all.sections[i].records.size(), each.sections[i].records.size());
-            EXPECT_EQ(all.sections[i].section.fields.size(), each.sections[i].section.fields.size());
-        }
-    }
-}
-
 // Each cell of a record as one text: what it shows and the number handed.
 std::vector<std::string> CellTexts(const mpphost::Record &record) {
     std::vector<std::string> texts;
@@ -406,7 +391,6 @@ std::vector<mpphost::Record> TaskRows(mpphost::TreeEntry tree, uint16_t fileType
         }
     }
     session.TakeCells(true);
-    builder.Settle();
     session.Close(handles->Root());
     EXPECT_TRUE(builder.Problems().empty());
     return rows.tasks;
@@ -473,8 +457,7 @@ struct PassingHost : mpphost::DocumentSink {
     void ReadToTheEnd() {
         ReadSection(false);
         for (int sections = 0; sections < 8 && !builder.DocumentEnded(); ++sections) ReadSection(true);
-        builder.Settle();
-    }
+        }
 };
 
 // The save block a host takes after each task is the same whether it takes
@@ -553,45 +536,40 @@ TEST(Pump, ABlockHandedBackAmongTasksPassedOverReadsOnAsAFullReading) {
     }
 }
 
-// Records shown on threads of their own (one, or two taking turns) come to
-// the sink as when they are shown at once: every cell, every section in its
-// place, however the host reads (record by record, keeping the save block,
-// leaving a section out). The ring of records waiting wraps over more than
-// once.
-TEST(Pump, RecordsShownInTheBackgroundComeAsWhenShownAtOnce) {
-    using mpphost::SectionKind;
+// However the host reads (record by record, keeping the save block and
+// handing it back), the document comes as in a reading of all at once:
+// every property, every cell, every section in its place.
+TEST(Pump, EveryWayOfReadingGivesTheSameDocument) {
     const mppfixtures::ScheduleSize size{160, 12, 320};
     struct Mode {
         const char *what;
         mpptest::ReadMode mode;
-        std::vector<SectionKind> leftOut;
     };
     const Mode modes[] = {
-        {"all at once", {}, {}},
-        {"record by record", {1, false}, {}},
-        {"keeping the save block", {1, true}, {}},
-        {"the resources left out", {}, {SectionKind::Resources}},
+        {"record by record", {1, false}},
+        {"keeping the save block", {1, true}},
+        {"keeping the save block, all at once", {0, true}},
     };
     for (const uint16_t type : {MPP_FILE_TYPE_PROJECT98, MPP_FILE_TYPE_PROJECT2000}) {
         const auto tree = [&] { return LargeSchedule(type, size); };
+        const mpptest::CollectedDocument atOnce = ReadTree(tree(), type);
+        ASSERT_EQ(atOnce.SectionNames(), kAllSections);
         for (const Mode &m : modes) {
             SCOPED_TRACE(testing::Message() << "version " << type << ", " << m.what);
-            const mpptest::CollectedDocument atOnce = ReadTree(tree(), type, m.mode, m.leftOut);
-            for (const std::size_t threads : {1, 2}) {
-            SCOPED_TRACE(testing::Message() << threads << " showing threads");
-            mpptest::ReadMode background = m.mode;
-            background.showingThreads = threads;
-            const mpptest::CollectedDocument shown = ReadTree(tree(), type, background, m.leftOut);
-            ASSERT_EQ(atOnce.SectionNames(), kAllSections);
-            ASSERT_EQ(shown.SectionNames(), kAllSections);
-            EXPECT_EQ(shown.problems, atOnce.problems);
-            EXPECT_EQ(shown.error, atOnce.error);
-            EXPECT_EQ(shown.recordsOutOfPlace, 0u);
-            EXPECT_TRUE(shown.ended);
+            const mpptest::CollectedDocument read = ReadTree(tree(), type, m.mode);
+            ASSERT_EQ(read.SectionNames(), kAllSections);
+            EXPECT_EQ(read.problems, atOnce.problems);
+            EXPECT_EQ(read.error, atOnce.error);
+            EXPECT_EQ(read.recordsOutOfPlace, 0u);
+            EXPECT_TRUE(read.ended);
+            ASSERT_EQ(read.properties.size(), atOnce.properties.size());
+            for (std::size_t i = 0; i < atOnce.properties.size(); ++i)
+                EXPECT_EQ(read.properties[i].text, atOnce.properties[i].text);
             for (std::size_t i = 0; i < atOnce.sections.size(); ++i) {
                 const mpptest::CollectedSection &expected = atOnce.sections[i];
-                const mpptest::CollectedSection &got = shown.sections[i];
+                const mpptest::CollectedSection &got = read.sections[i];
                 EXPECT_TRUE(got.ended);
+                ASSERT_EQ(got.section.fields.size(), expected.section.fields.size());
                 ASSERT_EQ(got.records.size(), expected.records.size()) << expected.section.name;
                 for (std::size_t r = 0; r < expected.records.size(); ++r) {
                     if (!SameCells(got.records[r], expected.records[r])) {
@@ -599,7 +577,6 @@ TEST(Pump, RecordsShownInTheBackgroundComeAsWhenShownAtOnce) {
                             << expected.section.name << " record " << r;
                     }
                 }
-            }
             }
         }
     }

@@ -75,7 +75,6 @@ int Convert(const std::string &path, const std::string &shownPath, const Convers
 
     mpphost::ReadOptions read;
     read.filterLibrary = mpphost::FilterLibrary::DefaultPath();
-    read.showingThreads = options.showingThreads;
     std::optional<HoldUntilAssignments> held;
     if (view || AsksForResourceNames(options.fields)) next = &held.emplace(*next);
     std::optional<OutlineIndent> indent;

@@ -147,7 +147,6 @@ void HoldUntilAssignments::ReadCell(mpphost::Cell &cell) {
     if (holds & kHandedDay) handed.day = ReadValue<int32_t>();
     if (holds & kHandedText) ReadText(handed.text); else handed.text.clear();
     handed.textShown = (holds & kTextShown) != 0;
-    cell.shownFrom = 0;
 }
 
 void HoldUntilAssignments::Release(bool withNames) {

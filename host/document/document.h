@@ -68,10 +68,6 @@ struct Cell {
     std::string date;             // "YYYY-MM-DD" of a date cell
     std::string text;             // what the scheduling program would show
     HandedCell handed;
-    // Set by the builder that showed the cell: which of the values it keeps
-    // (a field's last one) the shown part is a copy of, 0 for none, so that
-    // a cell reused for the same value again is left as it is.
-    uint64_t shownFrom = 0;
 
     bool Empty() const { return !value && date.empty() && text.empty(); }
 };

@@ -63,11 +63,7 @@ bool DriveSections(FilterSession &session, DocumentBuilder &builder, const Drive
 
 bool DriveDocument(FilterSession &session, DocumentBuilder &builder, const DriveOptions &options,
                    std::string &error) {
-    const bool ended = DriveSections(session, builder, options, error);
-    // Whatever records the builder still finishes in the background reach
-    // the sink before the caller goes on with it.
-    builder.Settle();
-    return ended;
+    return DriveSections(session, builder, options, error);
 }
 
 }  // namespace mpphost

@@ -67,7 +67,6 @@ ReadResult ReadCompound(CompoundFile file, const std::string &path, const ReadOp
     DocumentSink &sink = options.sink != nullptr ? *options.sink : noSink;
     DocumentBuilder builder(sink, decision.fileType);
     builder.breakAnswer = options.breakAnswer;
-    builder.ShowInBackground(options.showingThreads);
     OutputTable output;
     std::optional<CallTee> tee;
     if (options.observer != nullptr) tee.emplace(builder, *options.observer);

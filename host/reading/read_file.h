@@ -59,9 +59,6 @@ struct ReadOptions {
     const FilterLibrary *loadedFilter = nullptr;
     DocumentSink *sink = nullptr;   // null: open and close only
     int16_t breakAnswer = 0;        // 1: one record per VwStreamRead
-    // Threads that show the records and hand them to the sink while the
-    // filter reads on, 0 for none (DocumentBuilder::ShowInBackground).
-    std::size_t showingThreads = 0;
     bool restoreSaveBlock = false;  // save and restore the block around reads
     OutputListener *observer = nullptr;  // also sees every output call, when set
     long maxCalls = 100000000;  // filter calls before the host gives up on a document
