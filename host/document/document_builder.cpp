@@ -48,6 +48,16 @@ SectionKind KindOfSection(const std::string &name) {
     return SectionKind::Other;
 }
 
+// Whether two texts are equal; the short ones (a value's unit words) are
+// compared without a call.
+bool SameText(const std::string &a, const std::string &b) {
+    if (a.size() != b.size()) return false;
+    if (a.size() > 16) return std::memcmp(a.data(), b.data(), a.size()) == 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 // Empties a cell and keeps the storage of its texts.
 void ClearCell(Cell &cell) {
     cell.value.reset();
@@ -162,8 +172,12 @@ void DocumentBuilder::EndFieldList() {
     if (section_.kind == SectionKind::Tasks && read.size() > kOutlineNumberField && read[kNameField])
         read[kOutlineLevelField] = read[kOutlineNumberField] = true;
     takesRecords_ = sink_.TakesRecords(section_);
-    reads_.assign(read.size(), 0);
-    for (std::size_t i = 0; i < read.size(); ++i) reads_[i] = takesRecords_ && read[i] ? 1 : 0;
+    reads_.assign(read.size(), kNotRead);
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        if (!takesRecords_ || !read[i]) continue;
+        const Quantity quantity = section_.fields[i].quantity;
+        reads_[i] = quantity == Quantity::Duration || quantity == Quantity::Work ? kReadAsNumber : kReadAsText;
+    }
     sink_.BeginSection(section_);
 }
 
@@ -273,14 +287,14 @@ void DocumentBuilder::ShowCells(std::size_t cells) {
         const Field &field = section_.fields[i];
         const HandedCell &handed = cell.handed;
         ShownFrom &from = shownFrom_[i];
-        if (!handed.isValue && field.quantity != Quantity::Duration && field.quantity != Quantity::Work) {
+        if (!handed.isValue && reads_[i] == kReadAsText) {
             from.held = false;
             ShowCell(cell, field, place);
             continue;
         }
         if (from.held && from.isValue == handed.isValue &&
             std::memcmp(&from.number, &handed.number, sizeof from.number) == 0 && from.day == handed.day &&
-            from.words == handed.text)
+            SameText(from.words, handed.text))
             continue;
         ShowCell(cell, field, place);
         from = {true, handed.isValue, handed.number, handed.day, std::move(from.words)};
@@ -301,6 +315,7 @@ void DocumentBuilder::DeliverRecord(std::size_t cells) {
     }
     if (section_.kind == SectionKind::Tasks) ShowTaskName(record_, fileType_ == MPP_FILE_TYPE_PROJECT98);
     sink_.AddRecord(section_, record_);
+    if (record_.size() < reads_.size()) record_.resize(reads_.size());
 }
 
 void DocumentBuilder::FinishRecord() {

@@ -74,11 +74,12 @@ private:
     // of a field the sink does not read is left as it is (empty), and its
     // characters are dropped.
     HandedCell *OpenCell(bool isValue) {
-        if (inCell_ || inProperty_ || cells_ >= reads_.size() || cells_ >= record_.size() ||
-            utf16_.Pending() || !units_.empty()) [[unlikely]]
+        // Between records the record has a cell for every field.
+        if (inCell_ || inProperty_ || cells_ >= reads_.size() || utf16_.Pending() || !units_.empty())
+            [[unlikely]]
             return OpenCellSlowly(isValue);
         inCell_ = true;
-        if (reads_[cells_] == 0) {
+        if (reads_[cells_] == kNotRead) {
             cellRead_ = false;
             text_ = nullptr;
             return nullptr;
@@ -107,7 +108,7 @@ private:
     void ShowCells(std::size_t cells);
     // Forgets what every cell was shown from: its shown part may have changed.
     void ForgetShown();
-    bool Reads(std::size_t field) const { return field >= reads_.size() || reads_[field] != 0; }
+    bool Reads(std::size_t field) const { return field >= reads_.size() || reads_[field] != kNotRead; }
     void Problem(std::string text);
 
     DocumentSink &sink_;
@@ -122,8 +123,10 @@ private:
     bool fieldsDeclared_ = false;
     Section section_;
     std::vector<ValueForm> forms_;  // what each field's value cells point to
-    // 1 for each field whose cells the sink reads, when the section's
-    // records are taken (fields past them are read).
+    // How the sink reads each field's cells, when the section's records are
+    // taken (fields past them are read): not at all, its text cells as they
+    // came, or every cell read as a number (a duration's or a work's "0 hrs").
+    static constexpr uint8_t kNotRead = 0, kReadAsText = 1, kReadAsNumber = 2;
     std::vector<uint8_t> reads_;
     bool takesRecords_ = true;     // of the section being read
 
