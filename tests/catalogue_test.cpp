@@ -6,7 +6,7 @@
 #include "collected_document.h"
 #include "index_streams.h"
 #include "assignments/assignment_fields.h"
-#include "cells/value_forms.h"
+#include "cells/legacy_descriptions.h"
 #include "resources/resource_fields.h"
 #include "tasks/task_fields.h"
 #include "project_tree.h"
@@ -83,8 +83,8 @@ TEST(Catalogue, KindsAndNamesOfSampleFieldsInBothVersions) {
         SCOPED_TRACE(std::string(c.section) + " " + std::to_string(c.field));
         const auto &f98 = d98.Find(c.section)->section.fields.at(c.field);
         const auto &f2000 = d2000.Find(c.section)->section.fields.at(c.field);
-        EXPECT_EQ(f98.kind, c.kind98);
-        EXPECT_EQ(f2000.kind, c.kind2000);
+        EXPECT_EQ(mpphost::KindOfWords(f98.words), c.kind98);
+        EXPECT_EQ(mpphost::KindOfWords(f2000.words), c.kind2000);
         EXPECT_EQ(f98.name, c.name);
         EXPECT_EQ(f2000.name, c.name);
     }
@@ -131,23 +131,22 @@ TEST(Catalogue, EveryKindOfTheTableIsUsed) {
 template <class Rows>
 void ExpectTheHostReadsTheTable(mpphost::SectionKind section, const Rows &rows) {
     using mpp::ValueForm;
-    using Host = mpphost::ValueForm;
     for (uint16_t type : {MPP_FILE_TYPE_PROJECT98, MPP_FILE_TYPE_PROJECT2000}) {
         const bool is2000 = type == MPP_FILE_TYPE_PROJECT2000;
         for (uint16_t field = 0; field < rows.size(); ++field) {
             SCOPED_TRACE(std::to_string(type) + " field " + std::to_string(field));
-            const Host host = mpphost::FormOf(section, field, type);
+            const uint16_t host = mpphost::FormOf(section, field, type);
             switch (rows[field].declaration.form) {
                 case ValueForm::Text: break;  // no value cells: nothing to read
-                case ValueForm::Unsigned32: EXPECT_EQ(host, Host::Unsigned32); break;
-                case ValueForm::Signed32: EXPECT_EQ(host, Host::Signed32); break;
+                case ValueForm::Unsigned32: EXPECT_EQ(host, MPP_VALUE_U32); break;
+                case ValueForm::Signed32: EXPECT_EQ(host, MPP_VALUE_S32); break;
                 case ValueForm::Amount:
-                    EXPECT_EQ(host, is2000 ? Host::StoredDouble : Host::Signed64);
+                    EXPECT_EQ(host, is2000 ? MPP_VALUE_LE_DOUBLE : MPP_VALUE_S64);
                     break;
-                case ValueForm::StoredDouble: EXPECT_EQ(host, Host::StoredDouble); break;
-                case ValueForm::NativeDouble: EXPECT_EQ(host, Host::NativeDouble); break;
-                case ValueForm::Float32: EXPECT_EQ(host, Host::Float32); break;
-                case ValueForm::DayNumber: EXPECT_EQ(host, Host::DayNumber); break;
+                case ValueForm::StoredDouble: EXPECT_EQ(host, MPP_VALUE_LE_DOUBLE); break;
+                case ValueForm::NativeDouble: EXPECT_EQ(host, MPP_VALUE_DOUBLE); break;
+                case ValueForm::Float32: EXPECT_EQ(host, MPP_VALUE_FLOAT); break;
+                case ValueForm::DayNumber: EXPECT_EQ(host, MPP_VALUE_DAY); break;
             }
         }
     }

@@ -15,14 +15,15 @@
 #include "document/code_pages.h"
 #include "document/document_builder.h"
 #include "cells/shown_values.h"
+#include "cells/legacy_descriptions.h"
 #include "cells/value_forms.h"
+#include "output/call_tee.h"
 #include "output/output_table.h"
 #include "output/recorder.h"
 
 namespace {
 
 using mpphost::SectionKind;
-using mpphost::ValueForm;
 
 TEST(CodePages, CharacterSetWordsGiveBackTheirCodePage) {
     struct Case {
@@ -84,28 +85,28 @@ TEST(ValueForms, DependOnSectionFieldAndVersion) {
     struct Case {
         SectionKind section;
         uint16_t field;
-        ValueForm form98;
-        ValueForm form2000;
+        uint16_t form98;
+        uint16_t form2000;
     };
     const Case cases[] = {
-        {SectionKind::Tasks, 1, ValueForm::Float32, ValueForm::Float32},
-        {SectionKind::Tasks, 2, ValueForm::DayNumber, ValueForm::DayNumber},
-        {SectionKind::Tasks, 5, ValueForm::Signed64, ValueForm::StoredDouble},
-        {SectionKind::Tasks, 6, ValueForm::Signed64, ValueForm::StoredDouble},
-        {SectionKind::Tasks, 10, ValueForm::Unsigned32, ValueForm::Unsigned32},
-        {SectionKind::Tasks, 36, ValueForm::Signed32, ValueForm::Signed32},
-        {SectionKind::Tasks, 45, ValueForm::Signed32, ValueForm::Signed32},
-        {SectionKind::Tasks, 79, ValueForm::StoredDouble, ValueForm::StoredDouble},
-        {SectionKind::Tasks, 158, ValueForm::StoredDouble, ValueForm::StoredDouble},
-        {SectionKind::Tasks, 168, ValueForm::DayNumber, ValueForm::DayNumber},
-        {SectionKind::Resources, 4, ValueForm::NativeDouble, ValueForm::NativeDouble},
-        {SectionKind::Resources, 13, ValueForm::Signed64, ValueForm::StoredDouble},
-        {SectionKind::Resources, 30, ValueForm::Signed32, ValueForm::Signed32},
-        {SectionKind::Resources, 71, ValueForm::Float32, ValueForm::Float32},
-        {SectionKind::Assignments, 9, ValueForm::Signed64, ValueForm::StoredDouble},
-        {SectionKind::Assignments, 25, ValueForm::Signed32, ValueForm::Signed32},
-        {SectionKind::Assignments, 39, ValueForm::Float32, ValueForm::Float32},
-        {SectionKind::Assignments, 106, ValueForm::StoredDouble, ValueForm::StoredDouble},
+        {SectionKind::Tasks, 1, MPP_VALUE_FLOAT, MPP_VALUE_FLOAT},
+        {SectionKind::Tasks, 2, MPP_VALUE_DAY, MPP_VALUE_DAY},
+        {SectionKind::Tasks, 5, MPP_VALUE_S64, MPP_VALUE_LE_DOUBLE},
+        {SectionKind::Tasks, 6, MPP_VALUE_S64, MPP_VALUE_LE_DOUBLE},
+        {SectionKind::Tasks, 10, MPP_VALUE_U32, MPP_VALUE_U32},
+        {SectionKind::Tasks, 36, MPP_VALUE_S32, MPP_VALUE_S32},
+        {SectionKind::Tasks, 45, MPP_VALUE_S32, MPP_VALUE_S32},
+        {SectionKind::Tasks, 79, MPP_VALUE_LE_DOUBLE, MPP_VALUE_LE_DOUBLE},
+        {SectionKind::Tasks, 158, MPP_VALUE_LE_DOUBLE, MPP_VALUE_LE_DOUBLE},
+        {SectionKind::Tasks, 168, MPP_VALUE_DAY, MPP_VALUE_DAY},
+        {SectionKind::Resources, 4, MPP_VALUE_DOUBLE, MPP_VALUE_DOUBLE},
+        {SectionKind::Resources, 13, MPP_VALUE_S64, MPP_VALUE_LE_DOUBLE},
+        {SectionKind::Resources, 30, MPP_VALUE_S32, MPP_VALUE_S32},
+        {SectionKind::Resources, 71, MPP_VALUE_FLOAT, MPP_VALUE_FLOAT},
+        {SectionKind::Assignments, 9, MPP_VALUE_S64, MPP_VALUE_LE_DOUBLE},
+        {SectionKind::Assignments, 25, MPP_VALUE_S32, MPP_VALUE_S32},
+        {SectionKind::Assignments, 39, MPP_VALUE_FLOAT, MPP_VALUE_FLOAT},
+        {SectionKind::Assignments, 106, MPP_VALUE_LE_DOUBLE, MPP_VALUE_LE_DOUBLE},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.section) * 1000 + c.field);
@@ -116,22 +117,22 @@ TEST(ValueForms, DependOnSectionFieldAndVersion) {
 
 TEST(ValueForms, ReadEachForm) {
     const uint32_t u = 4800;
-    EXPECT_EQ(mpphost::ReadValue(&u, ValueForm::Unsigned32).value, 4800.0);
+    EXPECT_EQ(mpphost::ReadValue(&u, MPP_VALUE_U32).value, 4800.0);
     const uint32_t negative = static_cast<uint32_t>(-200);
-    EXPECT_EQ(mpphost::ReadValue(&negative, ValueForm::Signed32).value, -200.0);
-    EXPECT_EQ(mpphost::ReadValue(&negative, ValueForm::Unsigned32).value, 4294967096.0);
+    EXPECT_EQ(mpphost::ReadValue(&negative, MPP_VALUE_S32).value, -200.0);
+    EXPECT_EQ(mpphost::ReadValue(&negative, MPP_VALUE_U32).value, 4294967096.0);
     const int64_t large = 5000000000;  // more than 32 bits hold
-    EXPECT_EQ(mpphost::ReadValue(&large, ValueForm::Signed64).value, 5000000000.0);
+    EXPECT_EQ(mpphost::ReadValue(&large, MPP_VALUE_S64).value, 5000000000.0);
     const uint8_t stored[12] = {0, 0, 0, 0, 0, 0, 0x29, 0x40};  // 12.5, little-endian
-    EXPECT_EQ(mpphost::ReadValue(stored, ValueForm::StoredDouble).value, 12.5);
+    EXPECT_EQ(mpphost::ReadValue(stored, MPP_VALUE_LE_DOUBLE).value, 12.5);
     const double native = 7.25;
-    EXPECT_EQ(mpphost::ReadValue(&native, ValueForm::NativeDouble).value, 7.25);
+    EXPECT_EQ(mpphost::ReadValue(&native, MPP_VALUE_DOUBLE).value, 7.25);
     const float f = 4.5f;
-    EXPECT_EQ(mpphost::ReadValue(&f, ValueForm::Float32).value, 4.5);
+    EXPECT_EQ(mpphost::ReadValue(&f, MPP_VALUE_FLOAT).value, 4.5);
     const float minute = 10.0f / 600.0f;
-    EXPECT_EQ(mpphost::ReadValue(&minute, ValueForm::Float32).value, 0.016666668);
+    EXPECT_EQ(mpphost::ReadValue(&minute, MPP_VALUE_FLOAT).value, 0.016666668);
     const uint32_t day = 8271;
-    const auto decoded = mpphost::ReadValue(&day, ValueForm::DayNumber);
+    const auto decoded = mpphost::ReadValue(&day, MPP_VALUE_DAY);
     ASSERT_TRUE(decoded.dayNumber.has_value());
     EXPECT_EQ(*decoded.dayNumber, 8271);
 }
@@ -446,12 +447,11 @@ TEST(DocumentBuilder, ShowsRepeatedTextsOfDurationsAsAlone) {
         }
         const auto &section = fed.document.sections.at(0);
         ASSERT_EQ(section.records.size(), 3 * std::size(texts));
-        const mpphost::CellPlace place{mpphost::SectionKind::Tasks, 1, MPP_FILE_TYPE_PROJECT2000, 0};
         for (std::size_t i = 0; i < section.records.size(); ++i) {
             const char *text = texts[i % std::size(texts)];
             SCOPED_TRACE(std::to_string(i) + ": \"" + text + "\"");
             const mpphost::Cell alone =
-                mpphost::ShowCell(mpphost::HandedCell{false, 0, {}, text, false}, section.section.fields.at(1), place);
+                mpphost::ShowCell(mpphost::HandedCell{false, 0, {}, text, false}, section.section.fields.at(1), 0);
             const mpphost::Cell &shown = section.records[i].at(1);
             EXPECT_EQ(shown.text, alone.text);
             EXPECT_EQ(shown.value, alone.value);
@@ -757,6 +757,208 @@ TEST(DocumentBuilder, AbortEndsTheCallByUnwinding) {
     Fed fed;
     EXPECT_THROW(fed.builder.Abort(30), mpphost::HostAbort);
     EXPECT_EQ(fed.builder.Aborts(), std::vector<uint16_t>{30});
+}
+
+}  // namespace
+
+namespace {
+
+MppFieldDescription Description(uint16_t quantity, uint16_t form, uint32_t flags = 0, double perUnit = 0) {
+    MppFieldDescription d{};
+    d.size = sizeof d;
+    d.quantity = quantity;
+    d.valueForm = form;
+    d.flags = flags;
+    d.perUnit = perUnit;
+    return d;
+}
+
+// The builder reads each value cell in the form its field's description
+// gives, shows it by the description's quantity and perUnit, and finds a
+// task's name and outline fields by the description's flags, wherever they
+// are; the host's own tables would read every one of these otherwise.
+TEST(DocumentBuilder, ReadsAndShowsCellsAsTheFieldsAreDescribed) {
+    mpptest::CollectedDocument document;
+    mpptest::Collector collector(document);
+    mpphost::DocumentBuilder builder(collector, MPP_FILE_TYPE_PROJECT98);
+    builder.StartSection(2, 0, 0);
+    builder.SetSectionName("Tasks");
+    builder.BeginFieldList();
+    const std::pair<const char *, MppFieldDescription> fields[] = {
+        {"Notes", Description(MPP_QUANTITY_TEXT, MPP_VALUE_NONE)},
+        {"Name", Description(MPP_QUANTITY_TEXT, MPP_VALUE_NONE, MPP_FIELD_TASK_NAME)},
+        {"Level", Description(MPP_QUANTITY_INTEGER, MPP_VALUE_U32, MPP_FIELD_OUTLINE_LEVEL, 1)},
+        {"Number", Description(MPP_QUANTITY_TEXT, MPP_VALUE_NONE, MPP_FIELD_OUTLINE_NUMBER)},
+        {"Cost", Description(MPP_QUANTITY_COST, MPP_VALUE_LE_DOUBLE, 0, 100)},
+        {"Units", Description(MPP_QUANTITY_PERCENT, MPP_VALUE_S32, 0, 100)},
+        {"Slack", Description(MPP_QUANTITY_DURATION, MPP_VALUE_U32, 0, 600)},
+        {"Delay", Description(MPP_QUANTITY_DURATION, MPP_VALUE_FLOAT, MPP_FIELD_UNIT_IN_TEXT)},
+    };
+    for (const auto &[name, description] : fields) {
+        uint8_t record[68] = {};
+        std::memcpy(record + 8, name, std::strlen(name));
+        builder.DefineField(record);
+        builder.DescribeField(&description);
+    }
+    builder.EndFieldList();
+    const auto text = [&](const std::string &t) {
+        builder.BeginTextCell();
+        for (char c : t) builder.AppendChar(static_cast<uint8_t>(c));
+        builder.EndCell(13);
+    };
+    const auto value = [&](const void *v, const std::string &words) {
+        builder.BeginValueCell(v);
+        for (char c : words) builder.AppendChar(static_cast<uint8_t>(c));
+        builder.EndCell(13);
+    };
+    text("    1.1 Notes");
+    text("    1.1 Design");
+    const uint32_t level = 2, slack = 6000;
+    value(&level, "");
+    text("1.1");
+    const double cost = 12345;
+    value(&cost, "");
+    const int32_t units = -5000;
+    value(&units, "");
+    value(&slack, " hrs");
+    const float delay = 2;
+    value(&delay, " edays");
+    builder.SignalBreak(MPP_BREAK_RECORD, 0);
+
+    ASSERT_EQ(document.sections.size(), 1u);
+    const mpptest::CollectedSection &tasks = document.sections[0];
+    EXPECT_EQ(tasks.section.fields[4].type, "cost");
+    EXPECT_TRUE(tasks.section.fields[4].described);
+    ASSERT_EQ(tasks.records.size(), 1u);
+    const mpphost::Record &record = tasks.records[0];
+    EXPECT_EQ(record[0].text, "    1.1 Notes");
+    EXPECT_EQ(record[1].text, "Design");
+    EXPECT_EQ(mpphost::HandedText(record[1]), "    1.1 Design");
+    EXPECT_EQ(record[4].value, 123.45);
+    EXPECT_EQ(record[4].text, "123.45");
+    EXPECT_EQ(record[5].value, -50.0);
+    EXPECT_EQ(record[5].text, "-50%");
+    EXPECT_EQ(record[6].text, "10 hrs");
+    EXPECT_EQ(record[7].value, 48.0);
+    EXPECT_EQ(record[7].text, "2 edays");
+    EXPECT_TRUE(builder.Problems().empty());
+}
+
+// A field of Tasks, Resources or Assignments that came without a
+// description is described from the host's tables; a description that comes
+// without its field, or too short, is a problem and describes nothing.
+TEST(DocumentBuilder, FieldsWithoutADescriptionAreDescribedByTheHost) {
+    mpptest::CollectedDocument document;
+    mpptest::Collector collector(document);
+    mpphost::DocumentBuilder builder(collector, MPP_FILE_TYPE_PROJECT2000);
+    builder.StartSection(2, 0, 0);
+    builder.SetSectionName("Tasks");
+    builder.BeginFieldList();
+    MppFieldDescription shortOne = Description(MPP_QUANTITY_COST, MPP_VALUE_DOUBLE);
+    shortOne.size = 8;
+    builder.DescribeField(&shortOne);  // before any field
+    uint8_t name[68] = {};
+    std::memcpy(name + 8, "Name", 4);
+    builder.DefineField(name);
+    builder.DescribeField(&shortOne);
+    uint8_t duration[68] = {};
+    std::memcpy(duration + 8, "Duration", 8);
+    const uint32_t words[5] = {3, 0, 8, 2, 1};  // of declaration kind 8
+    std::memcpy(duration + 48, words, sizeof words);
+    builder.DefineField(duration);
+    builder.EndFieldList();
+    const mpphost::Section &tasks = document.sections.at(0).section;
+    EXPECT_FALSE(tasks.fields[0].described);
+    EXPECT_EQ(tasks.fields[0].quantity, mpphost::Quantity::Text);
+    EXPECT_TRUE(tasks.fields[0].Has(MPP_FIELD_TASK_NAME));
+    EXPECT_EQ(tasks.fields[1].quantity, mpphost::Quantity::Duration);
+    EXPECT_EQ(tasks.fields[1].valueForm, MPP_VALUE_FLOAT);
+    EXPECT_TRUE(tasks.fields[1].Has(MPP_FIELD_UNIT_IN_TEXT));
+    EXPECT_EQ(builder.Problems().size(), 2u);
+}
+
+// Slot MPP_SO_DESCRIBE_FIELD is supplied by a listener that takes the
+// descriptions alone: the builder, a tee around it, and a recorder asked to
+// record them; a recorder by default does not, so that its calls are those
+// of a host without the slot.
+TEST(OutputTable, TheDescriptionSlotIsSetForListenersThatTakeIt) {
+    mpptest::CollectedDocument document;
+    mpptest::Collector collector(document);
+    mpphost::DocumentBuilder builder(collector, MPP_FILE_TYPE_PROJECT2000);
+    mpphost::Recorder plain, describing;
+    describing.recordsDescriptions = true;
+    mpphost::CallTee tee(builder, plain);
+    struct Case {
+        const char *what;
+        mpphost::OutputListener *listener;
+        bool set;
+    };
+    for (const Case &c : {Case{"builder", &builder, true}, Case{"recorder", &plain, false},
+                          Case{"describing recorder", &describing, true}, Case{"tee", &tee, true}}) {
+        mpphost::OutputTable table;
+        c.listener->Install(table);
+        EXPECT_EQ(table.Get(MPP_SO_DESCRIBE_FIELD) != nullptr, c.set) << c.what;
+    }
+    mpphost::OutputTable table;
+    describing.Install(table);
+    const MppFieldDescription d = Description(MPP_QUANTITY_WORK, MPP_VALUE_LE_DOUBLE, 0, 60000);
+    reinterpret_cast<MppSODescribeFieldFn>(table.Get(MPP_SO_DESCRIBE_FIELD))(&d, describing.UserWord(), 0);
+    ASSERT_EQ(describing.Calls().size(), 1u);
+    EXPECT_EQ(describing.Calls()[0].slot, MPP_SO_DESCRIBE_FIELD);
+    EXPECT_EQ(describing.Calls()[0].args[1], uint64_t{MPP_QUANTITY_WORK});
+    EXPECT_EQ(describing.Calls()[0].args[2], uint64_t{MPP_VALUE_LE_DOUBLE});
+}
+
+}  // namespace
+
+namespace {
+
+// The host's descriptions of the fields of a filter that gives none, by
+// the field's words, place and version.
+TEST(LegacyDescriptions, DescribeTheFieldsByTheirWordsPlaceAndVersion) {
+    using mpphost::SectionKind;
+    const uint32_t work98[5] = {14, 0, 184, 2, 1}, duration[5] = {3, 0, 8, 2, 1}, slack[5] = {14, 0, 200, 0, 1},
+                   percent98[5] = {14, 2, 168, 0, 1}, percent2000[5] = {14, 2, 24, 0, 1},
+                   units[5] = {4, 2, 168, 2, 1}, text[5] = {0, 0, 0, 0, 1}, none[5] = {};
+    struct Case {
+        const char *what;
+        SectionKind section;
+        uint16_t field, fileType;
+        const uint32_t (&words)[5];
+        uint16_t quantity, form;
+        uint32_t flags;
+        double perUnit;
+    };
+    constexpr uint16_t k98 = MPP_FILE_TYPE_PROJECT98, k2000 = MPP_FILE_TYPE_PROJECT2000;
+    const Case cases[] = {
+        {"work", SectionKind::Tasks, 5, k98, work98, MPP_QUANTITY_WORK, MPP_VALUE_S64, 0, 60000},
+        {"duration", SectionKind::Tasks, 1, k2000, duration, MPP_QUANTITY_DURATION, MPP_VALUE_FLOAT,
+         MPP_FIELD_UNIT_IN_TEXT, 0},
+        {"slack", SectionKind::Tasks, 26, k98, slack, MPP_QUANTITY_DURATION, MPP_VALUE_U32, 0, 600},
+        {"98 percent", SectionKind::Tasks, 8, k98, percent98, MPP_QUANTITY_PERCENT, MPP_VALUE_U32, 0, 100},
+        {"2000 percent", SectionKind::Tasks, 8, k2000, percent2000, MPP_QUANTITY_PERCENT, MPP_VALUE_U32, 0, 1},
+        {"98 assignment units", SectionKind::Assignments, 40, k98, percent98, MPP_QUANTITY_PERCENT, MPP_VALUE_S64,
+         0, 1},
+        {"units", SectionKind::Assignments, 40, k2000, units, MPP_QUANTITY_PERCENT, MPP_VALUE_LE_DOUBLE, 0, 100},
+        {"not applicable", SectionKind::Resources, 23, k98, text, MPP_QUANTITY_TEXT, MPP_VALUE_U32,
+         MPP_FIELD_NA_MEANS_EMPTY, 0},
+        {"task name", SectionKind::Tasks, 0, k98, text, MPP_QUANTITY_TEXT, MPP_VALUE_U32, MPP_FIELD_TASK_NAME, 0},
+        {"outline number", SectionKind::Tasks, 68, k2000, text, MPP_QUANTITY_TEXT, MPP_VALUE_U32,
+         MPP_FIELD_OUTLINE_NUMBER, 0},
+        {"words of no kind", SectionKind::Tasks, 3, k2000, none, MPP_QUANTITY_TEXT, MPP_VALUE_DAY, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MppFieldDescription d{};
+        ASSERT_TRUE(mpphost::LegacyDescription(c.section, c.field, c.fileType, c.words, d));
+        EXPECT_EQ(d.size, sizeof d);
+        EXPECT_EQ(d.quantity, c.quantity);
+        EXPECT_EQ(d.valueForm, c.form);
+        EXPECT_EQ(d.flags, c.flags);
+        EXPECT_EQ(d.perUnit, c.perUnit);
+    }
+    MppFieldDescription d{};
+    EXPECT_FALSE(mpphost::LegacyDescription(SectionKind::Project, 0, k98, text, d));
 }
 
 }  // namespace

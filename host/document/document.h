@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "mppfilter/mppfilter.h"
 #include "storage/stream_damage.h"
 
 namespace mpphost {
@@ -19,25 +20,33 @@ struct Property {
     std::string text;
 };
 
-// What a field's cells hold, and the unit of their values.
-enum class Quantity {
-    Text,      // text only
-    Date,      // a day, "YYYY-MM-DD"
-    Duration,  // a span of time (durations, delays, variances, slack), in hours
-    Work,      // work, in hours
-    Cost,      // an amount of money, in currency units
-    Percent,   // a percentage, 100 for 100%
-    Rate,      // money per hour, in currency units
-    Number,    // a plain number
-    Integer,   // a whole number
+// What a field's cells hold, and the unit of their values (the filter's
+// MPP_QUANTITY_...).
+enum class Quantity : uint16_t {
+    Text = MPP_QUANTITY_TEXT,          // text only
+    Date = MPP_QUANTITY_DATE,          // a day, "YYYY-MM-DD"
+    Duration = MPP_QUANTITY_DURATION,  // a span of time (durations, delays, variances, slack), in hours
+    Work = MPP_QUANTITY_WORK,          // work, in hours
+    Cost = MPP_QUANTITY_COST,          // an amount of money, in currency units
+    Percent = MPP_QUANTITY_PERCENT,    // a percentage, 100 for 100%
+    Rate = MPP_QUANTITY_RATE,          // money per hour, in currency units
+    Number = MPP_QUANTITY_NUMBER,      // a plain number
+    Integer = MPP_QUANTITY_INTEGER,    // a whole number
 };
 
+// A declared field and what the filter's description of it says its cells
+// hold; a field without a description holds text.
 struct Field {
     std::string name;
-    uint32_t words[5] = {};
-    int kind = -1;     // declaration kind 0..12, -1 when the words match none
+    uint32_t words[5] = {};  // the type words of its declaration
     Quantity quantity = Quantity::Text;
     std::string type;  // the quantity's name: "text", "date", "duration" ...
+    uint16_t valueForm = MPP_VALUE_NONE;  // what a value cell's address points to
+    uint32_t flags = 0;                   // MPP_FIELD_...
+    double perUnit = 0;  // the value cell's numbers in one unit of the quantity, 0 where they name it
+    bool described = false;  // a description came for it
+
+    bool Has(uint32_t flag) const { return (flags & flag) != 0; }
 };
 
 enum class SectionKind { Project, Tasks, Resources, Assignments, Other };

@@ -3,8 +3,9 @@
 #include <cstring>
 
 #include "cells/field_types.h"
+#include "cells/legacy_descriptions.h"
 #include "cells/shown_values.h"
-#include "cells/task_names.h"
+#include "cells/value_forms.h"
 #include "output/recorder.h"
 #include "strings/string_table.h"
 
@@ -16,8 +17,6 @@ constexpr std::size_t kFieldNameOffset = 8;
 constexpr std::size_t kFieldNameSize = 40;
 constexpr std::size_t kFieldWordsOffset = 48;
 const Field kUndeclaredField;
-// Tasks: the name and the fields its shown form is made with.
-constexpr std::size_t kNameField = 0, kOutlineLevelField = 67, kOutlineNumberField = 68;
 
 struct PropertyName {
     uint32_t code;
@@ -56,6 +55,16 @@ bool SameText(const std::string &a, const std::string &b) {
     for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i] != b[i]) return false;
     return true;
+}
+
+// Gives the field what the description says of its cells.
+void Describe(Field &field, const MppFieldDescription &description) {
+    field.quantity = description.quantity <= MPP_QUANTITY_INTEGER ? static_cast<Quantity>(description.quantity)
+                                                                   : Quantity::Text;
+    field.type = NameOfQuantity(field.quantity);
+    field.valueForm = description.valueForm <= MPP_VALUE_DAY ? description.valueForm : uint16_t{MPP_VALUE_NONE};
+    field.flags = description.flags;
+    field.perUnit = description.perUnit;
 }
 
 // Empties a cell and keeps the storage of its texts.
@@ -134,6 +143,7 @@ void DocumentBuilder::StartSection(uint16_t, uint16_t, uint32_t) {
     utf16Cells_ = true;
     DropWaitingText();
     forms_.clear();
+    taskNames_ = TaskNameFields{};
     reads_.clear();
     shownFrom_.clear();
 }
@@ -149,19 +159,35 @@ void DocumentBuilder::DefineField(const void *fieldRecord) {
     Field field;
     field.name.assign(bytes + kFieldNameOffset, strnlen(bytes + kFieldNameOffset, kFieldNameSize));
     std::memcpy(field.words, bytes + kFieldWordsOffset, sizeof field.words);
-    const FieldType type = TypeOfWords(field.words);
-    field.kind = type.kind;
-    field.quantity = type.quantity;
-    field.type = type.name;
+    field.type = NameOfQuantity(field.quantity);
     section_.fields.push_back(std::move(field));
+}
+
+// The description is of the field declared last.
+void DocumentBuilder::DescribeField(const MppFieldDescription *description) {
+    if (description == nullptr || description->size < sizeof *description)
+        return Problem("a field description too short in " + section_.name);
+    if (section_.fields.empty() || fieldsDeclared_)
+        return Problem("a field description without its field in " + section_.name);
+    Field &field = section_.fields.back();
+    Describe(field, *description);
+    field.described = true;
 }
 
 void DocumentBuilder::EndFieldList() {
     fieldsDeclared_ = true;
-    // What each field's value cells hold, looked up once per section.
+    // A field the filter did not describe is described from the host's
+    // own tables, where it has them.
+    for (std::size_t i = 0; i < section_.fields.size(); ++i) {
+        Field &field = section_.fields[i];
+        MppFieldDescription description;
+        if (!field.described &&
+            LegacyDescription(section_.kind, static_cast<uint16_t>(i), fileType_, field.words, description))
+            Describe(field, description);
+    }
     forms_.clear();
-    for (std::size_t i = 0; i < section_.fields.size(); ++i)
-        forms_.push_back(FormOf(section_.kind, static_cast<uint16_t>(i), fileType_));
+    for (const Field &field : section_.fields) forms_.push_back(field.valueForm);
+    taskNames_ = section_.kind == SectionKind::Tasks ? TaskNameFields::Of(section_) : TaskNameFields{};
     // The record is made anew for the fields: no cell of a field the sink
     // does not read is ever written.
     record_.assign(section_.fields.size(), Cell{});
@@ -169,8 +195,7 @@ void DocumentBuilder::EndFieldList() {
     std::vector<bool> read(section_.fields.size(), false);
     sink_.ChooseRead(section_, read);
     // A task's shown name is made with its outline level and number.
-    if (section_.kind == SectionKind::Tasks && read.size() > kOutlineNumberField && read[kNameField])
-        read[kOutlineLevelField] = read[kOutlineNumberField] = true;
+    if (taskNames_.Complete() && read[taskNames_.name]) read[taskNames_.level] = read[taskNames_.number] = true;
     takesRecords_ = sink_.TakesRecords(section_);
     reads_.assign(read.size(), kNotRead);
     for (std::size_t i = 0; i < read.size(); ++i) {
@@ -219,10 +244,10 @@ HandedCell *DocumentBuilder::OpenCellSlowly(bool isValue) {
 void DocumentBuilder::BeginValueCell(const void *value) {
     HandedCell *handed = OpenCell(true);
     if (handed == nullptr || value == nullptr) return;
-    const ValueForm form =
-        cells_ < forms_.size() ? forms_[cells_] : FormOf(section_.kind, static_cast<uint16_t>(cells_), fileType_);
+    // A field of no value form, or none declared, is read as a 32-bit integer.
+    const uint16_t form = cells_ < forms_.size() ? forms_[cells_] : uint16_t{MPP_VALUE_U32};
     handed->number = ReadNumber(value, form);
-    if (form == ValueForm::DayNumber) handed->day = DayNumberAt(value);
+    if (form == MPP_VALUE_DAY) handed->day = DayNumberAt(value);
 }
 
 // Properties and the project's cells hold 8-bit text, decoded once its
@@ -274,14 +299,12 @@ void DocumentBuilder::ForgetShown() {
 // as a number and formatted: a cell handed what it was shown from in the
 // record before keeps what it shows. Any other text is shown as it came.
 void DocumentBuilder::ShowCells(std::size_t cells) {
-    CellPlace place{section_.kind, 0, fileType_, dateBase_};
     const std::size_t declared = section_.fields.size();
     for (std::size_t i = 0; i < cells; ++i) {
         if (!Reads(i)) continue;
         Cell &cell = record_[i];
-        place.field = static_cast<uint16_t>(i);
         if (i >= declared) {
-            ShowCell(cell, kUndeclaredField, place);
+            ShowCell(cell, kUndeclaredField, dateBase_);
             continue;
         }
         const Field &field = section_.fields[i];
@@ -289,14 +312,14 @@ void DocumentBuilder::ShowCells(std::size_t cells) {
         ShownFrom &from = shownFrom_[i];
         if (!handed.isValue && reads_[i] == kReadAsText) {
             from.held = false;
-            ShowCell(cell, field, place);
+            ShowCell(cell, field, dateBase_);
             continue;
         }
         if (from.held && from.isValue == handed.isValue &&
             std::memcmp(&from.number, &handed.number, sizeof from.number) == 0 && from.day == handed.day &&
             SameText(from.words, handed.text))
             continue;
-        ShowCell(cell, field, place);
+        ShowCell(cell, field, dateBase_);
         from = {true, handed.isValue, handed.number, handed.day, std::move(from.words)};
         from.words.assign(handed.text);
     }
@@ -313,7 +336,7 @@ void DocumentBuilder::DeliverRecord(std::size_t cells) {
         record_.resize(cells);
         ShowCells(cells);
     }
-    if (section_.kind == SectionKind::Tasks) ShowTaskName(record_, fileType_ == MPP_FILE_TYPE_PROJECT98);
+    if (section_.kind == SectionKind::Tasks) ShowTaskName(record_, taskNames_, fileType_ == MPP_FILE_TYPE_PROJECT98);
     sink_.AddRecord(section_, record_);
     if (record_.size() < reads_.size()) record_.resize(reads_.size());
 }

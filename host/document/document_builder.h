@@ -9,7 +9,7 @@
 
 #include "document/code_pages.h"
 #include "document/document.h"
-#include "cells/value_forms.h"
+#include "cells/task_names.h"
 #include "output/output_listener.h"
 
 namespace mpphost {
@@ -58,6 +58,8 @@ public:
     void BeginValueCell(const void *value) override;
     int16_t SignalBreak(uint16_t kind, uint16_t zero) override;
     void DefineField(const void *fieldRecord) override;
+    bool TakesFieldDescriptions() const override { return true; }
+    void DescribeField(const MppFieldDescription *description) override;
     void EndFieldList() override;
     void StartSection(uint16_t kind, uint16_t a, uint32_t b) override;
     void SetSectionName(const char *name) override;
@@ -122,7 +124,8 @@ private:
     bool inSection_ = false;
     bool fieldsDeclared_ = false;
     Section section_;
-    std::vector<ValueForm> forms_;  // what each field's value cells point to
+    std::vector<uint16_t> forms_;  // what each field's value cells point to (MPP_VALUE_...)
+    TaskNameFields taskNames_;     // of a Tasks section
     // How the sink reads each field's cells, when the section's records are
     // taken (fields past them are read): not at all, its text cells as they
     // came, or every cell read as a number (a duration's or a work's "0 hrs").
