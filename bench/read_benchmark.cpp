@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "document/document_builder.h"
+#include "document/record_assembler.h"
 #include "document/document_driver.h"
 #include "large_assignments.h"
 #include "large_project98.h"
@@ -43,7 +43,7 @@ void Read(benchmark::State &state, uint16_t fileType, mpphost::SectionKind secti
     auto tree = std::make_shared<const mpphost::TreeEntry>(generate(count));
     for (auto _ : state) {
         Counter counter(section, shown);
-        mpphost::DocumentBuilder builder(counter, fileType);
+        mpphost::RecordAssembler builder(counter, fileType);
         mpphost::OutputTable output;
         builder.Install(output);
         mpphost::HandleTable handles(mpphost::MemoryRoot(tree));

@@ -6,7 +6,7 @@
 #include "collected_document.h"
 #include "index_streams.h"
 #include "assignments/assignment_fields.h"
-#include "cells/legacy_descriptions.h"
+#include "document/legacy_descriptions.h"
 #include "resources/resource_fields.h"
 #include "tasks/task_fields.h"
 #include "project_tree.h"

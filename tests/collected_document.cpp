@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "document/document_builder.h"
+#include "document/record_assembler.h"
 #include "document/document_driver.h"
 #include "loader/filter_session.h"
 #include "output/call_tee.h"
@@ -89,7 +89,7 @@ CollectedDocument ReadTree(mpphost::TreeEntry tree, uint16_t fileType, ReadMode 
                            std::vector<mpphost::SectionKind> leftOut) {
     CollectedDocument document;
     Collector collector(document, std::move(leftOut));
-    mpphost::DocumentBuilder builder(collector, fileType);
+    mpphost::RecordAssembler builder(collector, fileType);
     builder.breakAnswer = mode.breakAnswer;
     mpphost::OutputTable output;
     // With MPP_TRACE_DIR set, every document a test reads leaves its output

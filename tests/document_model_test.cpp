@@ -13,9 +13,9 @@
 
 #include "collected_document.h"
 #include "document/code_pages.h"
-#include "document/document_builder.h"
+#include "document/record_assembler.h"
 #include "cells/shown_values.h"
-#include "cells/legacy_descriptions.h"
+#include "document/legacy_descriptions.h"
 #include "cells/value_forms.h"
 #include "output/call_tee.h"
 #include "output/output_table.h"
@@ -141,7 +141,7 @@ TEST(ValueForms, ReadEachForm) {
 struct Fed {
     mpptest::CollectedDocument document;
     mpptest::Collector collector{document};
-    mpphost::DocumentBuilder builder{collector, MPP_FILE_TYPE_PROJECT2000};
+    mpphost::RecordAssembler builder{collector, MPP_FILE_TYPE_PROJECT2000};
 
     void Field(const char *name, std::vector<uint32_t> words) {
         uint8_t record[68] = {};
@@ -165,7 +165,7 @@ struct Fed {
 const std::vector<uint32_t> kTextWords{0, 0, 0, 0, 1}, kDurationWords{3, 0, 8, 2, 1},
     kDateWords{14, 6, 10567936, 1673, 1};
 
-TEST(DocumentBuilder, ValueCellsAreReadWhileTheCallLasts) {
+TEST(RecordAssembler, ValueCellsAreReadWhileTheCallLasts) {
     Fed fed;
     fed.Section("Tasks", {{"Task Name", kTextWords},
                           {"Duration", kDurationWords},
@@ -223,7 +223,7 @@ struct Choosing : mpptest::Collector {
     }
 };
 
-TEST(DocumentBuilder, ShowsOnlyTheCellsItsSinkReads) {
+TEST(RecordAssembler, ShowsOnlyTheCellsItsSinkReads) {
     struct Case {
         const char *what;
         std::vector<std::size_t> reads;
@@ -240,7 +240,7 @@ TEST(DocumentBuilder, ShowsOnlyTheCellsItsSinkReads) {
         mpptest::CollectedDocument document;
         Choosing sink(document);
         sink.reads = c.reads;
-        mpphost::DocumentBuilder builder(sink, MPP_FILE_TYPE_PROJECT98);
+        mpphost::RecordAssembler builder(sink, MPP_FILE_TYPE_PROJECT98);
         builder.StartSection(2, 0, 0);
         builder.SetSectionName("Tasks");
         builder.BeginFieldList();
@@ -308,11 +308,11 @@ TEST(DocumentBuilder, ShowsOnlyTheCellsItsSinkReads) {
 
 // A field list declared again (out of order) asks the sink again: a field
 // it no longer reads keeps nothing from the records before.
-TEST(DocumentBuilder, AFieldNoLongerReadIsShownEmpty) {
+TEST(RecordAssembler, AFieldNoLongerReadIsShownEmpty) {
     mpptest::CollectedDocument document;
     Choosing sink(document);
     sink.reads = {0, 1};
-    mpphost::DocumentBuilder builder(sink, MPP_FILE_TYPE_PROJECT2000);
+    mpphost::RecordAssembler builder(sink, MPP_FILE_TYPE_PROJECT2000);
     builder.StartSection(2, 0, 0);
     builder.SetSectionName("Resources");
     auto declare = [&] {
@@ -355,7 +355,7 @@ TEST(DocumentBuilder, AFieldNoLongerReadIsShownEmpty) {
 
 // A value handed again is shown as before; the same number with other
 // words, or a day after the date base changed, is shown anew.
-TEST(DocumentBuilder, ShowsRepeatedValuesAsTheyWereAndChangedOnesAnew) {
+TEST(RecordAssembler, ShowsRepeatedValuesAsTheyWereAndChangedOnesAnew) {
     {
         Fed fed;
         fed.Section("Tasks", {{"Task Name", kTextWords}, {"Duration", kDurationWords}, {"Start", kDateWords}});
@@ -426,7 +426,7 @@ TEST(DocumentBuilder, ShowsRepeatedValuesAsTheyWereAndChangedOnesAnew) {
 // again): a text handed again is shown as before, another one anew, each
 // as it is shown alone; an empty cell or one the filter marks as not
 // there between them changes nothing after it.
-TEST(DocumentBuilder, ShowsRepeatedTextsOfDurationsAsAlone) {
+TEST(RecordAssembler, ShowsRepeatedTextsOfDurationsAsAlone) {
     const char *const texts[] = {"0 hrs", "0 hrs", "0 hrs", "2 days", "2 days", "0 hrs", "NA",
                                  "NA",    "0 hrs", "",      "0 hrs",  "x",      "x",     "1.5 ehrs?",
                                  "1.5 ehrs?", "2 days", "0 hrs"};
@@ -465,7 +465,7 @@ TEST(DocumentBuilder, ShowsRepeatedTextsOfDurationsAsAlone) {
 // (a short one is told in the cell's first byte, a longer one in four more)
 // and the value's width; a cell left open at a record's
 // end goes on as the first of the next.
-TEST(DocumentBuilder, KeepsEveryCellWholeWhateverItsSize) {
+TEST(RecordAssembler, KeepsEveryCellWholeWhateverItsSize) {
     {
         Fed fed;
         // A resource's field 1 holds a 32-bit integer, field 4 a double.
@@ -543,7 +543,7 @@ TEST(DocumentBuilder, KeepsEveryCellWholeWhateverItsSize) {
     }
 }
 
-TEST(DocumentBuilder, StringIdsAndLiteralsMeetInOneCell) {
+TEST(RecordAssembler, StringIdsAndLiteralsMeetInOneCell) {
     Fed fed;
     fed.Section("Tasks", {{"Priority", kTextWords}});
     fed.builder.BeginTextCell();
@@ -557,7 +557,7 @@ TEST(DocumentBuilder, StringIdsAndLiteralsMeetInOneCell) {
 
 // Each cell's characters are decoded on their own, as DecodeUtf16 reads
 // them: a surrogate left at a cell's end is not joined to the next cell's.
-TEST(DocumentBuilder, EachCellDecodesItsOwnCharacters) {
+TEST(RecordAssembler, EachCellDecodesItsOwnCharacters) {
     const std::vector<std::vector<uint16_t>> cells{
         {'a', 'b'},     {0x00E9, 'x'}, {0xD83D, 0xDE00}, {'a', 0xD83D}, {0xDE00, 'b'},
         {0xD83D, 'x'},  {},            {0x6F22},         {0xD83D},      {'c'},
@@ -587,7 +587,7 @@ TEST(DocumentBuilder, EachCellDecodesItsOwnCharacters) {
 // A cell left open, by a cell begun inside it or by a new section, takes
 // what waited to be decoded with it: a high surrogate at its end is not
 // joined to the next cell's low one.
-TEST(DocumentBuilder, ACellLeftOpenTakesItsWaitingCharactersWithIt) {
+TEST(RecordAssembler, ACellLeftOpenTakesItsWaitingCharactersWithIt) {
     const std::vector<uint16_t> next{0xDE00, 'b'};
     Fed fed;
     fed.Section("Tasks", {{"Text1", kTextWords}});
@@ -725,7 +725,7 @@ std::vector<std::string> Made(bool throughRoutines) {
     return made;
 }
 
-TEST(DocumentBuilder, ItsRoutinesMakeOfEveryCallWhatItsOwnCallsMake) {
+TEST(RecordAssembler, ItsRoutinesMakeOfEveryCallWhatItsOwnCallsMake) {
     const std::vector<std::string> direct = Made(false);
     // The document is what the calls above make of it, so that the two
     // ways are compared on every case.
@@ -738,7 +738,7 @@ TEST(DocumentBuilder, ItsRoutinesMakeOfEveryCallWhatItsOwnCallsMake) {
     EXPECT_EQ(direct, Made(true));
 }
 
-TEST(DocumentBuilder, NoticesRecordsThatDoNotFitTheirFields) {
+TEST(RecordAssembler, NoticesRecordsThatDoNotFitTheirFields) {
     Fed fed;
     fed.builder.breakAnswer = 1;
     fed.Section("Resources", {{"a", kTextWords}, {"b", kTextWords}});
@@ -753,7 +753,7 @@ TEST(DocumentBuilder, NoticesRecordsThatDoNotFitTheirFields) {
     EXPECT_EQ(fed.builder.Problems().size(), 3u);
 }
 
-TEST(DocumentBuilder, AbortEndsTheCallByUnwinding) {
+TEST(RecordAssembler, AbortEndsTheCallByUnwinding) {
     Fed fed;
     EXPECT_THROW(fed.builder.Abort(30), mpphost::HostAbort);
     EXPECT_EQ(fed.builder.Aborts(), std::vector<uint16_t>{30});
@@ -777,10 +777,10 @@ MppFieldDescription Description(uint16_t quantity, uint16_t form, uint32_t flags
 // gives, shows it by the description's quantity and perUnit, and finds a
 // task's name and outline fields by the description's flags, wherever they
 // are; the host's own tables would read every one of these otherwise.
-TEST(DocumentBuilder, ReadsAndShowsCellsAsTheFieldsAreDescribed) {
+TEST(RecordAssembler, ReadsAndShowsCellsAsTheFieldsAreDescribed) {
     mpptest::CollectedDocument document;
     mpptest::Collector collector(document);
-    mpphost::DocumentBuilder builder(collector, MPP_FILE_TYPE_PROJECT98);
+    mpphost::RecordAssembler builder(collector, MPP_FILE_TYPE_PROJECT98);
     builder.StartSection(2, 0, 0);
     builder.SetSectionName("Tasks");
     builder.BeginFieldList();
@@ -847,10 +847,10 @@ TEST(DocumentBuilder, ReadsAndShowsCellsAsTheFieldsAreDescribed) {
 // A field of Tasks, Resources or Assignments that came without a
 // description is described from the host's tables; a description that comes
 // without its field, or too short, is a problem and describes nothing.
-TEST(DocumentBuilder, FieldsWithoutADescriptionAreDescribedByTheHost) {
+TEST(RecordAssembler, FieldsWithoutADescriptionAreDescribedByTheHost) {
     mpptest::CollectedDocument document;
     mpptest::Collector collector(document);
-    mpphost::DocumentBuilder builder(collector, MPP_FILE_TYPE_PROJECT2000);
+    mpphost::RecordAssembler builder(collector, MPP_FILE_TYPE_PROJECT2000);
     builder.StartSection(2, 0, 0);
     builder.SetSectionName("Tasks");
     builder.BeginFieldList();
@@ -884,7 +884,7 @@ TEST(DocumentBuilder, FieldsWithoutADescriptionAreDescribedByTheHost) {
 TEST(OutputTable, TheDescriptionSlotIsSetForListenersThatTakeIt) {
     mpptest::CollectedDocument document;
     mpptest::Collector collector(document);
-    mpphost::DocumentBuilder builder(collector, MPP_FILE_TYPE_PROJECT2000);
+    mpphost::RecordAssembler builder(collector, MPP_FILE_TYPE_PROJECT2000);
     mpphost::Recorder plain, describing;
     describing.recordsDescriptions = true;
     mpphost::CallTee tee(builder, plain);

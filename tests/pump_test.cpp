@@ -9,7 +9,7 @@
 
 #include "assignment2000_builder.h"
 #include "collected_document.h"
-#include "document/document_builder.h"
+#include "document/record_assembler.h"
 #include "index_streams.h"
 #include "large_project98.h"
 #include "large_schedule.h"
@@ -376,7 +376,7 @@ std::vector<mpphost::Record> TaskRows(mpphost::TreeEntry tree, uint16_t fileType
             if (section.kind == mpphost::SectionKind::Tasks) tasks.push_back(record);
         }
     } rows;
-    mpphost::DocumentBuilder builder(rows, fileType);
+    mpphost::RecordAssembler builder(rows, fileType);
     builder.breakAnswer = 1;
     mpphost::OutputTable table;
     builder.Install(table);
@@ -432,7 +432,7 @@ struct PassingHost : mpphost::DocumentSink {
         if (section.kind == mpphost::SectionKind::Tasks) tasks.push_back(record);
         if (section.kind == mpphost::SectionKind::Assignments) assignments.push_back(record);
     }
-    mpphost::DocumentBuilder builder;
+    mpphost::RecordAssembler builder;
     mpphost::OutputTable table;
     std::unique_ptr<mpphost::HandleTable> handles;
     std::optional<mpphost::FilterSession> session;

@@ -9,8 +9,8 @@
 
 #include "compound_image.h"
 #include "compound_writer.h"
-#include "diagnostics.h"
-#include "file_type.h"
+#include "storage/diagnostics.h"
+#include "reading/file_type.h"
 #include "input/host_io.h"
 #include "project_tree.h"
 #include "storage/compound_file.h"

@@ -6,7 +6,7 @@
 
 
 #include "collected_document.h"
-#include "document/document_builder.h"
+#include "document/record_assembler.h"
 #include "task_rows.h"
 #include "large_project98.h"
 #include "le_bytes.h"
@@ -334,7 +334,7 @@ TEST(TaskRows, AfterTheDocumentASaveBlockFromAmongTheTasksReadsThemAgainWhole) {
         SCOPED_TRACE(fileType);
         mpptest::CollectedDocument document;
         mpptest::Collector collector(document);
-        mpphost::DocumentBuilder builder(collector, fileType);
+        mpphost::RecordAssembler builder(collector, fileType);
         builder.breakAnswer = 1;  // one record a read
         mpphost::OutputTable table;
         builder.Install(table);

@@ -1,7 +1,7 @@
 // The names of what a field's cells hold.
 #pragma once
 
-#include "document/document.h"
+#include "cells/cell.h"
 
 namespace mpphost {
 

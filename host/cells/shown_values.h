@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "document/document.h"
+#include "cells/cell.h"
 
 namespace mpphost {
 

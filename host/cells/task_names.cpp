@@ -15,10 +15,10 @@ std::string PlainTaskName(std::string text, double outlineLevel, const std::stri
     return text;
 }
 
-TaskNameFields TaskNameFields::Of(const Section &section) {
+TaskNameFields TaskNameFields::Of(const std::vector<Field> &declared) {
     TaskNameFields fields;
-    for (std::size_t i = 0; i < section.fields.size(); ++i) {
-        const Field &field = section.fields[i];
+    for (std::size_t i = 0; i < declared.size(); ++i) {
+        const Field &field = declared[i];
         if (field.Has(MPP_FIELD_TASK_NAME) && fields.name == kNone) fields.name = i;
         if (field.Has(MPP_FIELD_OUTLINE_LEVEL) && fields.level == kNone) fields.level = i;
         if (field.Has(MPP_FIELD_OUTLINE_NUMBER) && fields.number == kNone) fields.number = i;

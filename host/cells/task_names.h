@@ -8,8 +8,9 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
-#include "document/document.h"
+#include "cells/cell.h"
 #include "mppfilter/mppfilter.h"
 
 namespace mpphost {
@@ -26,7 +27,7 @@ struct TaskNameFields {
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::size_t name = kNone, level = kNone, number = kNone;
 
-    static TaskNameFields Of(const Section &section);
+    static TaskNameFields Of(const std::vector<Field> &fields);
     bool Complete() const { return name != kNone && level != kNone && number != kNone; }
 };
 

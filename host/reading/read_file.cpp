@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "document/document_builder.h"
+#include "document/record_assembler.h"
 #include "document/document_driver.h"
-#include "file_type.h"
+#include "reading/file_type.h"
 #include "loader/filter_library.h"
 #include "loader/filter_session.h"
 #include "output/call_tee.h"
@@ -65,12 +65,12 @@ ReadResult ReadCompound(CompoundFile file, const std::string &path, const ReadOp
     }
     DocumentSink noSink;
     DocumentSink &sink = options.sink != nullptr ? *options.sink : noSink;
-    DocumentBuilder builder(sink, decision.fileType);
-    builder.breakAnswer = options.breakAnswer;
+    RecordAssembler assembler(sink, decision.fileType);
+    assembler.breakAnswer = options.breakAnswer;
     OutputTable output;
     std::optional<CallTee> tee;
-    if (options.observer != nullptr) tee.emplace(builder, *options.observer);
-    OutputListener &listener = tee ? static_cast<OutputListener &>(*tee) : builder;
+    if (options.observer != nullptr) tee.emplace(assembler, *options.observer);
+    OutputListener &listener = tee ? static_cast<OutputListener &>(*tee) : assembler;
     listener.Install(output);
     const std::vector<StreamDamage> directoryDamage = std::move(file.damage);
     HandleTable handles(std::move(file.root));
@@ -111,7 +111,7 @@ ReadResult ReadCompound(CompoundFile file, const std::string &path, const ReadOp
             drive.alterBlock = options.alterBlock;
             drive.maxCalls = options.maxCalls;
             std::string stopped;
-            if (DriveDocument(session, builder, drive, stopped)) {
+            if (DriveDocument(session, assembler, drive, stopped)) {
                 // The damage is known once every stream has been read.
                 if (const auto all = damaged(); !all.empty()) sink.NoteDamage(all);
                 sink.EndDocument();
@@ -122,7 +122,7 @@ ReadResult ReadCompound(CompoundFile file, const std::string &path, const ReadOp
         }
         session.Close(handles.Root());
     }
-    result.problems = builder.Problems();
+    result.problems = assembler.Problems();
     result.opens = handles.Opens();
     result.unreleasedHandles = handles.LiveHandles();
     result.badCloses = handles.BadCloses();

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cells/legacy_descriptions.h"
+#include "document/legacy_descriptions.h"
 #include "strings/string_table.h"
 
 namespace mpptest {

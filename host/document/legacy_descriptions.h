@@ -1,7 +1,7 @@
 // The descriptions of the fields of a filter that does not describe them
 // (MPP_SO_DESCRIBE_FIELD): what the host knows of the filter's field
 // tables, by the field's declaration words, its place in its section and
-// the file's version. The builder fills a field that came without a
+// the file's version. The assembler fills a field that came without a
 // description from here; a filter that describes its fields makes it
 // unneeded, and it goes with the last such filter.
 #pragma once

@@ -1,4 +1,4 @@
-#include "cells/legacy_descriptions.h"
+#include "document/legacy_descriptions.h"
 
 #include <algorithm>
 #include <iterator>

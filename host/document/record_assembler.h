@@ -1,5 +1,6 @@
-// A host that turns the filter's output calls into the document model and
-// hands each property and record to a sink as soon as it is complete.
+// Assembles the filter's output calls into properties, sections and records
+// of shown cells, and hands each to a sink as soon as it is complete; it
+// keeps only the record being read, none of the document.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +15,9 @@
 
 namespace mpphost {
 
-class DocumentBuilder final : public OutputListener {
+class RecordAssembler final : public OutputListener {
 public:
-    DocumentBuilder(DocumentSink &sink, uint16_t fileType) : sink_(sink), fileType_(fileType) {}
+    RecordAssembler(DocumentSink &sink, uint16_t fileType) : sink_(sink), fileType_(fileType) {}
 
     // What SOSignalBreak answers after a record: 0 lets the filter go on,
     // 1 asks VwStreamRead to return after every record.
@@ -37,7 +38,7 @@ public:
     const std::vector<uint16_t> &Aborts() const { return aborts_; }
 
     // The calls made for every character and cell take their common case
-    // inline: the routines Install sets call them on the builder itself,
+    // inline: the routines Install sets call them on the assembler itself,
     // without the listener's virtual dispatch.
     void Install(OutputTable &table) override;
     // An ASCII character of a cell whose text is decoded as it comes goes

@@ -1,9 +1,9 @@
-#include "document/document_builder.h"
+#include "document/record_assembler.h"
 
 #include <cstring>
 
 #include "cells/field_types.h"
-#include "cells/legacy_descriptions.h"
+#include "document/legacy_descriptions.h"
 #include "cells/shown_values.h"
 #include "cells/value_forms.h"
 #include "output/recorder.h"
@@ -79,17 +79,17 @@ void ClearCell(Cell &cell) {
     cell.handed.textShown = false;
 }
 
-DocumentBuilder &Builder(MppUserWord user) {
-    return static_cast<DocumentBuilder &>(*reinterpret_cast<OutputListener *>(user));
+RecordAssembler &Assembler(MppUserWord user) {
+    return static_cast<RecordAssembler &>(*reinterpret_cast<OutputListener *>(user));
 }
-void DirectAppendChar(uint16_t c, MppUserWord u, MppUserWord) { Builder(u).AppendChar(c); }
-void DirectEndCell(uint16_t code, MppUserWord u, MppUserWord) { Builder(u).EndCell(code); }
-void DirectBeginValueCell(const void *value, MppUserWord u, MppUserWord) { Builder(u).BeginValueCell(value); }
-void DirectBeginTextCell(MppUserWord u, MppUserWord) { Builder(u).BeginTextCell(); }
+void DirectAppendChar(uint16_t c, MppUserWord u, MppUserWord) { Assembler(u).AppendChar(c); }
+void DirectEndCell(uint16_t code, MppUserWord u, MppUserWord) { Assembler(u).EndCell(code); }
+void DirectBeginValueCell(const void *value, MppUserWord u, MppUserWord) { Assembler(u).BeginValueCell(value); }
+void DirectBeginTextCell(MppUserWord u, MppUserWord) { Assembler(u).BeginTextCell(); }
 
 }  // namespace
 
-void DocumentBuilder::Install(OutputTable &table) {
+void RecordAssembler::Install(OutputTable &table) {
     OutputListener::Install(table);
     table.Set(MPP_SO_APPEND_CHAR, &DirectAppendChar);
     table.Set(MPP_SO_END_CELL, &DirectEndCell);
@@ -97,19 +97,19 @@ void DocumentBuilder::Install(OutputTable &table) {
     table.Set(MPP_SO_BEGIN_TEXT_CELL, &DirectBeginTextCell);
 }
 
-int DocumentBuilder::TakeBreaks() {
+int RecordAssembler::TakeBreaks() {
     const int breaks = breaks_;
     breaks_ = 0;
     return breaks;
 }
 
-void DocumentBuilder::Problem(std::string text) { problems_.push_back(std::move(text)); }
+void RecordAssembler::Problem(std::string text) { problems_.push_back(std::move(text)); }
 
-void DocumentBuilder::SetDocumentCharSet(uint32_t charSet, uint32_t, uint32_t) {
+void RecordAssembler::SetDocumentCharSet(uint32_t charSet, uint32_t, uint32_t) {
     documentCharSet_ = charSet;
 }
 
-void DocumentBuilder::BeginProperty(uint32_t, uint32_t id, const uint32_t *) {
+void RecordAssembler::BeginProperty(uint32_t, uint32_t id, const uint32_t *) {
     inProperty_ = true;
     property_ = Property{};
     property_.code = id;
@@ -118,9 +118,9 @@ void DocumentBuilder::BeginProperty(uint32_t, uint32_t id, const uint32_t *) {
     text_ = nullptr;
 }
 
-void DocumentBuilder::SetPropertyCharSet(uint32_t charSet) { property_.characterSet = charSet; }
+void RecordAssembler::SetPropertyCharSet(uint32_t charSet) { property_.characterSet = charSet; }
 
-void DocumentBuilder::EndProperty(uint32_t, int32_t) {
+void RecordAssembler::EndProperty(uint32_t, int32_t) {
     if (!inProperty_) return Problem("a property ended that was not begun");
     property_.codePage = CodePageOfCharacterSet(property_.characterSet);
     property_.text = DecodeCodePage(units_, property_.codePage);
@@ -130,7 +130,7 @@ void DocumentBuilder::EndProperty(uint32_t, int32_t) {
     sink_.AddProperty(property_);
 }
 
-void DocumentBuilder::StartSection(uint16_t, uint16_t, uint32_t) {
+void RecordAssembler::StartSection(uint16_t, uint16_t, uint32_t) {
     section_ = Section{};
     inSection_ = true;
     fieldsDeclared_ = false;
@@ -148,13 +148,13 @@ void DocumentBuilder::StartSection(uint16_t, uint16_t, uint32_t) {
     shownFrom_.clear();
 }
 
-void DocumentBuilder::SetSectionName(const char *name) {
+void RecordAssembler::SetSectionName(const char *name) {
     section_.name = name != nullptr ? name : "";
     section_.kind = KindOfSection(section_.name);
     utf16Cells_ = section_.kind != SectionKind::Project;
 }
 
-void DocumentBuilder::DefineField(const void *fieldRecord) {
+void RecordAssembler::DefineField(const void *fieldRecord) {
     const auto *bytes = static_cast<const char *>(fieldRecord);
     Field field;
     field.name.assign(bytes + kFieldNameOffset, strnlen(bytes + kFieldNameOffset, kFieldNameSize));
@@ -164,7 +164,7 @@ void DocumentBuilder::DefineField(const void *fieldRecord) {
 }
 
 // The description is of the field declared last.
-void DocumentBuilder::DescribeField(const MppFieldDescription *description) {
+void RecordAssembler::DescribeField(const MppFieldDescription *description) {
     if (description == nullptr || description->size < sizeof *description)
         return Problem("a field description too short in " + section_.name);
     if (section_.fields.empty() || fieldsDeclared_)
@@ -174,7 +174,7 @@ void DocumentBuilder::DescribeField(const MppFieldDescription *description) {
     field.described = true;
 }
 
-void DocumentBuilder::EndFieldList() {
+void RecordAssembler::EndFieldList() {
     fieldsDeclared_ = true;
     // A field the filter did not describe is described from the host's
     // own tables, where it has them.
@@ -187,7 +187,7 @@ void DocumentBuilder::EndFieldList() {
     }
     forms_.clear();
     for (const Field &field : section_.fields) forms_.push_back(field.valueForm);
-    taskNames_ = section_.kind == SectionKind::Tasks ? TaskNameFields::Of(section_) : TaskNameFields{};
+    taskNames_ = section_.kind == SectionKind::Tasks ? TaskNameFields::Of(section_.fields) : TaskNameFields{};
     // The record is made anew for the fields: no cell of a field the sink
     // does not read is ever written.
     record_.assign(section_.fields.size(), Cell{});
@@ -206,19 +206,19 @@ void DocumentBuilder::EndFieldList() {
     sink_.BeginSection(section_);
 }
 
-void DocumentBuilder::SetAttribute(uint32_t code, uint32_t a, uint32_t, uint32_t) {
+void RecordAssembler::SetAttribute(uint32_t code, uint32_t a, uint32_t, uint32_t) {
     if (code == kDateBaseAttribute && a != dateBase_) {
         dateBase_ = a;
         ForgetShown();  // dates of the old base
     }
 }
 
-void DocumentBuilder::DropWaitingText() {
+void RecordAssembler::DropWaitingText() {
     units_.clear();
     utf16_ = Utf16Decoder{};
 }
 
-HandedCell *DocumentBuilder::OpenCellSlowly(bool isValue) {
+HandedCell *RecordAssembler::OpenCellSlowly(bool isValue) {
     // A cell left open is dropped: the new one takes its place.
     if (inCell_) Problem("a cell began inside another in " + section_.name);
     DropWaitingText();
@@ -241,7 +241,7 @@ HandedCell *DocumentBuilder::OpenCellSlowly(bool isValue) {
 }
 
 // The value is read while the call lasts, in the form of its field.
-void DocumentBuilder::BeginValueCell(const void *value) {
+void RecordAssembler::BeginValueCell(const void *value) {
     HandedCell *handed = OpenCell(true);
     if (handed == nullptr || value == nullptr) return;
     // A field of no value form, or none declared, is read as a 32-bit integer.
@@ -253,7 +253,7 @@ void DocumentBuilder::BeginValueCell(const void *value) {
 // Properties and the project's cells hold 8-bit text, decoded once its
 // code page is known; the other sections' cells are decoded from UTF-16
 // as the characters come.
-void DocumentBuilder::AppendOtherChar(uint16_t character) {
+void RecordAssembler::AppendOtherChar(uint16_t character) {
     if (inProperty_) return units_.push_back(character);
     if (!inCell_) return Problem("a character outside any cell");
     if (!cellRead_) return;
@@ -263,7 +263,7 @@ void DocumentBuilder::AppendOtherChar(uint16_t character) {
         utf16_.Add(record_[cells_].handed.text, character);
 }
 
-void DocumentBuilder::FlushText() {
+void RecordAssembler::FlushText() {
     if (!inCell_ || !cellRead_) return DropWaitingText();
     std::string &text = record_[cells_].handed.text;
     utf16_.End(text);
@@ -276,13 +276,13 @@ void DocumentBuilder::FlushText() {
     }
 }
 
-void DocumentBuilder::PutStringById(uint32_t id) {
+void RecordAssembler::PutStringById(uint32_t id) {
     if (!inCell_) return Problem("a string outside any cell");
     FlushText();
     if (cellRead_) record_[cells_].handed.text += LookupString(id);
 }
 
-void DocumentBuilder::EndCellSlowly() {
+void RecordAssembler::EndCellSlowly() {
     if (!inCell_) return Problem("a cell ended that was not begun");
     FlushText();
     inCell_ = false;
@@ -290,7 +290,7 @@ void DocumentBuilder::EndCellSlowly() {
     ++cells_;
 }
 
-void DocumentBuilder::ForgetShown() {
+void RecordAssembler::ForgetShown() {
     for (ShownFrom &from : shownFrom_) from.held = false;
 }
 
@@ -298,7 +298,7 @@ void DocumentBuilder::ForgetShown() {
 // field. A value, or the text of a duration or a work ("0 hrs"), is read
 // as a number and formatted: a cell handed what it was shown from in the
 // record before keeps what it shows. Any other text is shown as it came.
-void DocumentBuilder::ShowCells(std::size_t cells) {
+void RecordAssembler::ShowCells(std::size_t cells) {
     const std::size_t declared = section_.fields.size();
     for (std::size_t i = 0; i < cells; ++i) {
         if (!Reads(i)) continue;
@@ -327,7 +327,7 @@ void DocumentBuilder::ShowCells(std::size_t cells) {
 
 // A complete record, its cells as handed, is shown and given to the sink;
 // a task row without cells is a blank row of empty cells.
-void DocumentBuilder::DeliverRecord(std::size_t cells) {
+void RecordAssembler::DeliverRecord(std::size_t cells) {
     if (cells == 0 || cells != record_.size()) ForgetShown();
     if (cells == 0) {
         for (Cell &cell : record_) ClearCell(cell);
@@ -341,7 +341,7 @@ void DocumentBuilder::DeliverRecord(std::size_t cells) {
     if (record_.size() < reads_.size()) record_.resize(reads_.size());
 }
 
-void DocumentBuilder::FinishRecord() {
+void RecordAssembler::FinishRecord() {
     // A cell still open goes on as the first of the next record.
     Cell open;
     if (inCell_ && cellRead_) open = std::move(record_[cells_]);
@@ -367,7 +367,7 @@ void DocumentBuilder::FinishRecord() {
     if (text_ != nullptr) text_ = &record_[0].handed.text;
 }
 
-int16_t DocumentBuilder::SignalBreak(uint16_t kind, uint16_t) {
+int16_t RecordAssembler::SignalBreak(uint16_t kind, uint16_t) {
     ++breaks_;
     switch (kind) {
         case MPP_BREAK_RECORD: FinishRecord(); return breakAnswer;
@@ -382,7 +382,7 @@ int16_t DocumentBuilder::SignalBreak(uint16_t kind, uint16_t) {
     }
 }
 
-void DocumentBuilder::Abort(uint16_t code) {
+void RecordAssembler::Abort(uint16_t code) {
     aborts_.push_back(code);
     throw HostAbort();
 }
