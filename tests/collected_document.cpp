@@ -56,6 +56,13 @@ const CollectedSection *CollectedDocument::Find(const std::string &name) const {
     return nullptr;
 }
 
+std::size_t FieldIndex(const mpphost::Section &section, const std::string &name) {
+    for (std::size_t i = 0; i < section.fields.size(); ++i)
+        if (section.fields[i].name == name) return i;
+    ADD_FAILURE() << "no field " << name << " in " << section.name;
+    return section.fields.size();
+}
+
 void Collector::AddProperty(const mpphost::Property &property) {
     document_.properties.push_back(property);
 }

@@ -47,6 +47,10 @@ private:
     std::vector<mpphost::SectionKind> leftOut_;
 };
 
+// The place of the field named `name` in `section`; the test fails when
+// there is none, and the place is then past the fields.
+std::size_t FieldIndex(const mpphost::Section &section, const std::string &name);
+
 struct ReadMode {
     int16_t breakAnswer = 0;
     bool restoreSaveBlock = false;

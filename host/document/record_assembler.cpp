@@ -230,12 +230,7 @@ HandedCell *RecordAssembler::OpenCellSlowly(bool isValue) {
         record_.resize(cells_ + 1);
         ForgetShown();
     }
-    HandedCell &handed = record_[cells_].handed;
-    handed.isValue = isValue;
-    handed.number = 0;
-    handed.day.reset();
-    handed.text.clear();
-    handed.textShown = false;
+    HandedCell &handed = StartHanded(record_[cells_].handed, isValue);
     if (utf16Cells_ && !inProperty_) text_ = &handed.text;
     return &handed;
 }

@@ -88,14 +88,19 @@ private:
             return nullptr;
         }
         cellRead_ = true;
-        HandedCell &handed = record_[cells_].handed;
+        HandedCell &handed = StartHanded(record_[cells_].handed, isValue);
+        text_ = utf16Cells_ ? &handed.text : nullptr;
+        return &handed;
+    }
+    // Empties the handed part of a cell for its opening, keeping the
+    // storage of its text.
+    static HandedCell &StartHanded(HandedCell &handed, bool isValue) {
         handed.isValue = isValue;
         handed.number = 0;
         handed.day.reset();
         handed.text.clear();
         handed.textShown = false;
-        text_ = utf16Cells_ ? &handed.text : nullptr;
-        return &handed;
+        return handed;
     }
     HandedCell *OpenCellSlowly(bool isValue);
     void AppendOtherChar(uint16_t character);
