@@ -42,9 +42,10 @@ public:
     // without the listener's virtual dispatch.
     void Install(OutputTable &table) override;
     // An ASCII character of a cell whose text is decoded as it comes goes
-    // straight to the cell's text.
+    // straight to the cell's text where it has room (the text grows
+    // through AppendOtherChar, so that the common case calls nothing).
     void AppendChar(uint16_t character) override {
-        if (character < 0x80 && text_ != nullptr && !utf16_.Pending())
+        if (character < 0x80 && text_ != nullptr && !utf16_.Pending() && text_->size() < text_->capacity())
             text_->push_back(static_cast<char>(character));
         else
             AppendOtherChar(character);
