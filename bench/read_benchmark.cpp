@@ -3,12 +3,12 @@
 // 100,000 tasks (two links each), resources (a name, a calendar, a custom
 // text each) or assignments (two per task, over ten resources): the
 // handover alone, the document built without showing a cell, and every
-// cell shown, at once or on one or two threads of their own.
+// cell shown.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
-#include "document/document_builder.h"
+#include "document/record_assembler.h"
 #include "document/document_driver.h"
 #include "large_assignments.h"
 #include "large_project98.h"
@@ -35,7 +35,7 @@ struct Counter : mpphost::DocumentSink {
 };
 
 void Read(benchmark::State &state, uint16_t fileType, mpphost::SectionKind section,
-          mpphost::TreeEntry (*generate)(uint32_t), bool shown = false, std::size_t showingThreads = 0) {
+          mpphost::TreeEntry (*generate)(uint32_t), bool shown = false) {
     std::string error;
     static auto library =
         mpphost::FilterLibrary::Load(mpphost::FilterLibrary::DefaultPath(), error);
@@ -43,8 +43,7 @@ void Read(benchmark::State &state, uint16_t fileType, mpphost::SectionKind secti
     auto tree = std::make_shared<const mpphost::TreeEntry>(generate(count));
     for (auto _ : state) {
         Counter counter(section, shown);
-        mpphost::DocumentBuilder builder(counter, fileType);
-        builder.ShowInBackground(showingThreads);
+        mpphost::RecordAssembler builder(counter, fileType);
         mpphost::OutputTable output;
         builder.Install(output);
         mpphost::HandleTable handles(mpphost::MemoryRoot(tree));
@@ -144,27 +143,7 @@ void ReadShownTasks98(benchmark::State &s) {
 void ReadShownTasks2000(benchmark::State &s) {
     Read(s, MPP_FILE_TYPE_PROJECT2000, SectionKind::Tasks, &mppfixtures::LargeProject2000, true);
 }
-// The same with the records shown on a second thread, or on two more as
-// mppdump shows those of one file: the time is the wall's, what the
-// reading thread takes while the others show.
-void ReadInBackgroundTasks98(benchmark::State &s) {
-    Read(s, MPP_FILE_TYPE_PROJECT98, SectionKind::Tasks, &mppfixtures::LargeProject98, false, 1);
-}
-void ReadInBackgroundTasks2000(benchmark::State &s) {
-    Read(s, MPP_FILE_TYPE_PROJECT2000, SectionKind::Tasks, &mppfixtures::LargeProject2000, false, 1);
-}
-void ReadShownInBackgroundTasks98(benchmark::State &s) {
-    Read(s, MPP_FILE_TYPE_PROJECT98, SectionKind::Tasks, &mppfixtures::LargeProject98, true, 1);
-}
-void ReadShownInBackgroundTasks2000(benchmark::State &s) {
-    Read(s, MPP_FILE_TYPE_PROJECT2000, SectionKind::Tasks, &mppfixtures::LargeProject2000, true, 1);
-}
-void ReadShownOnTwoThreadsTasks98(benchmark::State &s) {
-    Read(s, MPP_FILE_TYPE_PROJECT98, SectionKind::Tasks, &mppfixtures::LargeProject98, true, 2);
-}
-void ReadShownOnTwoThreadsTasks2000(benchmark::State &s) {
-    Read(s, MPP_FILE_TYPE_PROJECT2000, SectionKind::Tasks, &mppfixtures::LargeProject2000, true, 2);
-}
+
 void ReadResources98(benchmark::State &s) {
     Read(s, MPP_FILE_TYPE_PROJECT98, SectionKind::Resources, &mppfixtures::LargeResources98);
 }
@@ -189,12 +168,6 @@ BENCHMARK(ReadTasks98) SIZES;
 BENCHMARK(ReadTasks2000) SIZES;
 BENCHMARK(ReadShownTasks98) SIZES;
 BENCHMARK(ReadShownTasks2000) SIZES;
-BENCHMARK(ReadInBackgroundTasks98) SIZES->UseRealTime();
-BENCHMARK(ReadInBackgroundTasks2000) SIZES->UseRealTime();
-BENCHMARK(ReadShownInBackgroundTasks98) SIZES->UseRealTime();
-BENCHMARK(ReadShownInBackgroundTasks2000) SIZES->UseRealTime();
-BENCHMARK(ReadShownOnTwoThreadsTasks98) SIZES->UseRealTime();
-BENCHMARK(ReadShownOnTwoThreadsTasks2000) SIZES->UseRealTime();
 BENCHMARK(ReadResources98) SIZES;
 BENCHMARK(ReadResources2000) SIZES;
 BENCHMARK(ReadAssignments98) SIZES;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "diagnostics.h"
+#include "storage/diagnostics.h"
 #include "reading/read_file.h"
 #include "loader/filter_library.h"
 #include "storage/compound_file.h"

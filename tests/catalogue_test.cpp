@@ -6,10 +6,8 @@
 #include "collected_document.h"
 #include "index_streams.h"
 #include "assignments/assignment_fields.h"
-#include "cells/field_types.h"
-#include "cells/shown_values.h"
 #include "cells/task_names.h"
-#include "cells/value_forms.h"
+#include "field_names.h"
 #include "resources/resource_fields.h"
 #include "tasks/task_fields.h"
 #include "project_tree.h"
@@ -54,42 +52,61 @@ TEST(Catalogue, EverySectionDeclaresItsFieldCount) {
     }
 }
 
-struct KindCase {
+// Fields at their places with the names and quantities the scheduling
+// program gives them: a Project 98 task's priority is a word, a Project 2000
+// task's a number.
+struct FieldCase {
     const char *section;
-    std::size_t field;
-    int kind98;
-    int kind2000;
+    std::size_t place;
     const char *name;
+    mpphost::Quantity quantity98;
+    mpphost::Quantity quantity2000;
 };
 
-TEST(Catalogue, KindsAndNamesOfSampleFieldsInBothVersions) {
-    const KindCase cases[] = {
-        {"Tasks", 0, 5, 5, "Task Name"},       {"Tasks", 1, 8, 8, "Duration"},
-        {"Tasks", 2, 1, 1, "Start"},           {"Tasks", 5, 2, 2, "Work"},
-        {"Tasks", 7, 5, 4, "Priority"},        {"Tasks", 8, 6, 6, "% Complete"},
-        {"Tasks", 26, 9, 9, "Free Slack"},     {"Tasks", 36, 11, 11, "Work Variance"},
-        {"Tasks", 45, 10, 10, "Cost Variance"}, {"Tasks", 57, 1, 1, "Deadline"},
-        {"Tasks", 75, 5, 5, "Unique ID Successors"},     {"Tasks", 79, 0, 0, "Cost1"},
-        {"Tasks", 139, 3, 3, "Number1"},       {"Tasks", 198, 5, 5, "Text30"},
-        {"Resources", 0, 5, 5, "Resource Name"}, {"Resources", 3, 12, 12, "Max Units"},
-        {"Resources", 4, 7, 7, "Standard Rate"}, {"Resources", 10, 4, 4, "Unique ID"},
-        {"Resources", 170, 5, 5, "Text30"},
-        {"Assignments", 0, 4, 4, "ID"},        {"Assignments", 1, 5, 5, "Task Name"},
-        {"Assignments", 2, 5, 5, "Resource Name"}, {"Assignments", 40, 6, 12, "Units"},
-        {"Assignments", 44, 6, 12, "Peak"},    {"Assignments", 45, 5, 5, "Work Contour"},
-        {"Assignments", 46, 0, 0, "Cost1"},    {"Assignments", 165, 5, 5, "Text30"},
+TEST(Catalogue, NamesAndQuantitiesOfFieldsInBothVersions) {
+    using Q = mpphost::Quantity;
+    const FieldCase cases[] = {
+        {"Tasks", 0, "Task Name", Q::Text, Q::Text},
+        {"Tasks", 1, "Duration", Q::Duration, Q::Duration},
+        {"Tasks", 2, "Start", Q::Date, Q::Date},
+        {"Tasks", 5, "Work", Q::Work, Q::Work},
+        {"Tasks", 6, "Cost", Q::Cost, Q::Cost},
+        {"Tasks", 7, "Priority", Q::Text, Q::Integer},
+        {"Tasks", 8, "% Complete", Q::Percent, Q::Percent},
+        {"Tasks", 26, "Free Slack", Q::Duration, Q::Duration},
+        {"Tasks", 36, "Work Variance", Q::Work, Q::Work},
+        {"Tasks", 45, "Cost Variance", Q::Cost, Q::Cost},
+        {"Tasks", 57, "Deadline", Q::Date, Q::Date},
+        {"Tasks", 75, "Unique ID Successors", Q::Text, Q::Text},
+        {"Tasks", 79, "Cost1", Q::Cost, Q::Cost},
+        {"Tasks", 139, "Number1", Q::Number, Q::Number},
+        {"Tasks", 198, "Text30", Q::Text, Q::Text},
+        {"Resources", 0, "Resource Name", Q::Text, Q::Text},
+        {"Resources", 3, "Max Units", Q::Percent, Q::Percent},
+        {"Resources", 4, "Standard Rate", Q::Rate, Q::Rate},
+        {"Resources", 10, "Unique ID", Q::Integer, Q::Integer},
+        {"Resources", 170, "Text30", Q::Text, Q::Text},
+        {"Assignments", 0, "ID", Q::Integer, Q::Integer},
+        {"Assignments", 1, "Task Name", Q::Text, Q::Text},
+        {"Assignments", 2, "Resource Name", Q::Text, Q::Text},
+        {"Assignments", 40, "Units", Q::Percent, Q::Percent},
+        {"Assignments", 44, "Peak", Q::Percent, Q::Percent},
+        {"Assignments", 45, "Work Contour", Q::Text, Q::Text},
+        {"Assignments", 46, "Cost1", Q::Cost, Q::Cost},
+        {"Assignments", 165, "Text30", Q::Text, Q::Text},
     };
     const auto d98 = mpptest::ReadTree(FullTree(Version::Project98), MPP_FILE_TYPE_PROJECT98);
     const auto d2000 =
         mpptest::ReadTree(FullTree(Version::Project2000), MPP_FILE_TYPE_PROJECT2000);
-    for (const KindCase &c : cases) {
-        SCOPED_TRACE(std::string(c.section) + " " + std::to_string(c.field));
-        const auto &f98 = d98.Find(c.section)->section.fields.at(c.field);
-        const auto &f2000 = d2000.Find(c.section)->section.fields.at(c.field);
-        EXPECT_EQ(f98.kind, c.kind98);
-        EXPECT_EQ(f2000.kind, c.kind2000);
+    for (const FieldCase &c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " " + c.name);
+        const auto &f98 = d98.Find(c.section)->section.fields.at(c.place);
+        const auto &f2000 = d2000.Find(c.section)->section.fields.at(c.place);
         EXPECT_EQ(f98.name, c.name);
         EXPECT_EQ(f2000.name, c.name);
+        EXPECT_TRUE(f98.described && f2000.described);
+        EXPECT_EQ(f98.quantity, c.quantity98);
+        EXPECT_EQ(f2000.quantity, c.quantity2000);
     }
 }
 
@@ -97,17 +114,22 @@ TEST(Catalogue, TypeWordsOfTheVersionDependentKinds) {
     const auto d98 = mpptest::ReadTree(FullTree(Version::Project98), MPP_FILE_TYPE_PROJECT98);
     const auto d2000 =
         mpptest::ReadTree(FullTree(Version::Project2000), MPP_FILE_TYPE_PROJECT2000);
-    auto words = [](const mpptest::CollectedDocument &d, const char *section, std::size_t field) {
-        const auto &w = d.Find(section)->section.fields.at(field).words;
+    auto words = [](const mpptest::CollectedDocument &d, const char *section, const char *field) {
+        const mpphost::Section &s = d.Find(section)->section;
+        const auto &w = s.fields.at(mpptest::FieldIndex(s, field)).words;
         return std::vector<uint32_t>(std::begin(w), std::end(w));
     };
     // Kind 2 (work) and kind 6 (percent) differ by version.
-    EXPECT_EQ(words(d98, "Tasks", 5), (std::vector<uint32_t>{14, 0, 184, 2, 1}));
-    EXPECT_EQ(words(d2000, "Tasks", 5), (std::vector<uint32_t>{4, 0, 184, 2, 1}));
-    EXPECT_EQ(words(d98, "Tasks", 8), (std::vector<uint32_t>{14, 2, 168, 0, 1}));
-    EXPECT_EQ(words(d2000, "Tasks", 8), (std::vector<uint32_t>{14, 2, 24, 0, 1}));
-    EXPECT_EQ(words(d2000, "Tasks", 2), (std::vector<uint32_t>{14, 6, 10567936, 1673, 1}));
-    EXPECT_EQ(words(d2000, "Project", 0), (std::vector<uint32_t>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(words(d98, "Tasks", "Work"), (std::vector<uint32_t>{14, 0, 184, 2, 1}));
+    EXPECT_EQ(words(d2000, "Tasks", "Work"), (std::vector<uint32_t>{4, 0, 184, 2, 1}));
+    EXPECT_EQ(words(d98, "Tasks", "% Complete"), (std::vector<uint32_t>{14, 2, 168, 0, 1}));
+    EXPECT_EQ(words(d2000, "Tasks", "% Complete"), (std::vector<uint32_t>{14, 2, 24, 0, 1}));
+    EXPECT_EQ(words(d2000, "Tasks", "Start"), (std::vector<uint32_t>{14, 6, 10567936, 1673, 1}));
+    // The Project section's fields carry their names alone.
+    for (const auto &field : d2000.Find("Project")->section.fields)
+        EXPECT_EQ(std::vector<uint32_t>(std::begin(field.words), std::end(field.words)),
+                  (std::vector<uint32_t>{0, 0, 0, 0, 0}))
+            << field.name;
 }
 
 TEST(Catalogue, NamesLongerThan39CharactersAreCut) {
@@ -128,148 +150,32 @@ TEST(Catalogue, EveryKindOfTheTableIsUsed) {
     }
 }
 
-// The host reads a value cell by its own table of forms; for every field
-// that can hold a value it must read what the filter's field table says the
-// cell holds.
-template <class Rows>
-void ExpectTheHostReadsTheTable(mpphost::SectionKind section, const Rows &rows) {
-    using mpp::ValueForm;
-    using Host = mpphost::ValueForm;
-    for (uint16_t type : {MPP_FILE_TYPE_PROJECT98, MPP_FILE_TYPE_PROJECT2000}) {
-        const bool is2000 = type == MPP_FILE_TYPE_PROJECT2000;
-        for (uint16_t field = 0; field < rows.size(); ++field) {
-            SCOPED_TRACE(std::to_string(type) + " field " + std::to_string(field));
-            const Host host = mpphost::FormOf(section, field, type);
-            switch (rows[field].declaration.form) {
-                case ValueForm::Text: break;  // no value cells: nothing to read
-                case ValueForm::Unsigned32: EXPECT_EQ(host, Host::Unsigned32); break;
-                case ValueForm::Signed32: EXPECT_EQ(host, Host::Signed32); break;
-                case ValueForm::Amount:
-                    EXPECT_EQ(host, is2000 ? Host::StoredDouble : Host::Signed64);
-                    break;
-                case ValueForm::StoredDouble: EXPECT_EQ(host, Host::StoredDouble); break;
-                case ValueForm::NativeDouble: EXPECT_EQ(host, Host::NativeDouble); break;
-                case ValueForm::Float32: EXPECT_EQ(host, Host::Float32); break;
-                case ValueForm::DayNumber: EXPECT_EQ(host, Host::DayNumber); break;
-            }
-        }
-    }
-}
-
-TEST(Catalogue, TheHostReadsEveryValueAsTheFieldTablesHoldIt) {
-    ExpectTheHostReadsTheTable(mpphost::SectionKind::Tasks, mpp::kTaskFields);
-    ExpectTheHostReadsTheTable(mpphost::SectionKind::Resources, mpp::kResourceFields);
-    ExpectTheHostReadsTheTable(mpphost::SectionKind::Assignments, mpp::kAssignmentFields);
-}
-
-// The host's form of a value, as a description names it.
-int DescribedForm(mpphost::ValueForm form) {
-    using Host = mpphost::ValueForm;
-    switch (form) {
-        case Host::Unsigned32: return MPP_VALUE_U32;
-        case Host::Signed32: return MPP_VALUE_S32;
-        case Host::Signed64: return MPP_VALUE_S64;
-        case Host::StoredDouble: return MPP_VALUE_LE_DOUBLE;
-        case Host::NativeDouble: return MPP_VALUE_DOUBLE;
-        case Host::Float32: return MPP_VALUE_FLOAT;
-        case Host::DayNumber: return MPP_VALUE_DAY;
-    }
-    return -1;
-}
-
-// What the host makes today of one field's cells, held against the field's
-// description: the quantity its type words give, the form it reads a value
-// in, the value it shows for a value cell of 1234 followed by " Mins" (a
-// field whose words name its unit reads 1234 minutes, any other 1234 of its
-// numbers), and whether it takes the text "NA" for no value.
-void ExpectTheHostShowsAsDescribed(mpphost::SectionKind section, uint16_t field, uint16_t type,
-                                   const MppFieldDescription &d, uint8_t kind) {
-    uint32_t words[5];
-    mpp::KindWords(kind, type, words);
-    const mpphost::FieldType host = mpphost::TypeOfWords(words);
-    mpphost::Field f;
-    f.kind = host.kind;
-    f.quantity = host.quantity;
-    EXPECT_EQ(d.size, sizeof(MppFieldDescription));
-    EXPECT_EQ(d.quantity, static_cast<int>(host.quantity));
-    EXPECT_EQ(d.reserved, 0u);
-    const mpphost::CellPlace place{section, field, type, 0};
-    if (d.valueForm == MPP_VALUE_DAY) {
-        EXPECT_EQ(d.quantity, MPP_QUANTITY_DATE);
-        EXPECT_EQ(d.perUnit, 0);
-    }
-    if (d.valueForm != MPP_VALUE_NONE) {
-        EXPECT_EQ(d.valueForm, DescribedForm(mpphost::FormOf(section, field, type)));
-    }
-    if (d.valueForm != MPP_VALUE_NONE && d.valueForm != MPP_VALUE_DAY) {
-        mpphost::HandedCell value;
-        value.isValue = true;
-        value.number = 1234;
-        value.text = " Mins";
-        const mpphost::Cell shown = mpphost::ShowCell(value, f, place);
-        ASSERT_TRUE(shown.value.has_value());
-        const bool unitInText = (d.flags & MPP_FIELD_UNIT_IN_TEXT) != 0;
-        EXPECT_EQ(d.perUnit == 0, unitInText);
-        const double expected = unitInText ? 1234.0 / 60 : 1234 / d.perUnit;
-        EXPECT_NEAR(*shown.value, expected, 1e-9 * expected);
-    }
-    mpphost::HandedCell na;
-    na.text = "NA";
-    const bool naIsEmpty = (d.flags & MPP_FIELD_NA_MEANS_EMPTY) != 0 || d.quantity != MPP_QUANTITY_TEXT;
-    EXPECT_EQ(mpphost::ShowCell(na, f, place).Empty(), naIsEmpty);
-}
-
-// The one field of a section whose description carries `flag`, or -1.
-template <class Rows>
-int FieldFlagged(const Rows &rows, uint16_t type, uint32_t flag) {
-    int found = -1;
-    for (std::size_t field = 0; field < rows.size(); ++field)
-        if ((mpp::DescribeField(rows[field].declaration, type).flags & flag) != 0) {
-            EXPECT_EQ(found, -1) << "two fields flagged " << flag;
-            found = static_cast<int>(field);
-        }
-    return found;
-}
-
-template <class Rows>
-void ExpectEveryFieldShownAsDescribed(mpphost::SectionKind section, const Rows &rows) {
-    for (uint16_t type : {MPP_FILE_TYPE_PROJECT98, MPP_FILE_TYPE_PROJECT2000})
-        for (uint16_t field = 0; field < rows.size(); ++field) {
-            SCOPED_TRACE(std::to_string(type) + " field " + std::to_string(field));
-            const auto &declaration = rows[field].declaration;
-            ExpectTheHostShowsAsDescribed(section, field, type, mpp::DescribeField(declaration, type),
-                                          mpp::DeclaredKind(declaration, type));
-        }
-}
-
-TEST(Catalogue, TheHostShowsEveryFieldAsItsDescriptionSays) {
-    ExpectEveryFieldShownAsDescribed(mpphost::SectionKind::Tasks, mpp::kTaskFields);
-    ExpectEveryFieldShownAsDescribed(mpphost::SectionKind::Resources, mpp::kResourceFields);
-    ExpectEveryFieldShownAsDescribed(mpphost::SectionKind::Assignments, mpp::kAssignmentFields);
-}
-
-// The host finds a task's name, outline level and outline number in the
-// fields the descriptions flag: a name set in for level 3 behind its
-// outline number shows plain.
+// The fields a task's shown name is made with are the ones the filter
+// describes as the name, the outline level and the outline number, in
+// tasks alone: a name set in for level 3 behind its outline number shows
+// plain.
 TEST(Catalogue, TheHostFindsTheTaskNameWhereTheDescriptionsSay) {
-    for (uint16_t type : {MPP_FILE_TYPE_PROJECT98, MPP_FILE_TYPE_PROJECT2000}) {
-        SCOPED_TRACE(type);
-        const int name = FieldFlagged(mpp::kTaskFields, type, MPP_FIELD_TASK_NAME);
-        const int level = FieldFlagged(mpp::kTaskFields, type, MPP_FIELD_OUTLINE_LEVEL);
-        const int number = FieldFlagged(mpp::kTaskFields, type, MPP_FIELD_OUTLINE_NUMBER);
-        ASSERT_GE(name, 0);
-        ASSERT_GE(level, 0);
-        ASSERT_GE(number, 0);
-        mpphost::Record record(mpp::kTaskFields.size());
-        record[static_cast<std::size_t>(name)].text = "        1.2 Name";
-        record[static_cast<std::size_t>(level)].value = 3;
-        record[static_cast<std::size_t>(number)].text = "1.2";
-        mpphost::ShowTaskName(record, true);
-        EXPECT_EQ(record[static_cast<std::size_t>(name)].text, "Name");
-        for (uint32_t flag : {MPP_FIELD_TASK_NAME, MPP_FIELD_OUTLINE_LEVEL, MPP_FIELD_OUTLINE_NUMBER}) {
-            EXPECT_EQ(FieldFlagged(mpp::kResourceFields, type, flag), -1);
-            EXPECT_EQ(FieldFlagged(mpp::kAssignmentFields, type, flag), -1);
+    for (Version version : {Version::Project98, Version::Project2000}) {
+        SCOPED_TRACE(TypeOf(version));
+        const auto document = mpptest::ReadTree(FullTree(version), TypeOf(version));
+        const mpphost::Section &tasks = document.Find("Tasks")->section;
+        const auto fields = mpphost::TaskNameFields::Of(tasks.fields);
+        ASSERT_TRUE(fields.Complete());
+        EXPECT_EQ(fields.name, mpptest::FieldIndex(tasks, "Task Name"));
+        EXPECT_EQ(fields.level, mpptest::FieldIndex(tasks, "Outline Level"));
+        EXPECT_EQ(fields.number, mpptest::FieldIndex(tasks, "Outline Number"));
+        for (const char *other : {"Resources", "Assignments"}) {
+            const auto none = mpphost::TaskNameFields::Of(document.Find(other)->section.fields);
+            EXPECT_EQ(none.name, mpphost::TaskNameFields::kNone) << other;
+            EXPECT_EQ(none.level, mpphost::TaskNameFields::kNone) << other;
+            EXPECT_EQ(none.number, mpphost::TaskNameFields::kNone) << other;
         }
+        mpphost::Record record(tasks.fields.size());
+        record[fields.name].text = "        1.2 Name";
+        record[fields.level].value = 3;
+        record[fields.number].text = "1.2";
+        mpphost::ShowTaskName(record, fields, true);
+        EXPECT_EQ(record[fields.name].text, "Name");
     }
 }
 

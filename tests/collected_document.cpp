@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "document/document_builder.h"
+#include "document/record_assembler.h"
 #include "document/document_driver.h"
 #include "loader/filter_session.h"
 #include "output/call_tee.h"
@@ -89,9 +89,8 @@ CollectedDocument ReadTree(mpphost::TreeEntry tree, uint16_t fileType, ReadMode 
                            std::vector<mpphost::SectionKind> leftOut) {
     CollectedDocument document;
     Collector collector(document, std::move(leftOut));
-    mpphost::DocumentBuilder builder(collector, fileType);
+    mpphost::RecordAssembler builder(collector, fileType);
     builder.breakAnswer = mode.breakAnswer;
-    builder.ShowInBackground(mode.showingThreads);
     mpphost::OutputTable output;
     // With MPP_TRACE_DIR set, every document a test reads leaves its output
     // calls there, one file per document, for comparing two builds.
@@ -102,6 +101,7 @@ CollectedDocument ReadTree(mpphost::TreeEntry tree, uint16_t fileType, ReadMode 
     if (observer != nullptr) tee.emplace(builder, *observer);
     mpphost::OutputListener &listener = tee ? static_cast<mpphost::OutputListener &>(*tee) : builder;
     listener.Install(output);
+    if (!mode.askFieldDescriptions) output.Set(MPP_SO_DESCRIBE_FIELD, MppOutputRoutine{nullptr});
     auto handles = Handles(std::move(tree));
     {
         mpphost::FilterSession session(Filter(), output, listener.UserWord(), 0);

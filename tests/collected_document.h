@@ -50,10 +50,10 @@ private:
 struct ReadMode {
     int16_t breakAnswer = 0;
     bool restoreSaveBlock = false;
-    // The records shown on a thread of their own.
-    std::size_t showingThreads = 0;
     // Also sees every output call, when set.
     mpphost::OutputListener *observer = nullptr;
+    // False reads as a host that does not supply MPP_SO_DESCRIBE_FIELD.
+    bool askFieldDescriptions = true;
 };
 
 // Reads a tree held in memory through the loaded filter.

@@ -8,7 +8,7 @@
 
 #include "compound_image.h"
 #include "compound_writer.h"
-#include "diagnostics.h"
+#include "storage/diagnostics.h"
 #include "input/host_io.h"
 #include "project_tree.h"
 #include "storage/compound_file.h"

@@ -1,193 +1,52 @@
-// The host's document model: characters to UTF-8, value cells by what the
-// member behind them holds, day numbers to dates, and the builder's
-// handling of the call stream.
+// The record assembler's records: value cells read while the call lasts,
+// the cells a sink reads shown and the others left empty, repeated values
+// shown as before, every cell whole whatever its size.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <stdexcept>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <cstring>
-
-#include "collected_document.h"
-#include "document/code_pages.h"
-#include "document/document_builder.h"
 #include "cells/shown_values.h"
-#include "cells/value_forms.h"
-#include "output/output_table.h"
-#include "output/recorder.h"
+#include "fed_assembler.h"
+#include "field_names.h"
 
 namespace {
 
 using mpphost::SectionKind;
-using mpphost::ValueForm;
+using mpptest::Fed;
+using mpptest::kDate;
+using mpptest::kDuration;
+using mpptest::kInteger;
+using mpptest::kRate;
+using mpptest::kText;
 
-TEST(CodePages, CharacterSetWordsGiveBackTheirCodePage) {
-    struct Case {
-        uint32_t codePage;
-        uint32_t word;
-    };
-    for (const Case &c : {Case{1252, 0x14E40100}, Case{932, 0x13A40000}, Case{950, 0x13B60000},
-                          Case{65001, 0xFDE90100}, Case{10000, 0x37100100}, Case{1252, 0}}) {
-        EXPECT_EQ(mpphost::CodePageOfCharacterSet(c.word), c.codePage) << std::hex << c.word;
-    }
-}
-
-// Cells decode their UTF-16 as it comes; the result is that of the whole
-// text at once, lone surrogates replaced.
-TEST(CodePages, Utf16AsItComesReadsAsTheWholeText) {
-    const std::vector<std::vector<uint16_t>> cases = {
-        {'A', 0x6F22, 0x00E9},         {0xD83D, 0xDE00},         {0xD83D},
-        {0xDE00, 'x'},                 {0xD83D, 'x'},            {0xD83D, 0xD83D, 0xDE00},
-        {'a', 0xDBFF, 0xDFFF, 'b'},    {0x7F, 0x80, 0x7FF, 0x800, 0xFFFF},
-    };
-    for (const auto &units : cases) {
-        std::string streamed;
-        mpphost::Utf16Decoder decoder;
-        for (uint16_t unit : units) decoder.Add(streamed, unit);
-        decoder.End(streamed);
-        EXPECT_EQ(streamed, mpphost::DecodeUtf16(units)) << testing::PrintToString(units);
-    }
-}
-
-TEST(CodePages, DecodeSingleAndDoubleByteText) {
-    EXPECT_EQ(mpphost::DecodeCodePage({0x80, 'a', 0xE9}, 1252), "\u20ACa\u00E9");
-    EXPECT_EQ(mpphost::DecodeCodePage({0x82A0, 'x'}, 932), "\u3042x");
-    EXPECT_EQ(mpphost::DecodeCodePage({0xE9}, 28591), "\u00E9");
-    EXPECT_EQ(mpphost::DecodeCodePage({0x8278}, 932), "\uFF39");
-    // A lone lead byte at the end is no character: it is replaced.
-    EXPECT_EQ(mpphost::DecodeCodePage({'x', 0x82}, 932), "x\uFFFD");
-    // An unknown code page falls back to 1252.
-    EXPECT_EQ(mpphost::DecodeCodePage({0x80}, 4444), "\u20AC");
-}
-
-TEST(CodePages, DecodeUtf16WithSurrogates) {
-    EXPECT_EQ(mpphost::DecodeUtf16({'A', 0xE9, 0x6F22}), "A\u00E9\u6F22");
-    EXPECT_EQ(mpphost::DecodeUtf16({0xD83D, 0xDE00}), "\U0001F600");
-    EXPECT_EQ(mpphost::DecodeUtf16({0xD83D, 'x', 0xDE00}), "\uFFFDx\uFFFD");
-}
-
-TEST(Dates, DayNumbersCountFromTheJulianDayBase) {
-    EXPECT_EQ(mpphost::CalendarDate(2451545, 0), "2000-01-01");
-    EXPECT_EQ(mpphost::CalendarDate(2445700, 1), "1984-01-01");
-    // mpp9task.mpp: task 1 starts on day 8271, which its database companion
-    // gives as 08/23/06.
-    EXPECT_EQ(mpphost::CalendarDate(2445700, 8271), "2006-08-23");
-    EXPECT_EQ(mpphost::CalendarDate(2445700, 65534), "2163-06-04");
-    EXPECT_EQ(mpphost::CalendarDate(2445700, 5904), "2000-02-29");
-    EXPECT_EQ(mpphost::CalendarDate(2445700, 5905), "2000-03-01");
-}
-
-TEST(ValueForms, DependOnSectionFieldAndVersion) {
-    struct Case {
-        SectionKind section;
-        uint16_t field;
-        ValueForm form98;
-        ValueForm form2000;
-    };
-    const Case cases[] = {
-        {SectionKind::Tasks, 1, ValueForm::Float32, ValueForm::Float32},
-        {SectionKind::Tasks, 2, ValueForm::DayNumber, ValueForm::DayNumber},
-        {SectionKind::Tasks, 5, ValueForm::Signed64, ValueForm::StoredDouble},
-        {SectionKind::Tasks, 6, ValueForm::Signed64, ValueForm::StoredDouble},
-        {SectionKind::Tasks, 10, ValueForm::Unsigned32, ValueForm::Unsigned32},
-        {SectionKind::Tasks, 36, ValueForm::Signed32, ValueForm::Signed32},
-        {SectionKind::Tasks, 45, ValueForm::Signed32, ValueForm::Signed32},
-        {SectionKind::Tasks, 79, ValueForm::StoredDouble, ValueForm::StoredDouble},
-        {SectionKind::Tasks, 158, ValueForm::StoredDouble, ValueForm::StoredDouble},
-        {SectionKind::Tasks, 168, ValueForm::DayNumber, ValueForm::DayNumber},
-        {SectionKind::Resources, 4, ValueForm::NativeDouble, ValueForm::NativeDouble},
-        {SectionKind::Resources, 13, ValueForm::Signed64, ValueForm::StoredDouble},
-        {SectionKind::Resources, 30, ValueForm::Signed32, ValueForm::Signed32},
-        {SectionKind::Resources, 71, ValueForm::Float32, ValueForm::Float32},
-        {SectionKind::Assignments, 9, ValueForm::Signed64, ValueForm::StoredDouble},
-        {SectionKind::Assignments, 25, ValueForm::Signed32, ValueForm::Signed32},
-        {SectionKind::Assignments, 39, ValueForm::Float32, ValueForm::Float32},
-        {SectionKind::Assignments, 106, ValueForm::StoredDouble, ValueForm::StoredDouble},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.section) * 1000 + c.field);
-        EXPECT_EQ(mpphost::FormOf(c.section, c.field, MPP_FILE_TYPE_PROJECT98), c.form98);
-        EXPECT_EQ(mpphost::FormOf(c.section, c.field, MPP_FILE_TYPE_PROJECT2000), c.form2000);
-    }
-}
-
-TEST(ValueForms, ReadEachForm) {
-    const uint32_t u = 4800;
-    EXPECT_EQ(mpphost::ReadValue(&u, ValueForm::Unsigned32).value, 4800.0);
-    const uint32_t negative = static_cast<uint32_t>(-200);
-    EXPECT_EQ(mpphost::ReadValue(&negative, ValueForm::Signed32).value, -200.0);
-    EXPECT_EQ(mpphost::ReadValue(&negative, ValueForm::Unsigned32).value, 4294967096.0);
-    const int64_t large = 5000000000;  // more than 32 bits hold
-    EXPECT_EQ(mpphost::ReadValue(&large, ValueForm::Signed64).value, 5000000000.0);
-    const uint8_t stored[12] = {0, 0, 0, 0, 0, 0, 0x29, 0x40};  // 12.5, little-endian
-    EXPECT_EQ(mpphost::ReadValue(stored, ValueForm::StoredDouble).value, 12.5);
-    const double native = 7.25;
-    EXPECT_EQ(mpphost::ReadValue(&native, ValueForm::NativeDouble).value, 7.25);
-    const float f = 4.5f;
-    EXPECT_EQ(mpphost::ReadValue(&f, ValueForm::Float32).value, 4.5);
-    const float minute = 10.0f / 600.0f;
-    EXPECT_EQ(mpphost::ReadValue(&minute, ValueForm::Float32).value, 0.016666668);
-    const uint32_t day = 8271;
-    const auto decoded = mpphost::ReadValue(&day, ValueForm::DayNumber);
-    ASSERT_TRUE(decoded.dayNumber.has_value());
-    EXPECT_EQ(*decoded.dayNumber, 8271);
-}
-
-// Drives the builder with calls as the filter makes them.
-struct Fed {
-    mpptest::CollectedDocument document;
-    mpptest::Collector collector{document};
-    mpphost::DocumentBuilder builder{collector, MPP_FILE_TYPE_PROJECT2000};
-
-    void Field(const char *name, std::vector<uint32_t> words) {
-        uint8_t record[68] = {};
-        const uint32_t size = 68, ten = 10;
-        std::memcpy(record, &size, 4);
-        std::memcpy(record + 4, &ten, 4);
-        std::memcpy(record + 8, name, std::strlen(name));
-        std::memcpy(record + 48, words.data(), 20);
-        builder.DefineField(record);
-    }
-    // Starts a section of the given name and declares its fields.
-    void Section(const char *name, std::vector<std::pair<const char *, std::vector<uint32_t>>> fields) {
-        builder.StartSection(2, 0, 0);
-        builder.SetSectionName(name);
-        builder.BeginFieldList();
-        for (const auto &[field, words] : fields) Field(field, words);
-        builder.EndFieldList();
-    }
-};
-
-const std::vector<uint32_t> kTextWords{0, 0, 0, 0, 1}, kDurationWords{3, 0, 8, 2, 1},
-    kDateWords{14, 6, 10567936, 1673, 1};
-
-TEST(DocumentBuilder, ValueCellsAreReadWhileTheCallLasts) {
+TEST(RecordAssembler, ValueCellsAreReadWhileTheCallLasts) {
     Fed fed;
-    fed.Section("Tasks", {{"Task Name", kTextWords},
-                          {"Duration", kDurationWords},
-                          {"Start", kDateWords},
-                          {"Finish", kDateWords}});
-    fed.builder.SetAttribute(84, 2445700, 0, 0);
+    fed.Section("Tasks", {{"Task Name", kText},
+                          {"Duration", kDuration},
+                          {"Start", kDate},
+                          {"Finish", kDate}});
+    fed.assembler.SetAttribute(84, 2445700, 0, 0);
     // One record: a UTF-16 name, a float duration and two day numbers.
-    fed.builder.BeginTextCell();
-    for (uint16_t c : {0x0041, 0x6F22}) fed.builder.AppendChar(c);
-    fed.builder.EndCell(13);
+    fed.assembler.BeginTextCell();
+    for (uint16_t c : {0x0041, 0x6F22}) fed.assembler.AppendChar(c);
+    fed.assembler.EndCell(13);
     float hours = 8.0f;
-    fed.builder.BeginValueCell(&hours);
+    fed.assembler.BeginValueCell(&hours);
     hours = -1;  // the filter's value may be gone after the call
-    for (char c : std::string(" hrs")) fed.builder.AppendChar(static_cast<uint8_t>(c));
-    fed.builder.EndCell(13);
+    for (char c : std::string(" hrs")) fed.assembler.AppendChar(static_cast<uint8_t>(c));
+    fed.assembler.EndCell(13);
     uint32_t day = 8271;
-    fed.builder.BeginValueCell(&day);
-    fed.builder.EndCell(13);
+    fed.assembler.BeginValueCell(&day);
+    fed.assembler.EndCell(13);
     const uint32_t finish = 0;  // no date: the number only
-    fed.builder.BeginValueCell(&finish);
-    fed.builder.EndCell(13);
-    EXPECT_EQ(fed.builder.SignalBreak(5, 0), 0);
-    fed.builder.SignalBreak(3, 0);
+    fed.assembler.BeginValueCell(&finish);
+    fed.assembler.EndCell(13);
+    EXPECT_EQ(fed.assembler.SignalBreak(5, 0), 0);
+    fed.assembler.SignalBreak(3, 0);
 
     ASSERT_EQ(fed.document.sections.size(), 1u);
     const auto &section = fed.document.sections[0];
@@ -211,134 +70,114 @@ TEST(DocumentBuilder, ValueCellsAreReadWhileTheCallLasts) {
     EXPECT_TRUE(fed.document.problems.empty());
 }
 
-// A sink that reads some fields only: those cells are shown as for any
-// sink, the others come empty, handed part and all; a task name that is
-// read brings the outline level and number it is shown with.
+// A sink that reads the fields of the names it has only: those cells are
+// shown as for any sink, the others come empty, handed part and all; a
+// task name that is read brings the outline level and number it is shown
+// with.
 struct Choosing : mpptest::Collector {
-    std::vector<std::size_t> reads;
+    std::vector<std::string> reads;
     using mpptest::Collector::Collector;
-    void ChooseRead(const mpphost::Section &, std::vector<bool> &read) override {
-        for (std::size_t field : reads) read[field] = true;
+    // A field list declared again adds its fields to the section's: the
+    // sink reads the first field of each name, which the records' cells fill.
+    void ChooseRead(const mpphost::Section &section, std::vector<bool> &read) override {
+        for (const std::string &name : reads) {
+            const auto found = std::find_if(section.fields.begin(), section.fields.end(),
+                                            [&](const mpphost::Field &f) { return f.name == name; });
+            ASSERT_NE(found, section.fields.end()) << "no field " << name;
+            read.at(static_cast<std::size_t>(found - section.fields.begin())) = true;
+        }
     }
 };
 
-TEST(DocumentBuilder, ShowsOnlyTheCellsItsSinkReads) {
+TEST(RecordAssembler, ShowsOnlyTheCellsItsSinkReads) {
     struct Case {
         const char *what;
-        std::vector<std::size_t> reads;
-        std::vector<std::size_t> shown;
+        std::vector<std::string> reads, shown;
     };
     const Case cases[] = {
-        {"the duration alone", {1}, {1}},
-        {"the name, with its outline level and number", {0}, {0, 67, 68}},
+        {"the duration alone", {"Duration"}, {"Duration"}},
+        {"the name, with its outline level and number", {"Task Name"}, {"Task Name", "Outline Level", "Outline Number"}},
         {"nothing", {}, {}},
-        {"the outline number alone, past a value and a long text", {68}, {68}},
+        {"the outline number alone, past a value and a long text", {"Outline Number"}, {"Outline Number"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         mpptest::CollectedDocument document;
         Choosing sink(document);
         sink.reads = c.reads;
-        mpphost::DocumentBuilder builder(sink, MPP_FILE_TYPE_PROJECT98);
-        builder.StartSection(2, 0, 0);
-        builder.SetSectionName("Tasks");
-        builder.BeginFieldList();
-        auto declare = [&](const char *name, std::vector<uint32_t> words) {
-            uint8_t record[68] = {};
-            std::memcpy(record + 8, name, std::strlen(name));
-            std::memcpy(record + 48, words.data(), 20);
-            builder.DefineField(record);
-        };
-        declare("Task Name", {0, 0, 0, 0, 1});
-        declare("Duration", {3, 0, 8, 2, 1});
-        for (int i = 2; i < 67; ++i) declare("Text", {0, 0, 0, 0, 1});
-        declare("Outline Level", {1, 0, 0, 0, 1});
-        declare("Outline Number", {0, 0, 0, 0, 1});
-        builder.EndFieldList();
-        auto text = [&](const std::string &t) {
-            builder.BeginTextCell();
-            for (char ch : t) builder.AppendChar(static_cast<uint8_t>(ch));
-            builder.EndCell(13);
-        };
+        Fed fed(sink, MPP_FILE_TYPE_PROJECT98);
+        std::vector<std::pair<std::string, MppFieldDescription>> fields = {{"Task Name", mpptest::kTaskName},
+                                                                            {"Duration", kDuration}};
+        for (int i = 2; i < 67; ++i) fields.push_back({"Text" + std::to_string(i - 1), kText});
+        fields.push_back({"Outline Level", mpptest::kOutlineLevel});
+        fields.push_back({"Outline Number", mpptest::kOutlineNumber});
+        fed.Section("Tasks", fields);
         // "1.1 Design", set in by one level, as the filter hands a Project 98 name.
-        text("    1.1 Design");
-        float hours = 8.0f;
-        builder.BeginValueCell(&hours);
-        for (char ch : std::string(" hrs")) builder.AppendChar(static_cast<uint8_t>(ch));
-        builder.EndCell(13);
-        text(std::string(40, 'x'));  // longer than a packed cell's head can tell
-        for (int i = 3; i < 67; ++i) text("t");
+        fed.Text("    1.1 Design");
+        const float hours = 8.0f;
+        fed.Value(&hours, " hrs");
+        fed.Text(std::string(40, 'x'));  // a long text
+        for (int i = 3; i < 67; ++i) fed.Text("t");
         const uint32_t level = 2;
-        builder.BeginValueCell(&level);
-        builder.EndCell(13);
-        text("1.1");
-        builder.SignalBreak(5, 0);
+        fed.Value(&level);
+        fed.Text("1.1");
+        fed.assembler.SignalBreak(MPP_BREAK_RECORD, 0);
 
         ASSERT_EQ(document.sections.size(), 1u);
+        const mpphost::Section &section = document.sections[0].section;
         ASSERT_EQ(document.sections[0].records.size(), 1u);
         const mpphost::Record &record = document.sections[0].records[0];
         ASSERT_EQ(record.size(), 69u);
         for (std::size_t f = 0; f < record.size(); ++f) {
-            const bool shown = std::find(c.shown.begin(), c.shown.end(), f) != c.shown.end();
-            EXPECT_EQ(record[f].Empty(), !shown) << "field " << f;
+            const std::string &name = section.fields[f].name;
+            const bool shown = std::find(c.shown.begin(), c.shown.end(), name) != c.shown.end();
+            EXPECT_EQ(record[f].Empty(), !shown) << name;
             if (!shown) {
-                EXPECT_FALSE(record[f].handed.isValue) << "field " << f;
-                EXPECT_EQ(record[f].handed.number, 0.0) << "field " << f;
-                EXPECT_EQ(mpphost::HandedText(record[f]), "") << "field " << f;
+                EXPECT_FALSE(record[f].handed.isValue) << name;
+                EXPECT_EQ(record[f].handed.number, 0.0) << name;
+                EXPECT_EQ(mpphost::HandedText(record[f]), "") << name;
             }
         }
-        if (!c.shown.empty() && c.shown[0] == 1) {
-            EXPECT_EQ(record[1].text, "8 hrs");
-            EXPECT_EQ(record[1].handed.number, 8.0);
-            EXPECT_EQ(mpphost::HandedText(record[1]), " hrs");
+        const auto cell = [&](const char *name) -> const mpphost::Cell & {
+            return record.at(mpptest::FieldIndex(section, name));
+        };
+        if (c.reads == std::vector<std::string>{"Duration"}) {
+            EXPECT_EQ(cell("Duration").text, "8 hrs");
+            EXPECT_EQ(cell("Duration").handed.number, 8.0);
+            EXPECT_EQ(mpphost::HandedText(cell("Duration")), " hrs");
         }
-        if (!c.shown.empty() && c.shown[0] == 0) {
-            EXPECT_EQ(record[0].text, "Design");
-            EXPECT_EQ(mpphost::HandedText(record[0]), "    1.1 Design");
-            EXPECT_EQ(record[67].value, 2.0);
-            EXPECT_EQ(record[68].text, "1.1");
+        if (c.reads == std::vector<std::string>{"Task Name"}) {
+            EXPECT_EQ(cell("Task Name").text, "Design");
+            EXPECT_EQ(mpphost::HandedText(cell("Task Name")), "    1.1 Design");
+            EXPECT_EQ(cell("Outline Level").value, 2.0);
         }
-        if (!c.shown.empty() && c.shown[0] == 68) {
-            EXPECT_EQ(record[68].text, "1.1");
+        if (!c.shown.empty()) {
+            EXPECT_FALSE(cell(c.shown.back().c_str()).Empty());
         }
-        EXPECT_TRUE(builder.Problems().empty());
+        EXPECT_TRUE(fed.assembler.Problems().empty());
     }
 }
 
 // A field list declared again (out of order) asks the sink again: a field
 // it no longer reads keeps nothing from the records before.
-TEST(DocumentBuilder, AFieldNoLongerReadIsShownEmpty) {
+TEST(RecordAssembler, AFieldNoLongerReadIsShownEmpty) {
     mpptest::CollectedDocument document;
     Choosing sink(document);
-    sink.reads = {0, 1};
-    mpphost::DocumentBuilder builder(sink, MPP_FILE_TYPE_PROJECT2000);
-    builder.StartSection(2, 0, 0);
-    builder.SetSectionName("Resources");
-    auto declare = [&] {
-        builder.BeginFieldList();
-        for (const char *name : {"Resource Name", "Initials"}) {
-            uint8_t record[68] = {};
-            std::memcpy(record + 8, name, std::strlen(name));
-            const uint32_t words[5] = {0, 0, 0, 0, 1};
-            std::memcpy(record + 48, words, sizeof words);
-            builder.DefineField(record);
-        }
-        builder.EndFieldList();
-    };
+    sink.reads = {"Resource Name", "Initials"};
+    Fed fed(sink, MPP_FILE_TYPE_PROJECT2000);
+    const std::vector<std::pair<std::string, MppFieldDescription>> fields = {{"Resource Name", kText},
+                                                                              {"Initials", kText}};
     auto record = [&](const char *name, const char *initials) {
-        for (const char *text : {name, initials}) {
-            builder.BeginTextCell();
-            for (const char *c = text; *c != 0; ++c) builder.AppendChar(static_cast<uint8_t>(*c));
-            builder.EndCell(13);
-        }
-        builder.SignalBreak(5, 0);
+        fed.Text(name);
+        fed.Text(initials);
+        fed.assembler.SignalBreak(MPP_BREAK_RECORD, 0);
     };
-    declare();
+    fed.Section("Resources", fields);
     record("Ann", "A");
-    sink.reads = {1};
-    declare();
+    sink.reads = {"Initials"};
+    fed.Fields(fields);
     record("Bob", "B");
-    builder.SignalBreak(3, 0);
+    fed.assembler.SignalBreak(MPP_BREAK_SECTION, 0);
 
     // The sink is told of the section with each field list.
     ASSERT_EQ(document.sections.size(), 2u);
@@ -353,15 +192,12 @@ TEST(DocumentBuilder, AFieldNoLongerReadIsShownEmpty) {
 }
 
 // A value handed again is shown as before; the same number with other
-// words, or a day after the date base changed, is shown anew. The same
-// when the records are shown on a thread of their own.
-TEST(DocumentBuilder, ShowsRepeatedValuesAsTheyWereAndChangedOnesAnew) {
-    for (const bool background : {false, true}) {
-        SCOPED_TRACE(background ? "shown in the background" : "shown at once");
+// words, or a day after the date base changed, is shown anew.
+TEST(RecordAssembler, ShowsRepeatedValuesAsTheyWereAndChangedOnesAnew) {
+    {
         Fed fed;
-        fed.builder.ShowInBackground(background);
-        fed.Section("Tasks", {{"Task Name", kTextWords}, {"Duration", kDurationWords}, {"Start", kDateWords}});
-        fed.builder.SetAttribute(84, 2445700, 0, 0);
+        fed.Section("Tasks", {{"Task Name", kText}, {"Duration", kDuration}, {"Start", kDate}});
+        fed.assembler.SetAttribute(84, 2445700, 0, 0);
         struct Row {
             float duration;
             const char *words;  // null: the duration's cell is an empty text cell
@@ -378,27 +214,26 @@ TEST(DocumentBuilder, ShowsRepeatedValuesAsTheyWereAndChangedOnesAnew) {
             {0.5f, " hrs", 8272, 0}, {0.5f, " hrs", 8272, 0, 0}, {0.5f, " hrs", 8272, 0},
         };
         for (const Row &row : rows) {
-            if (row.dateBase != 0) fed.builder.SetAttribute(84, row.dateBase, 0, 0);
+            if (row.dateBase != 0) fed.assembler.SetAttribute(84, row.dateBase, 0, 0);
             if (row.cells > 0) {
-                fed.builder.BeginTextCell();
-                fed.builder.AppendChar('T');
-                fed.builder.EndCell(13);
+                fed.assembler.BeginTextCell();
+                fed.assembler.AppendChar('T');
+                fed.assembler.EndCell(13);
             }
             if (row.cells > 1 && row.words == nullptr) {
-                fed.builder.BeginTextCell();
-                fed.builder.EndCell(13);
+                fed.assembler.BeginTextCell();
+                fed.assembler.EndCell(13);
             } else if (row.cells > 1) {
-                fed.builder.BeginValueCell(&row.duration);
-                for (const char *c = row.words; *c != '\0'; ++c) fed.builder.AppendChar(static_cast<uint8_t>(*c));
-                fed.builder.EndCell(13);
+                fed.assembler.BeginValueCell(&row.duration);
+                for (const char *c = row.words; *c != '\0'; ++c) fed.assembler.AppendChar(static_cast<uint8_t>(*c));
+                fed.assembler.EndCell(13);
             }
             if (row.cells > 2) {
-                fed.builder.BeginValueCell(&row.day);
-                fed.builder.EndCell(13);
+                fed.assembler.BeginValueCell(&row.day);
+                fed.assembler.EndCell(13);
             }
-            fed.builder.SignalBreak(5, 0);
+            fed.assembler.SignalBreak(5, 0);
         }
-        fed.builder.Settle();
         const auto &records = fed.document.sections.at(0).records;
         ASSERT_EQ(records.size(), 12u);
         const std::pair<const char *, const char *> shown[] = {
@@ -429,36 +264,32 @@ TEST(DocumentBuilder, ShowsRepeatedValuesAsTheyWereAndChangedOnesAnew) {
 // again): a text handed again is shown as before, another one anew, each
 // as it is shown alone; an empty cell or one the filter marks as not
 // there between them changes nothing after it.
-TEST(DocumentBuilder, ShowsRepeatedTextsOfDurationsAsAlone) {
+TEST(RecordAssembler, ShowsRepeatedTextsOfDurationsAsAlone) {
     const char *const texts[] = {"0 hrs", "0 hrs", "0 hrs", "2 days", "2 days", "0 hrs", "NA",
                                  "NA",    "0 hrs", "",      "0 hrs",  "x",      "x",     "1.5 ehrs?",
                                  "1.5 ehrs?", "2 days", "0 hrs"};
-    for (const bool background : {false, true}) {
-        SCOPED_TRACE(background ? "shown in the background" : "shown at once");
+    {
         Fed fed;
-        fed.builder.ShowInBackground(background);
-        fed.Section("Tasks", {{"Task Name", kTextWords}, {"Duration", kDurationWords}});
+        fed.Section("Tasks", {{"Task Name", kText}, {"Duration", kDuration}});
         // Repeated often enough for the field's values to be kept.
         for (int round = 0; round < 3; ++round) {
             for (const char *text : texts) {
-                fed.builder.BeginTextCell();
-                fed.builder.AppendChar('T');
-                fed.builder.EndCell(13);
-                fed.builder.BeginTextCell();
-                for (const char *c = text; *c != '\0'; ++c) fed.builder.AppendChar(static_cast<uint8_t>(*c));
-                fed.builder.EndCell(13);
-                fed.builder.SignalBreak(5, 0);
+                fed.assembler.BeginTextCell();
+                fed.assembler.AppendChar('T');
+                fed.assembler.EndCell(13);
+                fed.assembler.BeginTextCell();
+                for (const char *c = text; *c != '\0'; ++c) fed.assembler.AppendChar(static_cast<uint8_t>(*c));
+                fed.assembler.EndCell(13);
+                fed.assembler.SignalBreak(5, 0);
             }
         }
-        fed.builder.Settle();
         const auto &section = fed.document.sections.at(0);
         ASSERT_EQ(section.records.size(), 3 * std::size(texts));
-        const mpphost::CellPlace place{mpphost::SectionKind::Tasks, 1, MPP_FILE_TYPE_PROJECT2000, 0};
         for (std::size_t i = 0; i < section.records.size(); ++i) {
             const char *text = texts[i % std::size(texts)];
             SCOPED_TRACE(std::to_string(i) + ": \"" + text + "\"");
             const mpphost::Cell alone =
-                mpphost::ShowCell(mpphost::HandedCell{false, 0, {}, text, false}, section.section.fields.at(1), place);
+                mpphost::ShowCell(mpphost::HandedCell{false, 0, {}, text, false}, section.section.fields.at(1), 0);
             const mpphost::Cell &shown = section.records[i].at(1);
             EXPECT_EQ(shown.text, alone.text);
             EXPECT_EQ(shown.value, alone.value);
@@ -468,104 +299,61 @@ TEST(DocumentBuilder, ShowsRepeatedTextsOfDurationsAsAlone) {
     }
 }
 
-// A sink that fails while its records are shown in the background fails
-// the reading as it would at once: the failure comes out of a later call
-// of the reading, or out of the settling at its end.
-TEST(DocumentBuilder, ASinkFailingInTheBackgroundFailsTheReading) {
-    struct Failing : mpphost::DocumentSink {
-        std::size_t records = 0;
-        void AddRecord(const mpphost::Section &, const mpphost::Record &) override {
-            if (++records == 3) throw std::runtime_error("no room for the output");
-        }
-    };
-    for (const int handed : {3, 500}) {
-        SCOPED_TRACE(handed);
-        Failing sink;
-        mpphost::DocumentBuilder builder(sink, MPP_FILE_TYPE_PROJECT2000);
-        builder.ShowInBackground(true);
-        builder.StartSection(2, 0, 0);
-        builder.SetSectionName("Resources");
-        builder.BeginFieldList();
-        builder.EndFieldList();
-        int failures = 0;
-        for (int i = 0; i < handed; ++i) {
-            builder.BeginTextCell();
-            builder.AppendChar('r');
-            builder.EndCell(13);
-            try {
-                builder.SignalBreak(5, 0);
-            } catch (const std::runtime_error &) {
-                ++failures;
-            }
-        }
-        try {
-            builder.SignalBreak(3, 0);
-        } catch (const std::runtime_error &e) {
-            EXPECT_STREQ(e.what(), "no room for the output");
-            ++failures;
-        }
-        EXPECT_EQ(failures, 1);
-        EXPECT_EQ(sink.records, 3u);
-    }
-}
-
 // Each cell's value and text come out as handed, whatever the text's size
 // (a short one is told in the cell's first byte, a longer one in four more)
-// and the value's width, in either mode; a cell left open at a record's
+// and the value's width; a cell left open at a record's
 // end goes on as the first of the next.
-TEST(DocumentBuilder, KeepsEveryCellWholeWhateverItsSize) {
-    for (const bool background : {false, true}) {
-        SCOPED_TRACE(background ? "shown in the background" : "shown at once");
+TEST(RecordAssembler, KeepsEveryCellWholeWhateverItsSize) {
+    {
         Fed fed;
-        fed.builder.ShowInBackground(background);
         // A resource's field 1 holds a 32-bit integer, field 4 a double.
-        fed.Section("Resources", {{"Name", kTextWords},
-                                  {"ID", kTextWords},
-                                  {"a", kTextWords},
-                                  {"b", kTextWords},
-                                  {"Standard Rate", kTextWords}});
+        fed.Section("Resources", {{"Name", kText},
+                                  {"ID", kInteger},
+                                  {"a", kText},
+                                  {"b", kText},
+                                  {"Standard Rate", kRate}});
         const auto text = [&](const std::string &t) {
-            for (char c : t) fed.builder.AppendChar(static_cast<uint8_t>(c));
+            for (char c : t) fed.assembler.AppendChar(static_cast<uint8_t>(c));
         };
         const auto empty = [&] {
-            fed.builder.BeginTextCell();
-            fed.builder.EndCell(13);
+            fed.assembler.BeginTextCell();
+            fed.assembler.EndCell(13);
         };
         struct Case {
             uint32_t nameSize, unitSize;
         };
         const Case cases[] = {{0, 0}, {30, 30}, {31, 31}, {29, 300}, {70000, 1}, {1, 70000}};
         for (const Case &c : cases) {
-            fed.builder.BeginTextCell();
+            fed.assembler.BeginTextCell();
             text(std::string(c.nameSize, 'n'));
-            fed.builder.EndCell(13);
-            fed.builder.BeginValueCell(&c.nameSize);
+            fed.assembler.EndCell(13);
+            fed.assembler.BeginValueCell(&c.nameSize);
             text(std::string(c.unitSize, 'u'));
-            fed.builder.EndCell(13);
+            fed.assembler.EndCell(13);
             empty();
             empty();
             const double rate = 0.25 + c.unitSize;
-            fed.builder.BeginValueCell(&rate);
-            fed.builder.AppendChar(0x20AC);  // three bytes of UTF-8
-            fed.builder.EndCell(13);
-            fed.builder.SignalBreak(5, 0);
+            fed.assembler.BeginValueCell(&rate);
+            fed.assembler.AppendChar(0x20AC);  // three bytes of UTF-8
+            fed.assembler.EndCell(13);
+            fed.assembler.SignalBreak(5, 0);
         }
         // A record ends with its rate's cell still open: the cell goes on
         // as the first of the next record.
         for (int i = 0; i < 4; ++i) empty();
         const double rate = 7.5;
-        fed.builder.BeginValueCell(&rate);
+        fed.assembler.BeginValueCell(&rate);
         text("a");
-        fed.builder.SignalBreak(5, 0);
+        fed.assembler.SignalBreak(5, 0);
         text("b");
-        fed.builder.EndCell(13);
+        fed.assembler.EndCell(13);
         for (int i = 0; i < 4; ++i) {
-            fed.builder.BeginTextCell();
+            fed.assembler.BeginTextCell();
             text("c");
-            fed.builder.EndCell(13);
+            fed.assembler.EndCell(13);
         }
-        fed.builder.SignalBreak(5, 0);
-        fed.builder.SignalBreak(3, 0);
+        fed.assembler.SignalBreak(5, 0);
+        fed.assembler.SignalBreak(3, 0);
 
         const auto &records = fed.document.sections.at(0).records;
         ASSERT_EQ(records.size(), std::size(cases) + 2);
@@ -589,224 +377,8 @@ TEST(DocumentBuilder, KeepsEveryCellWholeWhateverItsSize) {
         EXPECT_TRUE(carried[0].handed.isValue);
         EXPECT_EQ(mpphost::HandedText(carried[0]), "ab");
         EXPECT_EQ(mpphost::HandedText(carried[4]), "c");
-        EXPECT_EQ(fed.builder.Problems().size(), 1u);
+        EXPECT_EQ(fed.assembler.Problems().size(), 1u);
     }
-}
-
-TEST(DocumentBuilder, StringIdsAndLiteralsMeetInOneCell) {
-    Fed fed;
-    fed.Section("Tasks", {{"Priority", kTextWords}});
-    fed.builder.BeginTextCell();
-    fed.builder.AppendChar('[');
-    fed.builder.PutStringById(79853);
-    fed.builder.AppendChar(']');
-    fed.builder.EndCell(13);
-    fed.builder.SignalBreak(5, 0);
-    EXPECT_EQ(fed.document.sections[0].records[0][0].text, "[Medium]");
-}
-
-// Each cell's characters are decoded on their own, as DecodeUtf16 reads
-// them: a surrogate left at a cell's end is not joined to the next cell's.
-TEST(DocumentBuilder, EachCellDecodesItsOwnCharacters) {
-    const std::vector<std::vector<uint16_t>> cells{
-        {'a', 'b'},     {0x00E9, 'x'}, {0xD83D, 0xDE00}, {'a', 0xD83D}, {0xDE00, 'b'},
-        {0xD83D, 'x'},  {},            {0x6F22},         {0xD83D},      {'c'},
-    };
-    Fed fed;
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < cells.size(); ++i) names.push_back("Text" + std::to_string(i + 1));
-    std::vector<std::pair<const char *, std::vector<uint32_t>>> fields;
-    for (const std::string &name : names) fields.push_back({name.c_str(), kTextWords});
-    fed.Section("Tasks", fields);
-    for (int record = 0; record < 2; ++record) {
-        for (const auto &units : cells) {
-            fed.builder.BeginTextCell();
-            for (uint16_t c : units) fed.builder.AppendChar(c);
-            fed.builder.EndCell(13);
-        }
-        fed.builder.SignalBreak(5, 0);
-    }
-    const auto &records = fed.document.sections[0].records;
-    ASSERT_EQ(records.size(), 2u);
-    for (const auto &record : records)
-        for (std::size_t i = 0; i < cells.size(); ++i)
-            EXPECT_EQ(record[i].text, mpphost::DecodeUtf16(cells[i])) << "cell " << i;
-    EXPECT_TRUE(fed.builder.Problems().empty());
-}
-
-// A cell left open, by a cell begun inside it or by a new section, takes
-// what waited to be decoded with it: a high surrogate at its end is not
-// joined to the next cell's low one.
-TEST(DocumentBuilder, ACellLeftOpenTakesItsWaitingCharactersWithIt) {
-    const std::vector<uint16_t> next{0xDE00, 'b'};
-    Fed fed;
-    fed.Section("Tasks", {{"Text1", kTextWords}});
-    fed.builder.BeginTextCell();
-    fed.builder.AppendChar(0xD83D);
-    fed.builder.BeginTextCell();  // inside the first: it is dropped
-    for (uint16_t c : next) fed.builder.AppendChar(c);
-    fed.builder.EndCell(13);
-    fed.builder.SignalBreak(5, 0);
-    fed.builder.BeginTextCell();
-    fed.builder.AppendChar(0xD83D);  // the section ends with the cell open
-    fed.Section("Resources", {{"Name", kTextWords}});
-    fed.builder.BeginTextCell();
-    for (uint16_t c : next) fed.builder.AppendChar(c);
-    fed.builder.EndCell(13);
-    fed.builder.SignalBreak(5, 0);
-    const auto &sections = fed.document.sections;
-    ASSERT_EQ(sections.size(), 2u);
-    for (const auto &section : sections) {
-        ASSERT_EQ(section.records.size(), 1u) << section.section.name;
-        EXPECT_EQ(section.records[0][0].text, mpphost::DecodeUtf16(next)) << section.section.name;
-    }
-    EXPECT_EQ(fed.builder.Problems().size(), 1u);
-}
-
-// The builder's calls for characters and cells, made on the builder itself
-// or, as the filter makes them, through the routines it installs, which
-// take the common cases themselves and leave the others to those calls.
-struct Routed : Fed {
-    bool throughRoutines = false;
-    mpphost::OutputTable table;
-    Routed() { builder.Install(table); }
-    MppUserWord User() { return builder.UserWord(); }
-    void Char(uint16_t c) {
-        if (!throughRoutines) return builder.AppendChar(c);
-        reinterpret_cast<MppSOAppendCharFn>(table.Get(MPP_SO_APPEND_CHAR))(c, User(), 0);
-    }
-    void Text() {
-        if (!throughRoutines) return builder.BeginTextCell();
-        reinterpret_cast<MppSOBeginTextCellFn>(table.Get(MPP_SO_BEGIN_TEXT_CELL))(User(), 0);
-    }
-    void Value(const void *value) {
-        if (!throughRoutines) return builder.BeginValueCell(value);
-        reinterpret_cast<MppSOBeginValueCellFn>(table.Get(MPP_SO_BEGIN_VALUE_CELL))(value, User(), 0);
-    }
-    void End() {
-        if (!throughRoutines) return builder.EndCell(13);
-        reinterpret_cast<MppSOEndCellFn>(table.Get(MPP_SO_END_CELL))(13, User(), 0);
-    }
-    void Chars(const std::u16string &text) {
-        for (char16_t c : text) Char(static_cast<uint16_t>(c));
-    }
-};
-
-// What a document's calls make of it, through the builder's calls or its
-// routines: the cells as handed and shown, the properties and the problems.
-std::vector<std::string> Made(bool throughRoutines) {
-    Routed fed;
-    fed.throughRoutines = throughRoutines;
-    uint32_t id = 5;
-    fed.builder.BeginProperty(0, id, &id);
-    fed.Chars(u"Subject \u00E9");
-    fed.builder.EndProperty(0, -1);
-    fed.Section("Resources", {{"Name", kTextWords},
-                              {"ID", kTextWords},
-                              {"a", kTextWords},
-                              {"b", kTextWords},
-                              {"Standard Rate", kTextWords}});
-    // Records longer than the room a record starts with, so that it grows
-    // at text and value cells alike; more cells than fields, so that most
-    // value cells are of fields not declared. A value's member is 8 bytes,
-    // whatever its field reads of it.
-    for (int record = 0; record < 3; ++record) {
-        for (int i = 0; i < 90 + record; ++i) {
-            const uint64_t member = (uint64_t{7} << 40) + static_cast<uint64_t>(i);
-            if (i % 3 == 0) {
-                fed.Text();
-                fed.Chars(u"ab\u00E9\U0001F600");
-            } else if (i % 3 == 1) {
-                fed.Value(&member);
-                fed.Chars(u" hrs");
-            } else {
-                fed.Value(i % 2 == 1 ? &member : nullptr);  // a value cell without a member
-            }
-            fed.End();
-        }
-        fed.builder.SignalBreak(5, 0);
-    }
-    // Cells begun inside others, characters and ends outside any cell.
-    const uint64_t member = 42;
-    fed.Text();
-    fed.Chars(u"x");
-    fed.Value(&member);
-    fed.Chars(u"y");
-    fed.Text();
-    fed.End();
-    fed.End();
-    fed.Char('z');
-    for (int i = 0; i < 3; ++i) {
-        fed.Text();
-        fed.End();
-    }
-    fed.builder.SignalBreak(5, 0);
-    fed.builder.SignalBreak(3, 0);
-    // The project's cells, of 8-bit text, and its values of 4 bytes where
-    // the resources' fifth was of 8.
-    fed.builder.SetDocumentCharSet(1, 0, 0);
-    fed.Section("Project", {{"Project", kTextWords},
-                            {"Start", kDateWords},
-                            {"c", kTextWords},
-                            {"d", kTextWords},
-                            {"e", kTextWords}});
-    fed.Text();
-    fed.Chars(u"Plan \u00E9");
-    fed.End();
-    const uint32_t narrow[4] = {8271, 1, 2, 3};
-    for (const uint32_t &value : narrow) {
-        fed.Value(&value);
-        fed.End();
-    }
-    fed.builder.SignalBreak(5, 0);
-    fed.builder.SignalBreak(3, 0);
-
-    std::vector<std::string> made;
-    for (const auto &property : fed.document.properties) made.push_back("property " + property.text);
-    for (const auto &section : fed.document.sections)
-        for (const auto &record : section.records) {
-            made.push_back(section.section.name + " record of " + std::to_string(record.size()));
-            for (const auto &cell : record)
-                made.push_back((cell.handed.isValue ? "value " : "text ") +
-                               std::to_string(cell.handed.number) + " [" + mpphost::HandedText(cell) +
-                               "] [" + cell.text + "]");
-        }
-    for (const std::string &problem : fed.builder.Problems()) made.push_back("problem " + problem);
-    return made;
-}
-
-TEST(DocumentBuilder, ItsRoutinesMakeOfEveryCallWhatItsOwnCallsMake) {
-    const std::vector<std::string> direct = Made(false);
-    // The document is what the calls above make of it, so that the two
-    // ways are compared on every case.
-    EXPECT_EQ(std::count(direct.begin(), direct.end(), "property Subject \u00E9"), 1);
-    EXPECT_EQ(std::count_if(direct.begin(), direct.end(),
-                            [](const std::string &m) { return m.rfind("problem ", 0) == 0; }),
-              8);
-    EXPECT_NE(std::find(direct.begin(), direct.end(), "text 0.000000 [Plan \u00E9] [Plan \u00E9]"),
-              direct.end());
-    EXPECT_EQ(direct, Made(true));
-}
-
-TEST(DocumentBuilder, NoticesRecordsThatDoNotFitTheirFields) {
-    Fed fed;
-    fed.builder.breakAnswer = 1;
-    fed.Section("Resources", {{"a", kTextWords}, {"b", kTextWords}});
-    fed.builder.BeginTextCell();
-    fed.builder.EndCell(13);
-    EXPECT_EQ(fed.builder.SignalBreak(5, 0), 1);
-    // A row without cells is no record and no problem.
-    EXPECT_EQ(fed.builder.SignalBreak(5, 0), 1);
-    fed.builder.EndCell(13);
-    fed.builder.AppendChar('x');
-    EXPECT_EQ(fed.document.sections[0].records.size(), 1u);
-    EXPECT_EQ(fed.builder.Problems().size(), 3u);
-}
-
-TEST(DocumentBuilder, AbortEndsTheCallByUnwinding) {
-    Fed fed;
-    EXPECT_THROW(fed.builder.Abort(30), mpphost::HostAbort);
-    EXPECT_EQ(fed.builder.Aborts(), std::vector<uint16_t>{30});
 }
 
 }  // namespace

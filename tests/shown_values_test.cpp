@@ -15,24 +15,31 @@
 namespace {
 
 using mpphost::Quantity;
-using mpphost::SectionKind;
 
-constexpr uint16_t k98 = MPP_FILE_TYPE_PROJECT98;
-constexpr uint16_t k2000 = MPP_FILE_TYPE_PROJECT2000;
 constexpr uint32_t kDateBase = 2445700;  // day 1 is 1984-01-01
 
-mpphost::Field FieldOfKind(int kind) {
-    static const Quantity kQuantities[] = {
-        Quantity::Cost,    Quantity::Date,    Quantity::Work,    Quantity::Number,   Quantity::Integer,
-        Quantity::Text,    Quantity::Percent, Quantity::Rate,    Quantity::Duration, Quantity::Duration,
-        Quantity::Cost,    Quantity::Work,    Quantity::Percent,
-    };
+// A field as the filter describes it: its quantity, its flags and how many
+// of its value cells' numbers make a unit.
+struct Description {
+    Quantity quantity;
+    uint32_t flags = 0;
+    double perUnit = 0;
+};
+mpphost::Field Described(const Description &d) {
     mpphost::Field field;
-    field.kind = kind;
-    field.quantity = kQuantities[kind];
-    field.type = mpphost::NameOfQuantity(field.quantity);
+    field.quantity = d.quantity;
+    field.type = mpphost::NameOfQuantity(d.quantity);
+    field.flags = d.flags;
+    field.perUnit = d.perUnit;
+    field.described = true;
     return field;
 }
+// The descriptions of the fields below, as the filter gives them.
+const Description kWork{Quantity::Work, 0, 60000}, kDuration{Quantity::Duration, MPP_FIELD_UNIT_IN_TEXT},
+    kSlack{Quantity::Duration, 0, 600}, kCost{Quantity::Cost, 0, 100}, kWholePercent{Quantity::Percent, 0, 1},
+    kHundredthsOfAPercent{Quantity::Percent, 0, 100}, kRate{Quantity::Rate, 0, 1},
+    kNumber{Quantity::Number, 0, 1}, kInteger{Quantity::Integer, 0, 1}, kText{Quantity::Text},
+    kDate{Quantity::Date}, kNotApplicable{Quantity::Text, MPP_FIELD_NA_MEANS_EMPTY};
 
 mpphost::HandedCell Value(double number, std::string words = "") {
     mpphost::HandedCell handed;
@@ -50,56 +57,49 @@ mpphost::HandedCell Text(std::string text) {
 
 struct Case {
     const char *what;
-    int kind;
-    uint16_t fileType;
-    SectionKind section;
-    uint16_t field;
+    Description field;
     mpphost::HandedCell handed;
     std::optional<double> value;
     const char *text;
 };
 
 TEST(ShownValues, NumbersInTheirUnitsWithTheProgramsText) {
-    const SectionKind T = SectionKind::Tasks, R = SectionKind::Resources,
-                      A = SectionKind::Assignments;
     const Case cases[] = {
-        // Work: thousandths of a minute in both versions.
-        {"work", 2, k2000, T, 5, Value(2400000, " hrs"), 40, "40 hrs"},
-        {"work beyond 32 bits", 2, k98, T, 5, Value(30000000, " hrs"), 500, "500 hrs"},
-        {"a minute of work", 2, k2000, T, 5, Value(1000, " hrs"), 1.0 / 60, "1 min"},
-        {"work variance", 11, k2000, T, 36, Value(-12000, " hrs"), -0.2, "-0.2 hrs"},
+        // Work: thousandths of a minute.
+        {"work", kWork, Value(2400000, " hrs"), 40, "40 hrs"},
+        {"work beyond 32 bits", kWork, Value(30000000, " hrs"), 500, "500 hrs"},
+        {"a minute of work", kWork, Value(1000, " hrs"), 1.0 / 60, "1 min"},
+        {"work variance", kWork, Value(-12000, " hrs"), -0.2, "-0.2 hrs"},
         // Durations: hours from the filter, minutes where the file says so.
-        {"duration", 8, k2000, T, 1, Value(8, " hrs"), 8, "8 hrs"},
-        {"one hour", 8, k98, T, 1, Value(1, " hrs"), 1, "1 hr"},
-        {"estimated", 8, k2000, T, 1, Value(40, " hrs?"), 40, "40 hrs?"},
-        {"a minute in hours", 8, k2000, T, 1, Value(0.016666668, " hrs"), 1.0 / 60, "1 min"},
-        {"minutes", 8, k98, T, 1, Value(90, " Mins"), 1.5, "90 mins"},
-        {"zero as text", 8, k2000, T, 18, Text("0 hrs"), 0, "0 hrs"},
-        {"elapsed days", 8, k2000, T, 28, Value(2, " edays"), 48, "2 edays"},
-        {"days of work", 8, k98, A, 39, Value(1, " days"), 24, "3 days"},
-        {"weeks", 8, k98, A, 39, Value(0, " wks"), 0, "0 wks"},
-        {"slack", 9, k98, T, 26, Value(240000, " hrs"), 400, "400 hrs"},
+        {"duration", kDuration, Value(8, " hrs"), 8, "8 hrs"},
+        {"one hour", kDuration, Value(1, " hrs"), 1, "1 hr"},
+        {"estimated", kDuration, Value(40, " hrs?"), 40, "40 hrs?"},
+        {"a minute in hours", kDuration, Value(0.016666668, " hrs"), 1.0 / 60, "1 min"},
+        {"minutes", kDuration, Value(90, " Mins"), 1.5, "90 mins"},
+        {"zero as text", kDuration, Text("0 hrs"), 0, "0 hrs"},
+        {"elapsed days", kDuration, Value(2, " edays"), 48, "2 edays"},
+        {"days of work", kDuration, Value(1, " days"), 24, "3 days"},
+        {"weeks", kDuration, Value(0, " wks"), 0, "0 wks"},
+        {"elapsed weeks", kDuration, Value(1, " ewks"), 168, "1 ewk"},
+        {"slack", kSlack, Value(240000, " hrs"), 400, "400 hrs"},
         // Costs: hundredths of the currency unit, two decimals.
-        {"cost", 0, k98, T, 6, Value(352625), 3526.25, "3526.25"},
-        {"custom cost", 0, k2000, T, 79, Value(100), 1, "1.00"},
-        {"cost variance", 10, k2000, T, 45, Value(-50), -0.5, "-0.50"},
-        // Percentages.
-        {"2000 percent", 6, k2000, T, 8, Value(45), 45, "45%"},
-        {"98 hundredths of a percent", 6, k98, T, 8, Value(3333), 33.33, "33.33%"},
-        {"98 units", 6, k98, A, 40, Value(50), 50, "50%"},
-        {"2000 units", 12, k2000, A, 40, Value(10000), 100, "100%"},
-        {"98 maximum units", 12, k98, R, 3, Value(5000), 50, "50%"},
+        {"cost", kCost, Value(352625), 3526.25, "3526.25"},
+        {"custom cost", kCost, Value(100), 1, "1.00"},
+        {"cost variance", kCost, Value(-50), -0.5, "-0.50"},
+        // Percentages, whole or in hundredths.
+        {"whole percent", kWholePercent, Value(45), 45, "45%"},
+        {"hundredths of a percent", kHundredthsOfAPercent, Value(3333), 33.33, "33.33%"},
+        {"units in hundredths", kHundredthsOfAPercent, Value(10000), 100, "100%"},
         // Rates and plain numbers.
-        {"rate", 7, k98, R, 4, Value(10, "/hr"), 10, "10.00/hr"},
-        {"number", 3, k2000, T, 139, Value(42.5), 42.5, "42.5"},
-        {"integer", 4, k2000, T, 10, Value(7), 7, "7"},
-        {"a number in a text field", 5, k2000, A, 11, Value(600), 600, "600"},
-        {"no fixed-point text for huge amounts", 0, k2000, T, 6, Value(1e300), 1e298, "1e+298"},
+        {"rate", kRate, Value(10, "/hr"), 10, "10.00/hr"},
+        {"number", kNumber, Value(42.5), 42.5, "42.5"},
+        {"integer", kInteger, Value(7), 7, "7"},
+        {"a number in a text field", kText, Value(600), 600, "600"},
+        {"no fixed-point text for huge amounts", kCost, Value(1e300), 1e298, "1e+298"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const mpphost::Cell cell = mpphost::ShowCell(
-            c.handed, FieldOfKind(c.kind), {c.section, c.field, c.fileType, kDateBase});
+        const mpphost::Cell cell = mpphost::ShowCell(c.handed, Described(c.field), kDateBase);
         ASSERT_TRUE(cell.value.has_value());
         EXPECT_NEAR(*cell.value, *c.value, std::fabs(*c.value) * 1e-12);
         EXPECT_EQ(cell.text, c.text);
@@ -108,36 +108,41 @@ TEST(ShownValues, NumbersInTheirUnitsWithTheProgramsText) {
     }
 }
 
+// A percentage's value is its number times the reciprocal of its
+// description's perUnit, to the last bit: 35 hundredths are 0.35000000000000003.
+TEST(ShownValues, PercentagesAreScaledByTheReciprocal) {
+    for (const double number : {35.0, 41.0, 3333.0, 10000.0}) {
+        const mpphost::Cell cell = mpphost::ShowCell(Value(number), Described(kHundredthsOfAPercent), kDateBase);
+        EXPECT_EQ(cell.value, number * 0.01) << number;
+    }
+}
+
 TEST(ShownValues, DaysAreDates) {
     mpphost::HandedCell handed = Value(8271);
     handed.day = 8271;
-    const auto cell = mpphost::ShowCell(handed, FieldOfKind(1), {SectionKind::Tasks, 2, k2000, kDateBase});
+    const auto cell = mpphost::ShowCell(handed, Described(kDate), kDateBase);
     EXPECT_EQ(cell.date, "2006-08-23");
     EXPECT_EQ(cell.text, "2006-08-23");
     EXPECT_FALSE(cell.value);
 }
 
 TEST(ShownValues, AbsentValuesAreOneEmptyForm) {
-    const SectionKind T = SectionKind::Tasks, R = SectionKind::Resources;
     struct Empty {
         const char *what;
-        int kind;
-        SectionKind section;
-        uint16_t field;
+        Description field;
         const char *handed;
     };
-    for (const Empty &c : {Empty{"a blank date", 1, T, 12, " "}, Empty{"a date not there", 1, T, 13, "NA"},
-                           Empty{"a blank row's cell", 8, T, 1, ""}, Empty{"no links", 5, T, 4, " "},
-                           Empty{"a resource field that does not apply", 5, R, 23, "NA"},
-                           Empty{"no calendar to name", 5, R, 8, "NA"}}) {
+    for (const Empty &c : {Empty{"a blank date", kDate, " "}, Empty{"a date not there", kDate, "NA"},
+                           Empty{"a blank row's cell", kDuration, ""}, Empty{"no links", kText, " "},
+                           Empty{"a field that does not apply", kNotApplicable, "NA"}}) {
         SCOPED_TRACE(c.what);
-        const auto cell = mpphost::ShowCell(Text(c.handed), FieldOfKind(c.kind), {c.section, c.field, k98, kDateBase});
+        const auto cell = mpphost::ShowCell(Text(c.handed), Described(c.field), kDateBase);
         EXPECT_TRUE(cell.Empty());
         EXPECT_EQ(mpphost::HandedText(cell), c.handed);
     }
     // What a person typed stays, "NA" included.
     for (const char *typed : {"NA", " x ", "Ask first"}) {
-        const auto cell = mpphost::ShowCell(Text(typed), FieldOfKind(5), {T, 169, k2000, kDateBase});
+        const auto cell = mpphost::ShowCell(Text(typed), Described(kText), kDateBase);
         EXPECT_EQ(cell.text, typed);
     }
 }
@@ -176,14 +181,16 @@ TEST(ShownValues, TaskNamesAlone) {
     };
     for (const Name &c : cases) {
         SCOPED_TRACE(c.handed);
-        mpphost::Record record(69);
-        record[0].text = c.handed;  // as the builder leaves a text cell
-        record[0].handed.textShown = true;
-        record[67].value = c.level;
-        record[68].text = c.number;
-        mpphost::ShowTaskName(record, c.numberFirst);
-        EXPECT_EQ(record[0].text, c.shown);
-        EXPECT_EQ(mpphost::HandedText(record[0]), c.handed);
+        // The fields where a filter might describe them: the name last.
+        mpphost::Record record(3);
+        const mpphost::TaskNameFields fields{2, 0, 1};
+        record[2].text = c.handed;  // as the builder leaves a text cell
+        record[2].handed.textShown = true;
+        record[0].value = c.level;
+        record[1].text = c.number;
+        mpphost::ShowTaskName(record, fields, c.numberFirst);
+        EXPECT_EQ(record[2].text, c.shown);
+        EXPECT_EQ(mpphost::HandedText(record[2]), c.handed);
     }
 }
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "compound_writer.h"
-#include "file_type.h"
+#include "reading/file_type.h"
 #include "input/host_io.h"
 #include "project_tree.h"
 #include "storage/compound_file.h"

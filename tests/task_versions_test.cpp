@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "collected_document.h"
-#include "document/document_builder.h"
+#include "document/record_assembler.h"
 #include "field_names.h"
 #include "large_project98.h"
 #include "loader/filter_session.h"
@@ -168,7 +168,7 @@ TEST_P(TaskVersions, AfterTheDocumentASaveBlockFromAmongTheTasksReadsThemAgainWh
     const uint16_t fileType = GetParam().fileType;
     mpptest::CollectedDocument document;
     mpptest::Collector collector(document);
-    mpphost::DocumentBuilder builder(collector, fileType);
+    mpphost::RecordAssembler builder(collector, fileType);
     builder.breakAnswer = 1;  // one record a read
     mpphost::OutputTable table;
     builder.Install(table);

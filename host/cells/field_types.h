@@ -1,20 +1,9 @@
-// What a field's type words say about its cells.
+// The names of what a field's cells hold.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
-#include "document/document.h"
+#include "cells/cell.h"
 
 namespace mpphost {
-
-struct FieldType {
-    int kind = -1;  // the declaration kind 0..12 whose words these are, or -1
-    Quantity quantity = Quantity::Text;
-    std::string name;  // the quantity's name, "unknown" for words of no kind
-};
-
-FieldType TypeOfWords(const uint32_t (&words)[5]);
 
 // "text", "date", "duration", "work", "cost", "percent", "rate", "number",
 // "integer".

@@ -97,26 +97,23 @@ void AppendHours(std::string &out, double hours, bool elapsed) {
     AppendWithUnit(out, hours, elapsed ? "ehr"sv : "hr"sv, elapsed ? "ehrs"sv : "hrs"sv);
 }
 
-// The unit words that follow a duration or a delay, with the tenths of a
-// minute in one of the filter's numbers of that unit.
-enum class Unit { Hours, Minutes, Days, Weeks };
-struct TimeUnit {
-    std::string_view word;
-    Unit unit;
-    double tenthsPerNumber;
-};
-constexpr TimeUnit kTimeUnits[] = {
-    {"hrs", Unit::Hours, kTenthsPerHour},
-    {"mins", Unit::Minutes, kTenthsPerMinute},
-    {"days", Unit::Days, 24 * kTenthsPerHour},
-    {"wks", Unit::Weeks, 7 * 24 * kTenthsPerHour},
-};
+// The unit words that follow a duration or a delay (MPP_TIME_UNITS), as
+// the tenths of a minute in one of the filter's numbers of that unit.
+constexpr double kTenthsPerDay = 24 * kTenthsPerHour;
+constexpr double kTenthsPerWeek = 7 * kTenthsPerDay;
 
 struct ParsedUnit {
-    const TimeUnit *unit = nullptr;
+    double tenthsPerNumber = 0;  // 0: no unit
     bool elapsed = false;
     bool estimated = false;
 };
+
+// The time unit named `name` (lower case), 0 for none.
+double TenthsOfUnit(std::string_view name) {
+    for (const MppTimeUnit &unit : MPP_TIME_UNITS)
+        if (name == unit.word) return unit.tenthsOfMinute;
+    return 0;
+}
 
 // " hrs", " edays", " Mins", " hrs?": the unit, whether elapsed, whether
 // estimated. Letters in any case.
@@ -124,7 +121,7 @@ ParsedUnit ParseTimeUnit(std::string_view word) {
     ParsedUnit parsed;
     // The filter's usual words, without the search.
     if (word == " hrs") {
-        parsed.unit = &kTimeUnits[0];
+        parsed.tenthsPerNumber = kTenthsPerHour;
         return parsed;
     }
     while (!word.empty() && word.front() == ' ') word.remove_prefix(1);
@@ -138,17 +135,15 @@ ParsedUnit ParseTimeUnit(std::string_view word) {
         const char c = word[i];
         lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
-    std::string_view name(lower, word.size());
+    const std::string_view name(lower, word.size());
     if (name.size() > 1 && name.front() == 'e') {
-        for (const TimeUnit &u : kTimeUnits)
-            if (name.substr(1) == u.word) {
-                parsed.unit = &u;
-                parsed.elapsed = true;
-                return parsed;
-            }
+        parsed.tenthsPerNumber = TenthsOfUnit(name.substr(1));
+        if (parsed.tenthsPerNumber != 0) {
+            parsed.elapsed = true;
+            return parsed;
+        }
     }
-    for (const TimeUnit &u : kTimeUnits)
-        if (name == u.word) parsed.unit = &u;
+    parsed.tenthsPerNumber = TenthsOfUnit(name);
     return parsed;
 }
 
@@ -157,47 +152,25 @@ ParsedUnit ParseTimeUnit(std::string_view word) {
 // days and weeks of work are 8 and 40 hours, elapsed ones 24 and 168.
 bool ShowTime(Cell &cell, double number, std::string_view words) {
     const ParsedUnit parsed = ParseTimeUnit(words);
-    if (parsed.unit == nullptr || !std::isfinite(number) || std::fabs(number) > kLargest) return false;
-    const double tenths = std::round(number * parsed.unit->tenthsPerNumber);
+    if (parsed.tenthsPerNumber == 0 || !std::isfinite(number) || std::fabs(number) > kLargest) return false;
+    const double tenths = std::round(number * parsed.tenthsPerNumber);
     const double hours = tenths / kTenthsPerHour;
     cell.value = hours;
     cell.text.clear();
     const bool e = parsed.elapsed;
-    switch (parsed.unit->unit) {
-        case Unit::Days:
-            if (e) AppendWithUnit(cell.text, hours / 24, "eday", "edays");
-            else AppendWithUnit(cell.text, hours / kHoursPerDay, "day", "days");
-            break;
-        case Unit::Weeks:
-            if (e) AppendWithUnit(cell.text, hours / 168, "ewk", "ewks");
-            else AppendWithUnit(cell.text, hours / kHoursPerWeek, "wk", "wks");
-            break;
-        case Unit::Minutes:
-            AppendWithUnit(cell.text, tenths / kTenthsPerMinute, e ? "emin"sv : "min"sv, e ? "emins"sv : "mins"sv);
-            break;
-        case Unit::Hours: AppendHours(cell.text, hours, e); break;
+    if (parsed.tenthsPerNumber == kTenthsPerDay) {
+        if (e) AppendWithUnit(cell.text, hours / 24, "eday", "edays");
+        else AppendWithUnit(cell.text, hours / kHoursPerDay, "day", "days");
+    } else if (parsed.tenthsPerNumber == kTenthsPerWeek) {
+        if (e) AppendWithUnit(cell.text, hours / 168, "ewk", "ewks");
+        else AppendWithUnit(cell.text, hours / kHoursPerWeek, "wk", "wks");
+    } else if (parsed.tenthsPerNumber == kTenthsPerMinute) {
+        AppendWithUnit(cell.text, tenths / kTenthsPerMinute, e ? "emin"sv : "min"sv, e ? "emins"sv : "mins"sv);
+    } else {
+        AppendHours(cell.text, hours, e);
     }
     if (parsed.estimated) cell.text += '?';
     return true;
-}
-
-// Units (kind 12) are kept in hundredths of a percent, and so are Project
-// 98 percentages but for an assignment's units, which are whole percents.
-double PercentScale(const Field &field, const CellPlace &place) {
-    const bool project2000 = place.fileType == MPP_FILE_TYPE_PROJECT2000;
-    if (field.kind == 12) return 0.01;
-    if (project2000) return 1;
-    const bool units = place.section == SectionKind::Assignments && (place.field == 40 || place.field == 44);
-    return units ? 1 : 0.01;
-}
-
-// The resource fields the filter shows as "NA" where they do not apply to a
-// resource, or where the file keeps no calendar to name.
-bool MarksNotApplicable(const CellPlace &place) {
-    if (place.section != SectionKind::Resources) return false;
-    for (uint16_t field : {8, 23, 36, 37, 43, 44, 46, 49})
-        if (place.field == field) return true;
-    return false;
 }
 
 // The filter's "NA", compared without a call: most texts are not two
@@ -226,39 +199,43 @@ std::string_view WordsAfter(const std::string &text, const char *from) {
     return {from, static_cast<std::size_t>(at - from)};
 }
 
-void ShowNumber(Cell &cell, const Field &field, const CellPlace &place, double number,
-                const std::string &words) {
+// The number in units of the field's quantity.
+double Scaled(double number, const Field &field) {
+    return field.perUnit > 0 ? number / field.perUnit : number;
+}
+
+void ShowNumber(Cell &cell, const Field &field, double number, const std::string &words) {
     switch (field.quantity) {
         case Quantity::Duration:
-            if (field.kind == 9) {  // slack, in tenths of a minute
-                cell.value = number / kTenthsPerHour;
-                AppendHours(cell.text, *cell.value, false);
-                return;
-            }
-            if (ShowTime(cell, number, words)) return;
-            break;
         case Quantity::Work:
-            cell.value = number / kThousandthsPerHour;
+            if (field.Has(MPP_FIELD_UNIT_IN_TEXT)) {
+                if (ShowTime(cell, number, words)) return;
+                break;
+            }
+            cell.value = Scaled(number, field);
             AppendHours(cell.text, *cell.value, false);
             return;
         case Quantity::Cost:  // two decimals, as money is shown
-            cell.value = number / 100;
+            cell.value = Scaled(number, field);
             AppendFixed(cell.text, *cell.value, 2, false);
             return;
         case Quantity::Percent:
-            cell.value = number * PercentScale(field, place);
+            // Scaled by the reciprocal: hundredths of a percent times 0.01,
+            // to the last bit of the value.
+            cell.value = field.perUnit > 0 ? number * (1 / field.perUnit) : number;
             AppendFixed(cell.text, *cell.value, 2, true);
             cell.text += '%';
             return;
         case Quantity::Rate:
-            cell.value = number;
-            AppendFixed(cell.text, number, 2, false);
+            cell.value = Scaled(number, field);
+            AppendFixed(cell.text, *cell.value, 2, false);
             cell.text += words;
             return;
         default: break;
     }
-    cell.value = number;
-    cell.text = ShortestText(number) + words;
+    cell.value = Scaled(number, field);
+    cell.text = ShortestText(*cell.value);
+    cell.text += words;
 }
 
 }  // namespace
@@ -269,7 +246,7 @@ std::string DecimalText(double value, int decimals) {
     return out;
 }
 
-void ShowCell(Cell &cell, const Field &field, const CellPlace &place) {
+void ShowCell(Cell &cell, const Field &field, uint32_t dateBase) {
     HandedCell &handed = cell.handed;
     if (handed.textShown) return;  // shown already
     cell.value.reset();
@@ -277,20 +254,20 @@ void ShowCell(Cell &cell, const Field &field, const CellPlace &place) {
     cell.text.clear();
     if (handed.isValue) {
         if (handed.day) {
-            if (place.dateBase != 0) {
-                cell.date = CalendarDate(place.dateBase, *handed.day);
+            if (dateBase != 0) {
+                cell.date = CalendarDate(dateBase, *handed.day);
                 cell.text.assign(cell.date);
             } else {
                 cell.value = handed.number;
                 cell.text = ShortestText(handed.number);
             }
         } else {
-            ShowNumber(cell, field, place, handed.number, handed.text);
+            ShowNumber(cell, field, handed.number, handed.text);
         }
     } else if (std::all_of(handed.text.begin(), handed.text.end(), [](char c) { return c == ' '; })) {
         // empty
     } else if (IsNotAvailableMark(handed.text) &&
-               (field.quantity != Quantity::Text || MarksNotApplicable(place))) {
+               (field.quantity != Quantity::Text || field.Has(MPP_FIELD_NA_MEANS_EMPTY))) {
         // empty: the filter's mark of a value that is not there
     } else if (field.quantity == Quantity::Duration || field.quantity == Quantity::Work) {
         // A zero duration comes as the text "0 hrs".
@@ -306,10 +283,10 @@ void ShowCell(Cell &cell, const Field &field, const CellPlace &place) {
     }
 }
 
-Cell ShowCell(HandedCell handed, const Field &field, const CellPlace &place) {
+Cell ShowCell(HandedCell handed, const Field &field, uint32_t dateBase) {
     Cell cell;
     cell.handed = std::move(handed);
-    ShowCell(cell, field, place);
+    ShowCell(cell, field, dateBase);
     return cell;
 }
 

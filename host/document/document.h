@@ -3,10 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "cells/cell.h"
 #include "storage/stream_damage.h"
 
 namespace mpphost {
@@ -19,27 +19,6 @@ struct Property {
     std::string text;
 };
 
-// What a field's cells hold, and the unit of their values.
-enum class Quantity {
-    Text,      // text only
-    Date,      // a day, "YYYY-MM-DD"
-    Duration,  // a span of time (durations, delays, variances, slack), in hours
-    Work,      // work, in hours
-    Cost,      // an amount of money, in currency units
-    Percent,   // a percentage, 100 for 100%
-    Rate,      // money per hour, in currency units
-    Number,    // a plain number
-    Integer,   // a whole number
-};
-
-struct Field {
-    std::string name;
-    uint32_t words[5] = {};
-    int kind = -1;     // declaration kind 0..12, -1 when the words match none
-    Quantity quantity = Quantity::Text;
-    std::string type;  // the quantity's name: "text", "date", "duration" ...
-};
-
 enum class SectionKind { Project, Tasks, Resources, Assignments, Other };
 
 struct Section {
@@ -47,41 +26,6 @@ struct Section {
     SectionKind kind = SectionKind::Other;
     std::vector<Field> fields;
 };
-
-// A cell as the filter handed it over: the number at a value cell's
-// address (in the file's own units) and the text that followed, or the
-// whole text of a text cell.
-struct HandedCell {
-    bool isValue = false;
-    double number = 0;
-    std::optional<int32_t> day;  // when the number is a day number
-    std::string text;
-    // The handed text is the cell's shown text and is kept there only
-    // (HandedText gives it either way).
-    bool textShown = false;
-};
-
-// A cell as a person reads it. An empty cell has no value, no date and
-// an empty text.
-struct Cell {
-    std::optional<double> value;  // in the unit of its field's quantity
-    std::string date;             // "YYYY-MM-DD" of a date cell
-    std::string text;             // what the scheduling program would show
-    HandedCell handed;
-    // Set by the builder that showed the cell: which of the values it keeps
-    // (a field's last one) the shown part is a copy of, 0 for none, so that
-    // a cell reused for the same value again is left as it is.
-    uint64_t shownFrom = 0;
-
-    bool Empty() const { return !value && date.empty() && text.empty(); }
-};
-
-// The text the filter handed over with the cell.
-inline const std::string &HandedText(const Cell &cell) {
-    return cell.handed.textShown ? cell.text : cell.handed.text;
-}
-
-using Record = std::vector<Cell>;
 
 struct DocumentInfo {
     std::string file;

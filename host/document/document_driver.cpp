@@ -3,7 +3,7 @@
 namespace mpphost {
 namespace {
 
-bool DriveSections(FilterSession &session, DocumentBuilder &builder, const DriveOptions &options,
+bool DriveSections(FilterSession &session, RecordAssembler &assembler, const DriveOptions &options,
                    std::string &error) {
     long calls = 0;
     SaveBlockBytes block{};
@@ -20,14 +20,14 @@ bool DriveSections(FilterSession &session, DocumentBuilder &builder, const Drive
         block = session.GetData();
         haveBlock = true;
     };
-    while (!builder.DocumentEnded()) {
+    while (!assembler.DocumentEnded()) {
         restore();
         session.Section();
         keep();
-        if (!builder.Aborts().empty()) break;
-        builder.TakeBreaks();
+        if (!assembler.Aborts().empty()) break;
+        assembler.TakeBreaks();
         // A section the sink does not take is read without its cells.
-        const bool cellsTaken = builder.SectionTaken();
+        const bool cellsTaken = assembler.SectionTaken();
         if (!cellsTaken) session.TakeCells(false);
         // Each read ends at a record, a section or the document; one that
         // delivers nothing at all would never end.
@@ -40,20 +40,20 @@ bool DriveSections(FilterSession &session, DocumentBuilder &builder, const Drive
             restore();
             session.Read();
             keep();
-            if (!builder.Aborts().empty()) break;
-            if (builder.TakeBreaks() == 0) {
+            if (!assembler.Aborts().empty()) break;
+            if (assembler.TakeBreaks() == 0) {
                 error = "the filter delivered nothing and did not end the document";
                 return false;
             }
-            if (builder.DocumentEnded() || builder.SectionEnded()) break;
+            if (assembler.DocumentEnded() || assembler.SectionEnded()) break;
         }
         if (!cellsTaken) session.TakeCells(true);
-        if (!builder.Aborts().empty()) break;
+        if (!assembler.Aborts().empty()) break;
         // The sink has what it wants: the sections after are not read.
-        if (builder.SinkDone()) break;
+        if (assembler.SinkDone()) break;
     }
-    if (!builder.Aborts().empty()) {
-        error = "the filter gave up (code " + std::to_string(builder.Aborts().front()) + ")";
+    if (!assembler.Aborts().empty()) {
+        error = "the filter gave up (code " + std::to_string(assembler.Aborts().front()) + ")";
         return false;
     }
     return true;
@@ -61,13 +61,9 @@ bool DriveSections(FilterSession &session, DocumentBuilder &builder, const Drive
 
 }  // namespace
 
-bool DriveDocument(FilterSession &session, DocumentBuilder &builder, const DriveOptions &options,
+bool DriveDocument(FilterSession &session, RecordAssembler &assembler, const DriveOptions &options,
                    std::string &error) {
-    const bool ended = DriveSections(session, builder, options, error);
-    // Whatever records the builder still finishes in the background reach
-    // the sink before the caller goes on with it.
-    builder.Settle();
-    return ended;
+    return DriveSections(session, assembler, options, error);
 }
 
 }  // namespace mpphost

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "document/document_builder.h"
+#include "document/record_assembler.h"
 #include "loader/filter_session.h"
 
 namespace mpphost {
@@ -24,7 +24,7 @@ struct DriveOptions {
 
 // Returns false with `error` set when the filter stopped before the end of
 // the document.
-bool DriveDocument(FilterSession &session, DocumentBuilder &builder, const DriveOptions &options,
+bool DriveDocument(FilterSession &session, RecordAssembler &assembler, const DriveOptions &options,
                    std::string &error);
 
 }  // namespace mpphost

@@ -26,6 +26,12 @@ public:
     void DefineField(const void *record) override {
         primary_.DefineField(record), observer_.DefineField(record);
     }
+    bool TakesFieldDescriptions() const override {
+        return primary_.TakesFieldDescriptions() || observer_.TakesFieldDescriptions();
+    }
+    void DescribeField(const MppFieldDescription *description) override {
+        primary_.DescribeField(description), observer_.DescribeField(description);
+    }
     void EndFieldList() override { primary_.EndFieldList(), observer_.EndFieldList(); }
     void StartSection(uint16_t kind, uint16_t a, uint32_t b) override {
         primary_.StartSection(kind, a, b), observer_.StartSection(kind, a, b);

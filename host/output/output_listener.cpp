@@ -13,6 +13,9 @@ int16_t SignalBreak(uint16_t kind, uint16_t zero, MppUserWord u, MppUserWord) {
 void BeginValueCell(const void *value, MppUserWord u, MppUserWord) { Of(u).BeginValueCell(value); }
 void BeginFieldList(MppUserWord u, MppUserWord) { Of(u).BeginFieldList(); }
 void DefineField(const void *field, MppUserWord u, MppUserWord) { Of(u).DefineField(field); }
+void DescribeField(const MppFieldDescription *description, MppUserWord u, MppUserWord) {
+    Of(u).DescribeField(description);
+}
 void EndFieldList(MppUserWord u, MppUserWord) { Of(u).EndFieldList(); }
 void StartSection(uint16_t kind, uint16_t a, uint32_t b, MppUserWord u, MppUserWord) {
     Of(u).StartSection(kind, a, b);
@@ -58,6 +61,7 @@ void OutputListener::Install(OutputTable &table) {
     table.Set(MPP_SO_SET_ATTRIBUTE, &mpphost::SetAttribute);
     table.Set(MPP_SO_BEGIN_TEXT_CELL, &mpphost::BeginTextCell);
     table.Set(MPP_SO_SET_DOCUMENT_CHARSET, &mpphost::SetDocumentCharSet);
+    if (TakesFieldDescriptions()) table.Set(MPP_SO_DESCRIBE_FIELD, &mpphost::DescribeField);
 }
 
 }  // namespace mpphost

@@ -25,6 +25,12 @@ public:
     virtual void BeginValueCell(const void * /*value*/) {}
     virtual void BeginFieldList() {}
     virtual void DefineField(const void * /*fieldRecord*/) {}
+    // Whether the listener takes the filter's field descriptions: Install
+    // supplies slot MPP_SO_DESCRIBE_FIELD only for one that does, so that
+    // the filter makes no such calls for the others.
+    virtual bool TakesFieldDescriptions() const { return false; }
+    // Right after DefineField, what the field's cells hold.
+    virtual void DescribeField(const MppFieldDescription * /*description*/) {}
     virtual void EndFieldList() {}
     virtual void StartSection(uint16_t /*kind*/, uint16_t /*a*/, uint32_t /*b*/) {}
     virtual void SetSectionName(const char * /*name*/) {}

@@ -27,6 +27,15 @@ void Recorder::DefineField(const void *fieldRecord) {
            std::string(name, strnlen(name, 40)));
 }
 
+// Keeps the description's members, its perUnit as the bits of the double.
+void Recorder::DescribeField(const MppFieldDescription *description) {
+    if (description == nullptr) return Record(MPP_SO_DESCRIBE_FIELD, {});
+    uint64_t perUnit = 0;
+    std::memcpy(&perUnit, &description->perUnit, sizeof perUnit);
+    Record(MPP_SO_DESCRIBE_FIELD, {description->size, description->quantity, description->valueForm,
+                                   description->flags, description->reserved, perUnit});
+}
+
 void Recorder::SetSectionName(const char *name) {
     Record(MPP_SO_SET_SECTION_NAME, {}, name != nullptr ? name : "");
 }

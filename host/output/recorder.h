@@ -33,6 +33,10 @@ public:
     bool abortUnwinds = true;
     // Codes SOAbort was called with.
     std::vector<uint16_t> aborts;
+    // Whether it supplies slot MPP_SO_DESCRIBE_FIELD and records the field
+    // descriptions; by default it does not, and the filter makes the calls
+    // of a host that does not take them.
+    bool recordsDescriptions = false;
 
     void AppendChar(uint16_t c) override { Record(MPP_SO_APPEND_CHAR, {c}); }
     void EndCell(uint16_t code) override { Record(MPP_SO_END_CELL, {code}); }
@@ -40,6 +44,8 @@ public:
     void BeginValueCell(const void *value) override;
     void BeginFieldList() override { Record(MPP_SO_BEGIN_FIELD_LIST, {}); }
     void DefineField(const void *fieldRecord) override;
+    bool TakesFieldDescriptions() const override { return recordsDescriptions; }
+    void DescribeField(const MppFieldDescription *description) override;
     void EndFieldList() override { Record(MPP_SO_END_FIELD_LIST, {}); }
     void StartSection(uint16_t kind, uint16_t a, uint32_t b) override {
         Record(MPP_SO_START_SECTION, {kind, a, b});

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "document/document_builder.h"
+#include "document/record_assembler.h"
 #include "document/document_driver.h"
-#include "file_type.h"
+#include "reading/file_type.h"
 #include "loader/filter_library.h"
 #include "loader/filter_session.h"
 #include "output/call_tee.h"
@@ -27,8 +27,11 @@ ReadResult ReadFile(const std::string &path, const ReadOptions &options) {
     return ReadCompound(OpenCompoundFile(path), path, options);
 }
 
-ReadResult ReadCompound(CompoundFile file, const std::string &path, const ReadOptions &options) {
-    ReadResult result;
+namespace {
+
+// The outcome of a file that cannot be read as a schedule: not opened, or
+// of no type the filter reads. False, with `result` as it was, otherwise.
+bool Unusable(const CompoundFile &file, const FileTypeDecision *decision, ReadResult &result) {
     if (!file.root) {
         switch (file.failure) {
             case FileFailure::Unreadable: result.outcome = ReadOutcome::Unreadable; break;
@@ -36,19 +39,93 @@ ReadResult ReadCompound(CompoundFile file, const std::string &path, const ReadOp
             default: result.outcome = ReadOutcome::NotCompound; break;
         }
         result.message = file.message;
-        return result;
+        return true;
     }
-    const FileTypeDecision decision = DecideFileType(*file.root);
-    if (decision.fileType == 0) {
-        if (!decision.laterVersionStorage.empty()) {
-            result.outcome = ReadOutcome::LaterVersion;
-            result.message = LaterVersionName(decision.laterVersionStorage);
-        } else {
-            result.outcome = ReadOutcome::NotProject;
-            result.message = "no Project 98 or Project 2000 schedule inside";
+    if (decision == nullptr || decision->fileType != 0) return false;
+    if (!decision->laterVersionStorage.empty()) {
+        result.outcome = ReadOutcome::LaterVersion;
+        result.message = LaterVersionName(decision->laterVersionStorage);
+    } else {
+        result.outcome = ReadOutcome::NotProject;
+        result.message = "no Project 98 or Project 2000 schedule inside";
+    }
+    return true;
+}
+
+// The directory's damage first, then each stream's, once per path.
+std::vector<StreamDamage> AllDamage(const std::vector<StreamDamage> &directory, const HandleTable &handles) {
+    std::vector<StreamDamage> all = directory;
+    for (const StreamDamage &d : handles.Damage()) {
+        bool known = false;
+        for (const StreamDamage &k : all) known = known || k.path == d.path;
+        if (!known) all.push_back(d);
+    }
+    return all;
+}
+
+// Opens the document through the filter and, with a sink, streams it into
+// the sink; the outcome goes to `result`. False when the filter could not
+// even make an instance, which leaves nothing more to tell.
+bool ReadDocument(const FilterLibrary &library, HandleTable &handles, const std::vector<StreamDamage> &directoryDamage,
+                  const std::string &path, const ReadOptions &options, ReadResult &result) {
+    DocumentSink noSink;
+    DocumentSink &sink = options.sink != nullptr ? *options.sink : noSink;
+    RecordAssembler assembler(sink, result.fileType);
+    assembler.breakAnswer = options.breakAnswer;
+    OutputTable output;
+    std::optional<CallTee> tee;
+    if (options.observer != nullptr) tee.emplace(assembler, *options.observer);
+    OutputListener &listener = tee ? static_cast<OutputListener &>(*tee) : assembler;
+    listener.Install(output);
+    if (!options.askFieldDescriptions) output.Set(MPP_SO_DESCRIBE_FIELD, MppOutputRoutine{nullptr});
+    {
+        FilterSession session(library, output, listener.UserWord(), 0);
+        if (!session.Allocated()) {
+            result.outcome = ReadOutcome::FilterFailure;
+            result.message = "the filter could not allocate an instance";
+            return false;
         }
-        return result;
+        MppFilterData filterData{};
+        const int32_t opened = session.Open(handles.Root(), result.fileType, &filterData);
+        if (opened == MPP_ERR_PROTECTED) {
+            result.outcome = ReadOutcome::Protected;
+            result.message = "the document is protected by a password";
+        } else if (opened != MPP_OK) {
+            result.outcome = ReadOutcome::FilterFailure;
+            result.message = "the filter refused the file (" + std::to_string(opened) + ")";
+        } else if (options.sink != nullptr) {
+            sink.BeginDocument({path, result.formatName, result.fileType,
+                                result.laterVersion.empty()
+                                    ? std::string()
+                                    : "saved by " + result.laterVersion + "; read from the " +
+                                          result.formatName + " copy it also holds"});
+            DriveOptions drive;
+            drive.restoreSaveBlock = options.restoreSaveBlock;
+            drive.alterBlock = options.alterBlock;
+            drive.maxCalls = options.maxCalls;
+            std::string stopped;
+            if (DriveDocument(session, assembler, drive, stopped)) {
+                // The damage is known once every stream has been read.
+                if (const auto all = AllDamage(directoryDamage, handles); !all.empty()) sink.NoteDamage(all);
+                sink.EndDocument();
+            } else {
+                result.outcome = ReadOutcome::FilterFailure;
+                result.message = stopped;
+            }
+        }
+        session.Close(handles.Root());
     }
+    result.problems = assembler.Problems();
+    return true;
+}
+
+}  // namespace
+
+ReadResult ReadCompound(CompoundFile file, const std::string &path, const ReadOptions &options) {
+    ReadResult result;
+    if (Unusable(file, nullptr, result)) return result;
+    const FileTypeDecision decision = DecideFileType(*file.root);
+    if (Unusable(file, &decision, result)) return result;
     if (!decision.laterVersionStorage.empty())
         result.laterVersion = LaterVersionName(decision.laterVersionStorage);
     result.fileType = decision.fileType;
@@ -63,71 +140,14 @@ ReadResult ReadCompound(CompoundFile file, const std::string &path, const ReadOp
         result.message = error;
         return result;
     }
-    DocumentSink noSink;
-    DocumentSink &sink = options.sink != nullptr ? *options.sink : noSink;
-    DocumentBuilder builder(sink, decision.fileType);
-    builder.breakAnswer = options.breakAnswer;
-    builder.ShowInBackground(options.showingThreads);
-    OutputTable output;
-    std::optional<CallTee> tee;
-    if (options.observer != nullptr) tee.emplace(builder, *options.observer);
-    OutputListener &listener = tee ? static_cast<OutputListener &>(*tee) : builder;
-    listener.Install(output);
     const std::vector<StreamDamage> directoryDamage = std::move(file.damage);
     HandleTable handles(std::move(file.root));
-    // The directory's damage first, then each stream's, once per path.
-    auto damaged = [&] {
-        std::vector<StreamDamage> all = directoryDamage;
-        for (const StreamDamage &d : handles.Damage()) {
-            bool known = false;
-            for (const StreamDamage &k : all) known = known || k.path == d.path;
-            if (!known) all.push_back(d);
-        }
-        return all;
-    };
     handles.faults = options.faults;
-    {
-        FilterSession session(*library, output, listener.UserWord(), 0);
-        if (!session.Allocated()) {
-            result.outcome = ReadOutcome::FilterFailure;
-            result.message = "the filter could not allocate an instance";
-            return result;
-        }
-        MppFilterData filterData{};
-        const int32_t opened = session.Open(handles.Root(), decision.fileType, &filterData);
-        if (opened == MPP_ERR_PROTECTED) {
-            result.outcome = ReadOutcome::Protected;
-            result.message = "the document is protected by a password";
-        } else if (opened != MPP_OK) {
-            result.outcome = ReadOutcome::FilterFailure;
-            result.message = "the filter refused the file (" + std::to_string(opened) + ")";
-        } else if (options.sink != nullptr) {
-            sink.BeginDocument({path, result.formatName, decision.fileType,
-                                result.laterVersion.empty()
-                                    ? std::string()
-                                    : "saved by " + result.laterVersion + "; read from the " +
-                                          result.formatName + " copy it also holds"});
-            DriveOptions drive;
-            drive.restoreSaveBlock = options.restoreSaveBlock;
-            drive.alterBlock = options.alterBlock;
-            drive.maxCalls = options.maxCalls;
-            std::string stopped;
-            if (DriveDocument(session, builder, drive, stopped)) {
-                // The damage is known once every stream has been read.
-                if (const auto all = damaged(); !all.empty()) sink.NoteDamage(all);
-                sink.EndDocument();
-            } else {
-                result.outcome = ReadOutcome::FilterFailure;
-                result.message = stopped;
-            }
-        }
-        session.Close(handles.Root());
-    }
-    result.problems = builder.Problems();
+    if (!ReadDocument(*library, handles, directoryDamage, path, options, result)) return result;
     result.opens = handles.Opens();
     result.unreleasedHandles = handles.LiveHandles();
     result.badCloses = handles.BadCloses();
-    result.damaged = damaged();
+    result.damaged = AllDamage(directoryDamage, handles);
     result.readCalls = handles.ReadCalls();
     result.readExtent = handles.ReadExtent();
     return result;

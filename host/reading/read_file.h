@@ -59,11 +59,12 @@ struct ReadOptions {
     const FilterLibrary *loadedFilter = nullptr;
     DocumentSink *sink = nullptr;   // null: open and close only
     int16_t breakAnswer = 0;        // 1: one record per VwStreamRead
-    // Threads that show the records and hand them to the sink while the
-    // filter reads on, 0 for none (DocumentBuilder::ShowInBackground).
-    std::size_t showingThreads = 0;
     bool restoreSaveBlock = false;  // save and restore the block around reads
     OutputListener *observer = nullptr;  // also sees every output call, when set
+    // False reads as a host that does not supply MPP_SO_DESCRIBE_FIELD (its
+    // fields then hold text alone): what the recordings of such a host's
+    // calls are made with.
+    bool askFieldDescriptions = true;
     long maxCalls = 100000000;  // filter calls before the host gives up on a document
     HandleFaults faults;  // failures the host makes, for tests
     // Alters the save block before it is handed back (with restoreSaveBlock),

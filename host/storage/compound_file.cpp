@@ -16,7 +16,7 @@
 #include <cstring>
 #include <optional>
 
-#include "diagnostics.h"
+#include "storage/diagnostics.h"
 #include "storage/directory_check.h"
 #include "storage/gobject_ptr.h"
 #include "storage/read_ahead.h"

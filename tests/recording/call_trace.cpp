@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cells/value_forms.h"
+#include "assignments/assignment_fields.h"
+#include "output/field_declarations.h"
+#include "resources/resource_fields.h"
+#include "tasks/task_fields.h"
 #include "strings/string_table.h"
 
 namespace mpptest {
@@ -22,24 +25,42 @@ std::string Hex(const void *address, std::size_t size) {
     return text;
 }
 
-const char *NameOf(mpphost::ValueForm form) {
+// The form of field `field`'s values as the filter's field table states
+// it; MPP_VALUE_U32 for a field of no table, or of text cells only.
+template <class Rows>
+uint16_t FormIn(const Rows &rows, uint16_t field, uint16_t fileType) {
+    if (field >= rows.size()) return uint16_t{MPP_VALUE_U32};
+    const uint16_t form = mpp::DescribeField(rows[field].declaration, fileType).valueForm;
+    return form == MPP_VALUE_NONE ? uint16_t{MPP_VALUE_U32} : form;
+}
+
+uint16_t FormOf(mpphost::SectionKind section, uint16_t field, uint16_t fileType) {
+    switch (section) {
+        case mpphost::SectionKind::Tasks: return FormIn(mpp::kTaskFields, field, fileType);
+        case mpphost::SectionKind::Resources: return FormIn(mpp::kResourceFields, field, fileType);
+        case mpphost::SectionKind::Assignments: return FormIn(mpp::kAssignmentFields, field, fileType);
+        default: return MPP_VALUE_U32;
+    }
+}
+
+const char *NameOf(uint16_t form) {
     switch (form) {
-        case mpphost::ValueForm::Unsigned32: return "u32";
-        case mpphost::ValueForm::Signed32: return "s32";
-        case mpphost::ValueForm::Signed64: return "s64";
-        case mpphost::ValueForm::StoredDouble: return "stored-double";
-        case mpphost::ValueForm::NativeDouble: return "native-double";
-        case mpphost::ValueForm::Float32: return "float";
-        case mpphost::ValueForm::DayNumber: return "day";
+        case MPP_VALUE_U32: return "u32";
+        case MPP_VALUE_S32: return "s32";
+        case MPP_VALUE_S64: return "s64";
+        case MPP_VALUE_LE_DOUBLE: return "stored-double";
+        case MPP_VALUE_DOUBLE: return "native-double";
+        case MPP_VALUE_FLOAT: return "float";
+        case MPP_VALUE_DAY: return "day";
     }
     return "?";
 }
 
-std::size_t SizeOf(mpphost::ValueForm form) {
+std::size_t SizeOf(uint16_t form) {
     switch (form) {
-        case mpphost::ValueForm::Signed64:
-        case mpphost::ValueForm::StoredDouble:
-        case mpphost::ValueForm::NativeDouble: return 8;
+        case MPP_VALUE_S64:
+        case MPP_VALUE_LE_DOUBLE:
+        case MPP_VALUE_DOUBLE: return 8;
         default: return 4;
     }
 }
@@ -96,7 +117,7 @@ int16_t CallTrace::SignalBreak(uint16_t kind, uint16_t zero) {
     return 0;
 }
 void CallTrace::BeginValueCell(const void *value) {
-    const mpphost::ValueForm form = mpphost::FormOf(section_, cell_, fileType_);
+    const uint16_t form = FormOf(section_, cell_, fileType_);
     Line(std::string("value-cell ") + NameOf(form) + " " +
          (value != nullptr ? Hex(value, SizeOf(form)) : "null"));
 }

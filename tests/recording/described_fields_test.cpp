@@ -64,6 +64,7 @@ std::string Trace(const std::string &path, bool describing) {
         options.filterLibrary = mpphost::FilterLibrary::DefaultPath();
         options.sink = &sink;
         options.observer = &trace;
+        options.askFieldDescriptions = false;
         mpphost::ReadFile(path, options);
     }
     return lines.str();

@@ -3,9 +3,9 @@
 #include <bit>
 #include <cstring>
 
-#include "document/document_builder.h"
+#include "document/record_assembler.h"
 #include "document/document_driver.h"
-#include "file_type.h"
+#include "reading/file_type.h"
 #include "loader/filter_session.h"
 #include "output/call_tee.h"
 #include "storage/compound_file.h"
@@ -132,7 +132,7 @@ DescribedReading ReadDescribed(std::unique_ptr<mpphost::Node> root, uint16_t fil
                                DescribedMode mode) {
     DescribedReading reading;
     Collector collector(reading.document);
-    mpphost::DocumentBuilder builder(collector, fileType);
+    mpphost::RecordAssembler builder(collector, fileType);
     builder.breakAnswer = mode.breakAnswer;
     mpphost::OutputListener noObserver;
     mpphost::OutputListener &observer = mode.trace != nullptr ? *mode.trace : noObserver;

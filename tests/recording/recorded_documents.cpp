@@ -48,6 +48,7 @@ void RecordFile(const std::filesystem::path &path, const std::string &name,
         options.breakAnswer = mode.breakAnswer;
         options.restoreSaveBlock = mode.restoreSaveBlock;
         options.observer = &trace;
+        options.askFieldDescriptions = false;
         mpphost::ReadFile(path.string(), options);
         out.push_back({name, mode.name, trace.Calls(), trace.Digest()});
     }
@@ -63,6 +64,7 @@ void RecordTree(mpphost::TreeEntry (*generate)(uint32_t), uint32_t tasks, uint16
         read.breakAnswer = mode.breakAnswer;
         read.restoreSaveBlock = mode.restoreSaveBlock;
         read.observer = &trace;
+        read.askFieldDescriptions = false;
         ReadTree(generate(tasks), fileType, read);
         out.push_back({name, mode.name, trace.Calls(), trace.Digest()});
     }
@@ -108,6 +110,7 @@ std::vector<TracedDocument> TraceDocuments(const std::string &examplesDirectory)
         options.filterLibrary = library;
         options.sink = &sink;
         options.observer = &plainTrace;
+        options.askFieldDescriptions = false;
         mpphost::ReadFile(path, options);
         traces.push_back({std::string(sample) + ".calls", plain.str()});
         CallTrace describedTrace(fileType, &described);
@@ -129,6 +132,7 @@ std::vector<TracedDocument> TraceDocuments(const std::string &examplesDirectory)
         CallTrace trace(g.fileType, &lines);
         ReadMode read;
         read.observer = &trace;
+        read.askFieldDescriptions = false;
         ReadTree(g.generate(3), g.fileType, read);
         traces.push_back({g.file, lines.str()});
     }

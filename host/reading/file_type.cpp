@@ -1,4 +1,4 @@
-#include "file_type.h"
+#include "reading/file_type.h"
 
 #include "mppfilter/mppfilter.h"
 

@@ -1,4 +1,4 @@
-#include "diagnostics.h"
+#include "storage/diagnostics.h"
 
 #include <glib.h>
 #include <gsf/gsf-utils.h>
