@@ -6,7 +6,7 @@
 #include "document/document_driver.h"
 #include "loader/filter_session.h"
 #include "output/call_tee.h"
-#include "recording/call_trace.h"
+#include "call_trace.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

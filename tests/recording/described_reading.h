@@ -11,7 +11,7 @@
 
 #include "collected_document.h"
 #include "mppfilter/mppfilter.h"
-#include "recording/call_trace.h"
+#include "call_trace.h"
 #include "storage/storage_tree.h"
 
 namespace mpphost {

@@ -38,7 +38,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     std::cout << "# document, reading mode, output calls, SHA-256 of the calls as "
-                 "tests/recording/call_trace.cpp writes them\n";
+                 "tests/call_trace.cpp writes them\n";
     for (const auto &document : mpptest::RecordDocuments(argv[1], argv[2], argc == 4 ? argv[3] : ""))
         std::cout << mpptest::RecordingLine(document) << "\n";
     return 0;

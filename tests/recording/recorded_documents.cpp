@@ -11,7 +11,7 @@
 #include "large_project98.h"
 #include "loader/filter_library.h"
 #include "mppfilter/mppfilter.h"
-#include "recording/call_trace.h"
+#include "call_trace.h"
 #include "recording/described_reading.h"
 
 namespace mpptest {
