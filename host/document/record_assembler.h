@@ -43,9 +43,11 @@ public:
     void Install(OutputTable &table) override;
     // An ASCII character of a cell whose text is decoded as it comes goes
     // straight to the cell's text where it has room (the text grows
-    // through AppendOtherChar, so that the common case calls nothing).
+    // through AppendOtherChar, so that the common case calls nothing). The
+    // room is tested as push_back tests it, so that the compiler sees that
+    // push_back never grows the text here and leaves its growing out.
     void AppendChar(uint16_t character) override {
-        if (character < 0x80 && text_ != nullptr && !utf16_.Pending() && text_->size() < text_->capacity())
+        if (character < 0x80 && text_ != nullptr && !utf16_.Pending() && text_->size() + 1 <= text_->capacity())
             text_->push_back(static_cast<char>(character));
         else
             AppendOtherChar(character);
@@ -105,7 +107,8 @@ private:
     }
     HandedCell *OpenCellSlowly(bool isValue);
     void AppendOtherChar(uint16_t character);
-    void EndCellSlowly();
+    // Kept out of line, so that EndCell's common case needs no stack frame.
+    [[gnu::noinline]] void EndCellSlowly();
     // Puts the characters still waiting to be decoded at the end of the
     // open cell's text, or of nothing when no cell is open or read.
     void FlushText();
