@@ -292,10 +292,8 @@ void ShowCell(Cell &cell, const Field &field, uint32_t dateBase) {
     }
 }
 
-void ShowTextAsHanded(Cell &cell) {
-    cell.value.reset();
-    cell.date.clear();
-    if (cell.text.empty() || cell.text[0] != ' ' || !Blank(cell.text)) return;
+void ShowBlankAsEmpty(Cell &cell) {
+    if (!Blank(cell.text)) return;
     cell.handed.text.swap(cell.text);
     cell.handed.textShown = false;
     cell.text.clear();
