@@ -57,12 +57,9 @@ void CsvWriter::BeginSection(const mpphost::Section &section) {
 void CsvWriter::AddRecord(const mpphost::Section &, const mpphost::Record &record) {
     // The row is written in place, each field into room for its longest
     // form, a comma before it; CR LF after the last.
-    // The size is read once: the compiler cannot know that writing a field
-    // leaves it as it is.
     pending_.Join(buffer_);
     char *at = pending_.Reserve(2);
-    const std::size_t cells = record.size();
-    for (std::size_t i = 0; i < cells; ++i) {
+    for (std::size_t i = 0; i < record.size(); ++i) {
         const std::string &text = CellText(record[i]);
         at = pending_.Extend(at, CsvFieldRoom(text.size()) + 3);
         if (i != 0) *at++ = ',';
