@@ -231,6 +231,55 @@ TEST(RecordAssembler, NoticesRecordsThatDoNotFitTheirFields) {
     EXPECT_EQ(fed.assembler.Problems().size(), 3u);
 }
 
+// A text cell shows its text as it came, or nothing where the text is
+// blank or is "NA" of a field whose "NA" means no value; either way its
+// handed text stays the filter's, record after record. A cell still open
+// at a record's end goes on into the next record.
+TEST(RecordAssembler, TextCellsShowWhatTheyAreHanded) {
+    struct Case {
+        const char *handed;
+        const char *shownAsText, *shownAsNaEmpty, *shownAsDate;
+    };
+    const Case cases[] = {
+        {"No", "No", "No", "No"}, {"   ", "", "", ""}, {"NA", "NA", "", ""},
+        {"", "", "", ""},         {" a ", " a ", " a ", " a "},
+    };
+    const MppFieldDescription naEmpty = mpptest::Description(MPP_QUANTITY_TEXT, MPP_VALUE_NONE,
+                                                             MPP_FIELD_NA_MEANS_EMPTY);
+    Fed fed;
+    fed.Section("Resources", {{"Text1", kText}, {"Text2", naEmpty}, {"Start", kDate}});
+    for (const Case &c : cases) {
+        fed.Text(c.handed);
+        fed.Text(c.handed);
+        fed.Text(c.handed);
+        fed.assembler.SignalBreak(5, 0);
+    }
+    fed.assembler.BeginTextCell();
+    fed.assembler.AppendChar('a');
+    fed.assembler.SignalBreak(5, 0);
+    fed.assembler.AppendChar('b');
+    fed.assembler.EndCell(13);
+    fed.Text("x");
+    fed.Text("NA");
+    fed.assembler.SignalBreak(5, 0);
+    const auto &records = fed.document.sections[0].records;
+    ASSERT_EQ(records.size(), std::size(cases) + 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case &c = cases[i];
+        const auto &record = records[i];
+        EXPECT_EQ(record[0].text, c.shownAsText) << c.handed;
+        EXPECT_EQ(record[1].text, c.shownAsNaEmpty) << c.handed;
+        EXPECT_EQ(record[2].text, c.shownAsDate) << c.handed;
+        for (const auto &cell : record) EXPECT_EQ(mpphost::HandedText(cell), c.handed);
+    }
+    const auto &last = records.back();
+    EXPECT_EQ(last[0].text, "ab");
+    EXPECT_EQ(mpphost::HandedText(last[0]), "ab");
+    EXPECT_EQ(last[1].text, "x");
+    EXPECT_EQ(last[2].text, "");
+    EXPECT_EQ(mpphost::HandedText(last[2]), "NA");
+}
+
 TEST(RecordAssembler, AbortEndsTheCallByUnwinding) {
     Fed fed;
     EXPECT_THROW(fed.assembler.Abort(30), mpphost::HostAbort);

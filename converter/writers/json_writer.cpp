@@ -102,14 +102,17 @@ void JsonWriter::AddRecord(const mpphost::Section &section, const mpphost::Recor
     static const mpphost::Field kUndeclared;
     // The record is written in place, each cell into room for the most it
     // can take.
+    // The sizes are read once: the compiler cannot know that writing a
+    // cell leaves them as they are.
     pending_.Join(buffer_);
     char *at = pending_.Reserve(8);
     at = firstRecord_ ? PutLiteral(at, "\n  [") : PutLiteral(at, ",\n  [");
-    for (std::size_t i = 0; i < record.size(); ++i) {
+    const std::size_t cells = record.size(), declared = section.fields.size();
+    for (std::size_t i = 0; i < cells; ++i) {
         const mpphost::Cell &cell = record[i];
         at = pending_.Extend(at, CellRoom(cell) + 2);
         if (i != 0) *at++ = ',';
-        at = PutCell(at, i < section.fields.size() ? section.fields[i] : kUndeclared, cell);
+        at = PutCell(at, i < declared ? section.fields[i] : kUndeclared, cell);
     }
     *at++ = ']';
     pending_.End(at);

@@ -179,6 +179,18 @@ bool IsNotAvailableMark(const std::string &text) {
     return text.size() == 2 && text[0] == 'N' && text[1] == 'A';
 }
 
+// Whether a text is spaces only, or empty.
+bool Blank(const std::string &text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
+}
+
+// Whether a text cell shows as empty: blank, or the filter's mark of a
+// value that is not there.
+bool ShowsEmpty(const std::string &text, const Field &field) {
+    if (Blank(text)) return true;
+    return IsNotAvailableMark(text) && (field.quantity != Quantity::Text || field.Has(MPP_FIELD_NA_MEANS_EMPTY));
+}
+
 // The number a text begins with, as strtod reads it, and where it ends.
 // The filter's zero duration, "0 hrs", is read without it.
 double ReadLeadingNumber(const std::string &text, char *&end) {
@@ -264,11 +276,8 @@ void ShowCell(Cell &cell, const Field &field, uint32_t dateBase) {
         } else {
             ShowNumber(cell, field, handed.number, handed.text);
         }
-    } else if (std::all_of(handed.text.begin(), handed.text.end(), [](char c) { return c == ' '; })) {
+    } else if (ShowsEmpty(handed.text, field)) {
         // empty
-    } else if (IsNotAvailableMark(handed.text) &&
-               (field.quantity != Quantity::Text || field.Has(MPP_FIELD_NA_MEANS_EMPTY))) {
-        // empty: the filter's mark of a value that is not there
     } else if (field.quantity == Quantity::Duration || field.quantity == Quantity::Work) {
         // A zero duration comes as the text "0 hrs".
         char *end = nullptr;
@@ -281,6 +290,13 @@ void ShowCell(Cell &cell, const Field &field, uint32_t dateBase) {
         cell.text.swap(handed.text);
         handed.textShown = true;
     }
+}
+
+void ShowBlankAsEmpty(Cell &cell) {
+    if (!Blank(cell.text)) return;
+    cell.handed.text.swap(cell.text);
+    cell.handed.textShown = false;
+    cell.text.clear();
 }
 
 Cell ShowCell(HandedCell handed, const Field &field, uint32_t dateBase) {

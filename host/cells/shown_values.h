@@ -19,6 +19,17 @@ namespace mpphost {
 // the Julian day number of day 0, 0 when not announced.
 void ShowCell(Cell &cell, const Field &field, uint32_t dateBase);
 Cell ShowCell(HandedCell handed, const Field &field, uint32_t dateBase);
+// Shows a text cell of a text field whose "NA" is text, its handed text in
+// its shown text (`textShown`), as ShowCell shows it: as it came, or empty
+// where it is blank (its handed text then goes back to its handed part).
+// Only a text that begins with a space can be blank: the others take no
+// call.
+void ShowBlankAsEmpty(Cell &cell);
+inline void ShowTextAsHanded(Cell &cell) {
+    cell.value.reset();
+    cell.date.clear();
+    if (!cell.text.empty() && cell.text[0] == ' ') ShowBlankAsEmpty(cell);
+}
 
 // `value` with at most `decimals` decimals, trailing zeros dropped: 2.5,
 // 40, 0.02.

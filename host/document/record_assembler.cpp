@@ -125,7 +125,7 @@ void RecordAssembler::EndProperty(uint32_t, int32_t) {
     property_.text = DecodeCodePage(units_, property_.codePage);
     units_.clear();
     inProperty_ = false;
-    if (inCell_ && cellRead_ && utf16Cells_) text_ = &record_[cells_].handed.text;
+    if (inCell_ && cellRead_ && utf16Cells_) text_ = &OpenText();
     sink_.AddProperty(property_);
 }
 
@@ -190,8 +190,13 @@ void RecordAssembler::EndFieldList() {
     reads_.assign(read.size(), kNotRead);
     for (std::size_t i = 0; i < read.size(); ++i) {
         if (!takesRecords_ || !read[i]) continue;
-        const Quantity quantity = section_.fields[i].quantity;
-        reads_[i] = quantity == Quantity::Duration || quantity == Quantity::Work ? kReadAsNumber : kReadAsText;
+        const Field &field = section_.fields[i];
+        if (field.quantity == Quantity::Duration || field.quantity == Quantity::Work)
+            reads_[i] = kReadAsNumber;
+        else if (field.quantity == Quantity::Text && !field.Has(MPP_FIELD_NA_MEANS_EMPTY))
+            reads_[i] = kReadIntoShown;
+        else
+            reads_[i] = kReadAsText;
     }
     sink_.BeginSection(section_);
 }
@@ -220,9 +225,10 @@ HandedCell *RecordAssembler::OpenCellSlowly(bool isValue) {
         record_.resize(cells_ + 1);
         ForgetShown();
     }
-    HandedCell &handed = StartHanded(record_[cells_].handed, isValue);
-    if (utf16Cells_ && !inProperty_) text_ = &handed.text;
-    return &handed;
+    Cell &cell = record_[cells_];
+    std::string &text = StartHanded(cell, isValue, false);
+    if (utf16Cells_ && !inProperty_) text_ = &text;
+    return &cell.handed;
 }
 
 // The value is read while the call lasts, in the form of its field.
@@ -245,12 +251,12 @@ void RecordAssembler::AppendOtherChar(uint16_t character) {
     if (section_.kind == SectionKind::Project)
         units_.push_back(character);
     else
-        utf16_.Add(record_[cells_].handed.text, character);
+        utf16_.Add(OpenText(), character);
 }
 
 void RecordAssembler::FlushText() {
     if (!inCell_ || !cellRead_) return DropWaitingText();
-    std::string &text = record_[cells_].handed.text;
+    std::string &text = OpenText();
     utf16_.End(text);
     if (!units_.empty()) {
         if (section_.kind == SectionKind::Project)
@@ -264,7 +270,7 @@ void RecordAssembler::FlushText() {
 void RecordAssembler::PutStringById(uint32_t id) {
     if (!inCell_) return Problem("a string outside any cell");
     FlushText();
-    if (cellRead_) record_[cells_].handed.text += LookupString(id);
+    if (cellRead_) OpenText() += LookupString(id);
 }
 
 void RecordAssembler::EndCellSlowly() {
@@ -295,9 +301,12 @@ void RecordAssembler::ShowCells(std::size_t cells) {
         const Field &field = section_.fields[i];
         const HandedCell &handed = cell.handed;
         ShownFrom &from = shownFrom_[i];
-        if (!handed.isValue && reads_[i] == kReadAsText) {
+        if (!handed.isValue && reads_[i] != kReadAsNumber) {
             from.held = false;
-            ShowCell(cell, field, dateBase_);
+            if (handed.textShown)
+                ShowTextAsHanded(cell);
+            else
+                ShowCell(cell, field, dateBase_);
             continue;
         }
         if (from.held && from.isValue == handed.isValue &&
@@ -328,8 +337,17 @@ void RecordAssembler::DeliverRecord(std::size_t cells) {
 
 void RecordAssembler::FinishRecord() {
     // A cell still open goes on as the first of the next record.
+    // Its characters go on into its handed text, which it shows by its new
+    // field.
     Cell open;
-    if (inCell_ && cellRead_) open = std::move(record_[cells_]);
+    if (inCell_ && cellRead_) {
+        open = std::move(record_[cells_]);
+        if (open.handed.textShown) {
+            open.handed.text.swap(open.text);
+            open.text.clear();
+            open.handed.textShown = false;
+        }
+    }
     const std::size_t cells = cells_;
     // A task row without cells is a blank row of the task list (a task
     // without a name): it keeps its place as empty cells. Any other row
@@ -349,7 +367,7 @@ void RecordAssembler::FinishRecord() {
     if (record_.empty()) record_.resize(1);
     record_[0] = std::move(open);
     ForgetShown();
-    if (text_ != nullptr) text_ = &record_[0].handed.text;
+    if (text_ != nullptr) text_ = &OpenText();
 }
 
 int16_t RecordAssembler::SignalBreak(uint16_t kind, uint16_t) {

@@ -43,9 +43,11 @@ public:
     void Install(OutputTable &table) override;
     // An ASCII character of a cell whose text is decoded as it comes goes
     // straight to the cell's text where it has room (the text grows
-    // through AppendOtherChar, so that the common case calls nothing).
+    // through AppendOtherChar, so that the common case calls nothing). The
+    // room is tested as push_back tests it, so that the compiler sees that
+    // push_back never grows the text here and leaves its growing out.
     void AppendChar(uint16_t character) override {
-        if (character < 0x80 && text_ != nullptr && !utf16_.Pending() && text_->size() < text_->capacity())
+        if (character < 0x80 && text_ != nullptr && !utf16_.Pending() && text_->size() + 1 <= text_->capacity())
             text_->push_back(static_cast<char>(character));
         else
             AppendOtherChar(character);
@@ -76,36 +78,49 @@ public:
 private:
     // Opens the record's next cell; its handed part starts empty. The cell
     // of a field the sink does not read is left as it is (empty), and its
-    // characters are dropped.
+    // characters are dropped. A text cell of a kReadIntoShown field takes
+    // its characters straight into its shown text: it shows them as they
+    // came, unless they are blank (ShowTextAsHanded).
     HandedCell *OpenCell(bool isValue) {
         // Between records the record has a cell for every field.
         if (inCell_ || inProperty_ || cells_ >= reads_.size() || utf16_.Pending() || !units_.empty())
             [[unlikely]]
             return OpenCellSlowly(isValue);
         inCell_ = true;
-        if (reads_[cells_] == kNotRead) {
+        const uint8_t read = reads_[cells_];
+        if (read == kNotRead) {
             cellRead_ = false;
             text_ = nullptr;
             return nullptr;
         }
         cellRead_ = true;
-        HandedCell &handed = StartHanded(record_[cells_].handed, isValue);
-        text_ = utf16Cells_ ? &handed.text : nullptr;
-        return &handed;
+        Cell &cell = record_[cells_];
+        std::string &text = StartHanded(cell, isValue, !isValue && read == kReadIntoShown);
+        text_ = utf16Cells_ ? &text : nullptr;
+        return &cell.handed;
     }
-    // Empties the handed part of a cell for its opening, keeping the
-    // storage of its text.
-    static HandedCell &StartHanded(HandedCell &handed, bool isValue) {
+    // Empties the handed part of a cell for its opening, and the text its
+    // characters go to (the shown one where `textShown`), keeping the
+    // storage of the text.
+    static std::string &StartHanded(Cell &cell, bool isValue, bool textShown) {
+        HandedCell &handed = cell.handed;
         handed.isValue = isValue;
         handed.number = 0;
         handed.day.reset();
-        handed.text.clear();
-        handed.textShown = false;
-        return handed;
+        handed.textShown = textShown;
+        std::string &text = textShown ? cell.text : handed.text;
+        text.clear();
+        return text;
+    }
+    // The text the open cell's characters go to.
+    std::string &OpenText() {
+        Cell &cell = record_[cells_];
+        return cell.handed.textShown ? cell.text : cell.handed.text;
     }
     HandedCell *OpenCellSlowly(bool isValue);
     void AppendOtherChar(uint16_t character);
-    void EndCellSlowly();
+    // Kept out of line, so that EndCell's common case needs no stack frame.
+    [[gnu::noinline]] void EndCellSlowly();
     // Puts the characters still waiting to be decoded at the end of the
     // open cell's text, or of nothing when no cell is open or read.
     void FlushText();
@@ -136,7 +151,9 @@ private:
     // How the sink reads each field's cells, when the section's records are
     // taken (fields past them are read): not at all, its text cells as they
     // came, or every cell read as a number (a duration's or a work's "0 hrs").
-    static constexpr uint8_t kNotRead = 0, kReadAsText = 1, kReadAsNumber = 2;
+    // A text field whose "NA" is text reads its text cells as they came into
+    // their shown text (kReadIntoShown).
+    static constexpr uint8_t kNotRead = 0, kReadAsText = 1, kReadAsNumber = 2, kReadIntoShown = 3;
     std::vector<uint8_t> reads_;
     bool takesRecords_ = true;     // of the section being read
 
