@@ -82,21 +82,25 @@ void HoldUntilAssignments::HoldRecord(const mpphost::Record &record) {
     above_.resize(record.size());
     for (const std::size_t i : kept_) {
         if (i >= record.size()) break;
-        const mpphost::Cell &cell = record[i];
+        // A cell is its value, date and text, which the steps and writers
+        // after this one read, and the part the filter handed, which none
+        // of them reads. A member added to mpphost::Cell stops the build
+        // here until the hold keeps it or says why it need not.
+        [[maybe_unused]] const auto &[value, date, text, handed] = record[i];
         mpphost::Cell &above = above_[i];
-        if (SameValue(cell.value, above.value) && cell.date == above.date && cell.text == above.text) {
+        if (SameValue(value, above.value) && date == above.date && text == above.text) {
             cells_.push_back({0, 0, false, kAsAbove});
             continue;
         }
-        above.value = cell.value;
-        above.date = cell.date;
-        above.text = cell.text;
-        const bool textIsDate = !cell.date.empty() && cell.text == cell.date;
-        cells_.push_back({static_cast<uint32_t>(cell.text.size()), static_cast<uint32_t>(cell.date.size()),
-                          cell.value.has_value(), textIsDate ? kTextIsDate : kOwnText});
-        if (cell.value) values_.push_back(*cell.value);
-        texts_.Append(cell.date);
-        if (!textIsDate) texts_.Append(cell.text);
+        above.value = value;
+        above.date = date;
+        above.text = text;
+        const bool textIsDate = !date.empty() && text == date;
+        cells_.push_back({static_cast<uint32_t>(text.size()), static_cast<uint32_t>(date.size()),
+                          value.has_value(), textIsDate ? kTextIsDate : kOwnText});
+        if (value) values_.push_back(*value);
+        texts_.Append(date);
+        if (!textIsDate) texts_.Append(text);
     }
 }
 
