@@ -158,9 +158,11 @@ public:
     }
     void AddRecord(const Section &, const Record &record) override {
         std::string line = "record";
-        for (const Cell &cell : record)
-            line += " " + (cell.value ? std::to_string(*cell.value) : std::string("-")) +
-                    (cell.date.empty() ? "" : "@" + cell.date) + ":" + cell.text;
+        for (const Cell &cell : record) {
+            line.append(" ").append(cell.value ? std::to_string(*cell.value) : std::string("-"));
+            if (!cell.date.empty()) line.append("@").append(cell.date);
+            line.append(":").append(cell.text);
+        }
         lines.push_back(line);
     }
     void EndSection(const Section &section) override { lines.push_back("end " + section.name); }

@@ -141,16 +141,20 @@ TEST_P(TaskVersions, ManyLinksKeepTheFirstOfEachInFileOrder) {
                         if (second) links.push_back({p, count + 2, type == 1 ? uint16_t{0} : type});
                     }
                 const auto d = Read(count + 2, links);
-                std::string fs, ff;
-                for (uint32_t p : order) {
-                    fs += (fs.empty() ? "" : ",") + std::to_string(p) + "FS";
-                    ff += (ff.empty() ? "" : ",") + std::to_string(p) + "FF";
-                }
-                EXPECT_EQ(Field(d, count, "Unique ID Predecessors"), fs);
-                EXPECT_EQ(Field(d, count + 1, "Unique ID Predecessors"), second ? ff : "");
-                EXPECT_EQ(Field(d, 0, "Unique ID Successors"),
-                          std::to_string(count + 1) + "FS" +
-                              (second ? "," + std::to_string(count + 2) + "FF" : ""));
+                // The link texts expected, "3FS,1FS,...": each link's task and type.
+                auto links_text = [](const std::vector<uint32_t> &tasks, const char *type) {
+                    std::string text;
+                    for (uint32_t p : tasks) {
+                        if (!text.empty()) text.append(",");
+                        text.append(std::to_string(p)).append(type);
+                    }
+                    return text;
+                };
+                EXPECT_EQ(Field(d, count, "Unique ID Predecessors"), links_text(order, "FS"));
+                EXPECT_EQ(Field(d, count + 1, "Unique ID Predecessors"), second ? links_text(order, "FF") : "");
+                std::string successors = links_text({count + 1}, "FS");
+                if (second) successors.append(",").append(links_text({count + 2}, "FF"));
+                EXPECT_EQ(Field(d, 0, "Unique ID Successors"), successors);
             }
 }
 
