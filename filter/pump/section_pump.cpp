@@ -17,7 +17,6 @@
 namespace mpp {
 namespace {
 
-constexpr uint32_t kDateBaseAttribute = 84;
 constexpr uint32_t kDateBase = 2445700;
 constexpr std::size_t kSectionNameSize = 50;
 
@@ -60,7 +59,7 @@ template <typename DeclareFields>
 void StartEntitySection(DocumentState &doc, HostOutput &out, uint32_t nameId, DeclareFields declare) {
     StartSection(out, nameId);
     declare(out, doc.fileType);
-    SOSetAttribute(out, kDateBaseAttribute, kDateBase, 0, 0);
+    SOSetAttribute(out, MPP_ATTRIBUTE_DATE_BASE, kDateBase, 0, 0);
 }
 
 // Builds a Project 2000 index list the first time its section starts.

@@ -11,7 +11,6 @@
 namespace mpphost {
 namespace {
 
-constexpr uint32_t kDateBaseAttribute = 84;
 constexpr std::size_t kFieldNameOffset = 8;
 constexpr std::size_t kFieldNameSize = 40;
 constexpr std::size_t kFieldWordsOffset = 48;
@@ -202,7 +201,7 @@ void RecordAssembler::EndFieldList() {
 }
 
 void RecordAssembler::SetAttribute(uint32_t code, uint32_t a, uint32_t, uint32_t) {
-    if (code == kDateBaseAttribute && a != dateBase_) {
+    if (code == MPP_ATTRIBUTE_DATE_BASE && a != dateBase_) {
         dateBase_ = a;
         ForgetShown();  // dates of the old base
     }

@@ -298,6 +298,14 @@ static const MppTimeUnit MPP_TIME_UNITS[] = {
 enum { MPP_TIME_UNIT_COUNT = 4 };
 
 /*
+ * The date base. After the field list of Tasks, Resources and Assignments
+ * the filter calls SOSetAttribute(MPP_ATTRIBUTE_DATE_BASE, base, 0, 0): a
+ * value of form MPP_VALUE_DAY that holds the day number n is the day whose
+ * Julian day number is base + n.
+ */
+enum { MPP_ATTRIBUTE_DATE_BASE = 84 };
+
+/*
  * Task names. A task's name is set in by MPP_NAME_INDENT spaces for each
  * outline level below the first, up to level MPP_NAME_INDENTED_LEVELS; a
  * Project 98 task's name starts with its outline number and a space.
