@@ -43,13 +43,13 @@ void Read(benchmark::State &state, uint16_t fileType, mpphost::SectionKind secti
     auto tree = std::make_shared<const mpphost::TreeEntry>(generate(count));
     for (auto _ : state) {
         Counter counter(section, shown);
-        mpphost::RecordAssembler builder(counter, fileType);
+        mpphost::RecordAssembler assembler(counter, fileType);
         mpphost::OutputTable output;
-        builder.Install(output);
+        assembler.Install(output);
         mpphost::HandleTable handles(mpphost::MemoryRoot(tree));
-        mpphost::FilterSession session(*library, output, builder.UserWord(), 0);
+        mpphost::FilterSession session(*library, output, assembler.UserWord(), 0);
         session.Open(handles.Root(), fileType);
-        mpphost::DriveDocument(session, builder, {}, error);
+        mpphost::DriveDocument(session, assembler, {}, error);
         session.Close(handles.Root());
         if (counter.records != count) state.SkipWithError("records missing");
     }

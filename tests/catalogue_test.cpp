@@ -46,9 +46,11 @@ TEST(Catalogue, EverySectionDeclaresItsFieldCount) {
         EXPECT_EQ(document.sections[1].section.fields.size(), 199u);
         EXPECT_EQ(document.sections[2].section.fields.size(), 171u);
         EXPECT_EQ(document.sections[3].section.fields.size(), 166u);
+        // Every field of an entity section comes with its description.
         for (const auto &section : document.sections)
             for (const auto &field : section.section.fields)
-                EXPECT_NE(field.type, "unknown") << section.section.name << " " << field.name;
+                EXPECT_EQ(field.described, section.section.name != "Project")
+                    << section.section.name << " " << field.name;
     }
 }
 
@@ -110,6 +112,8 @@ TEST(Catalogue, NamesAndQuantitiesOfFieldsInBothVersions) {
     }
 }
 
+// The type words are what a host written for the field records reads: they
+// are part of the interface, and two kinds differ between the versions.
 TEST(Catalogue, TypeWordsOfTheVersionDependentKinds) {
     const auto d98 = mpptest::ReadTree(FullTree(Version::Project98), MPP_FILE_TYPE_PROJECT98);
     const auto d2000 =

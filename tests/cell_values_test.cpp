@@ -71,23 +71,22 @@ TEST(Dates, DayNumbersCountFromTheJulianDayBase) {
 
 TEST(ValueForms, ReadEachForm) {
     const uint32_t u = 4800;
-    EXPECT_EQ(mpphost::ReadValue(&u, MPP_VALUE_U32).value, 4800.0);
+    EXPECT_EQ(mpphost::ReadNumber(&u, MPP_VALUE_U32), 4800.0);
     const uint32_t negative = static_cast<uint32_t>(-200);
-    EXPECT_EQ(mpphost::ReadValue(&negative, MPP_VALUE_S32).value, -200.0);
-    EXPECT_EQ(mpphost::ReadValue(&negative, MPP_VALUE_U32).value, 4294967096.0);
+    EXPECT_EQ(mpphost::ReadNumber(&negative, MPP_VALUE_S32), -200.0);
+    EXPECT_EQ(mpphost::ReadNumber(&negative, MPP_VALUE_U32), 4294967096.0);
     const int64_t large = 5000000000;  // more than 32 bits hold
-    EXPECT_EQ(mpphost::ReadValue(&large, MPP_VALUE_S64).value, 5000000000.0);
+    EXPECT_EQ(mpphost::ReadNumber(&large, MPP_VALUE_S64), 5000000000.0);
     const uint8_t stored[12] = {0, 0, 0, 0, 0, 0, 0x29, 0x40};  // 12.5, little-endian
-    EXPECT_EQ(mpphost::ReadValue(stored, MPP_VALUE_LE_DOUBLE).value, 12.5);
+    EXPECT_EQ(mpphost::ReadNumber(stored, MPP_VALUE_LE_DOUBLE), 12.5);
     const double native = 7.25;
-    EXPECT_EQ(mpphost::ReadValue(&native, MPP_VALUE_DOUBLE).value, 7.25);
+    EXPECT_EQ(mpphost::ReadNumber(&native, MPP_VALUE_DOUBLE), 7.25);
     const float f = 4.5f;
-    EXPECT_EQ(mpphost::ReadValue(&f, MPP_VALUE_FLOAT).value, 4.5);
+    EXPECT_EQ(mpphost::ReadNumber(&f, MPP_VALUE_FLOAT), 4.5);
     const float minute = 10.0f / 600.0f;
-    EXPECT_EQ(mpphost::ReadValue(&minute, MPP_VALUE_FLOAT).value, 0.016666668);
+    EXPECT_EQ(mpphost::ReadNumber(&minute, MPP_VALUE_FLOAT), 0.016666668);
     const uint32_t day = 8271;
-    const auto decoded = mpphost::ReadValue(&day, MPP_VALUE_DAY);
-    ASSERT_TRUE(decoded.dayNumber.has_value());
-    EXPECT_EQ(*decoded.dayNumber, 8271);
+    EXPECT_EQ(mpphost::ReadNumber(&day, MPP_VALUE_DAY), 8271.0);
+    EXPECT_EQ(mpphost::DayNumberAt(&day), 8271);
 }
 }  // namespace

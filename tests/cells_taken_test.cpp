@@ -177,23 +177,23 @@ std::vector<mpphost::Record> TaskRows(mpphost::TreeEntry tree, uint16_t fileType
             if (section.kind == mpphost::SectionKind::Tasks) tasks.push_back(record);
         }
     } rows;
-    mpphost::RecordAssembler builder(rows, fileType);
-    builder.breakAnswer = 1;
+    mpphost::RecordAssembler assembler(rows, fileType);
+    assembler.breakAnswer = 1;
     mpphost::OutputTable table;
-    builder.Install(table);
+    assembler.Install(table);
     auto handles = mpptest::Handles(std::move(tree));
-    mpphost::FilterSession session(mpptest::Filter(), table, builder.UserWord(), 0);
+    mpphost::FilterSession session(mpptest::Filter(), table, assembler.UserWord(), 0);
     EXPECT_EQ(session.Open(handles->Root(), fileType), MPP_OK);
     for (int section = 0; section < 2; ++section) {  // the project, then the tasks
         session.Section();
-        for (int reads = 0; reads < 1000 && !builder.SectionEnded() && !builder.DocumentEnded(); ++reads) {
+        for (int reads = 0; reads < 1000 && !assembler.SectionEnded() && !assembler.DocumentEnded(); ++reads) {
             if (section == 1) session.TakeCells(rows.tasks.size() >= firstTaken);
             session.Read();
         }
     }
     session.TakeCells(true);
     session.Close(handles->Root());
-    EXPECT_TRUE(builder.Problems().empty());
+    EXPECT_TRUE(assembler.Problems().empty());
     return rows.tasks;
 }
 
@@ -233,16 +233,16 @@ struct PassingHost : mpphost::DocumentSink {
         if (section.kind == mpphost::SectionKind::Tasks) tasks.push_back(record);
         if (section.kind == mpphost::SectionKind::Assignments) assignments.push_back(record);
     }
-    mpphost::RecordAssembler builder;
+    mpphost::RecordAssembler assembler;
     mpphost::OutputTable table;
     std::unique_ptr<mpphost::HandleTable> handles;
     std::optional<mpphost::FilterSession> session;
 
-    PassingHost(mpphost::TreeEntry tree, uint16_t type) : builder(*this, type) {
-        builder.breakAnswer = 1;
-        builder.Install(table);
+    PassingHost(mpphost::TreeEntry tree, uint16_t type) : assembler(*this, type) {
+        assembler.breakAnswer = 1;
+        assembler.Install(table);
         handles = mpptest::Handles(std::move(tree));
-        session.emplace(mpptest::Filter(), table, builder.UserWord(), 0);
+        session.emplace(mpptest::Filter(), table, assembler.UserWord(), 0);
         EXPECT_EQ(session->Open(handles->Root(), type), MPP_OK);
     }
     ~PassingHost() override { session->Close(handles->Root()); }
@@ -250,14 +250,14 @@ struct PassingHost : mpphost::DocumentSink {
     void ReadSection(bool next) {
         if (next) {
             session->Section();
-            builder.TakeBreaks();
+            assembler.TakeBreaks();
         }
-        for (int reads = 0; reads < 100000 && !builder.SectionEnded() && !builder.DocumentEnded(); ++reads)
+        for (int reads = 0; reads < 100000 && !assembler.SectionEnded() && !assembler.DocumentEnded(); ++reads)
             session->Read();
     }
     void ReadToTheEnd() {
         ReadSection(false);
-        for (int sections = 0; sections < 8 && !builder.DocumentEnded(); ++sections) ReadSection(true);
+        for (int sections = 0; sections < 8 && !assembler.DocumentEnded(); ++sections) ReadSection(true);
         }
 };
 
@@ -321,7 +321,7 @@ TEST(Pump, ABlockHandedBackAmongTasksPassedOverReadsOnAsAFullReading) {
             host.session->SetData(block);
             host.session->TakeCells(true);
             host.ReadToTheEnd();
-            ASSERT_TRUE(host.builder.Problems().empty());
+            ASSERT_TRUE(host.assembler.Problems().empty());
             // The rows passed over come as blank rows, then the rows after the block.
             ASSERT_EQ(host.tasks.size(), kept + more + (size.tasks - kept));
             for (uint32_t task = kept; task < size.tasks; ++task) {

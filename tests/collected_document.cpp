@@ -89,8 +89,8 @@ CollectedDocument ReadTree(mpphost::TreeEntry tree, uint16_t fileType, ReadMode 
                            std::vector<mpphost::SectionKind> leftOut) {
     CollectedDocument document;
     Collector collector(document, std::move(leftOut));
-    mpphost::RecordAssembler builder(collector, fileType);
-    builder.breakAnswer = mode.breakAnswer;
+    mpphost::RecordAssembler assembler(collector, fileType);
+    assembler.breakAnswer = mode.breakAnswer;
     mpphost::OutputTable output;
     // With MPP_TRACE_DIR set, every document a test reads leaves its output
     // calls there, one file per document, for comparing two builds.
@@ -98,8 +98,8 @@ CollectedDocument ReadTree(mpphost::TreeEntry tree, uint16_t fileType, ReadMode 
     if (mode.observer == nullptr) traced = TracedCalls::FromEnvironment(fileType);
     mpphost::OutputListener *observer = traced ? &traced->trace : mode.observer;
     std::optional<mpphost::CallTee> tee;
-    if (observer != nullptr) tee.emplace(builder, *observer);
-    mpphost::OutputListener &listener = tee ? static_cast<mpphost::OutputListener &>(*tee) : builder;
+    if (observer != nullptr) tee.emplace(assembler, *observer);
+    mpphost::OutputListener &listener = tee ? static_cast<mpphost::OutputListener &>(*tee) : assembler;
     listener.Install(output);
     if (!mode.askFieldDescriptions) output.Set(MPP_SO_DESCRIBE_FIELD, MppOutputRoutine{nullptr});
     auto handles = Handles(std::move(tree));
@@ -112,12 +112,12 @@ CollectedDocument ReadTree(mpphost::TreeEntry tree, uint16_t fileType, ReadMode 
             mpphost::DriveOptions options;
             options.restoreSaveBlock = mode.restoreSaveBlock;
             options.maxCalls = 100000;
-            if (mpphost::DriveDocument(session, builder, options, document.error))
+            if (mpphost::DriveDocument(session, assembler, options, document.error))
                 collector.EndDocument();
         }
         session.Close(handles->Root());
     }
-    document.problems = builder.Problems();
+    document.problems = assembler.Problems();
     if (handles->LiveHandles() != 0 || handles->BadCloses() != 0)
         document.problems.push_back("handles left open or closed twice");
     return document;

@@ -68,7 +68,7 @@ Cell Value(double value) {
     return cell;
 }
 
-// Reads one section through the steps as the document builder hands it:
+// Reads one section through the steps as the record assembler hands it:
 // the sink's choice first, and the cells nobody reads empty.
 void ReadSection(mpphost::DocumentSink &steps, const Section &section, const std::vector<Record> &records) {
     std::vector<bool> read(section.fields.size(), false);
@@ -177,7 +177,7 @@ private:
     std::vector<std::string> reads_;
 };
 
-// Hands a section over as the document builder does: the sink's choice,
+// Hands a section over as the record assembler does: the sink's choice,
 // whether it takes records, and the records with the cells nobody reads
 // empty.
 void Deliver(mpphost::DocumentSink &sink, const Section &section, const std::vector<Record> &records) {

@@ -1,6 +1,6 @@
 // Field descriptions: the assembler reads and shows cells as the filter
-// describes their fields, the host describes those that came without one,
-// and the output table supplies the slot to the listeners that take it.
+// describes their fields, a field that came without one holds text, and
+// the output table supplies the slot to the listeners that take it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,7 +22,7 @@ using mpptest::Description;
 // The assembler reads each value cell in the form its field's description
 // gives, shows it by the description's quantity and perUnit, and finds a
 // task's name and outline fields by the description's flags, wherever they
-// are; the host's own tables would read every one of these otherwise.
+// are in the section.
 TEST(RecordAssembler, ReadsAndShowsCellsAsTheFieldsAreDescribed) {
     mpptest::CollectedDocument document;
     mpptest::Collector collector(document);

@@ -184,7 +184,7 @@ TEST(ShownValues, TaskNamesAlone) {
         // The fields where a filter might describe them: the name last.
         mpphost::Record record(3);
         const mpphost::TaskNameFields fields{2, 0, 1};
-        record[2].text = c.handed;  // as the builder leaves a text cell
+        record[2].text = c.handed;  // as the assembler leaves a text cell
         record[2].handed.textShown = true;
         record[0].value = c.level;
         record[1].text = c.number;

@@ -1,5 +1,5 @@
 // Task behaviour both versions share, each case read from a file built by
-// each version's own builder: link texts, files without links, the save
+// each version's own assembler: link texts, files without links, the save
 // block handed back among the tasks and the cost of reading many tasks.
 #include <gtest/gtest.h>
 
@@ -172,28 +172,28 @@ TEST_P(TaskVersions, AfterTheDocumentASaveBlockFromAmongTheTasksReadsThemAgainWh
     const uint16_t fileType = GetParam().fileType;
     mpptest::CollectedDocument document;
     mpptest::Collector collector(document);
-    mpphost::RecordAssembler builder(collector, fileType);
-    builder.breakAnswer = 1;  // one record a read
+    mpphost::RecordAssembler assembler(collector, fileType);
+    assembler.breakAnswer = 1;  // one record a read
     mpphost::OutputTable table;
-    builder.Install(table);
+    assembler.Install(table);
     auto handles = mpptest::Handles(GetParam().large(12));
-    mpphost::FilterSession session(mpptest::Filter(), table, builder.UserWord(), 0);
+    mpphost::FilterSession session(mpptest::Filter(), table, assembler.UserWord(), 0);
     ASSERT_EQ(session.Open(handles->Root(), fileType), MPP_OK);
     std::optional<mpphost::SaveBlockBytes> kept;
-    for (int calls = 0; !builder.DocumentEnded() && calls < 1000; ++calls) {
+    for (int calls = 0; !assembler.DocumentEnded() && calls < 1000; ++calls) {
         session.Section();
-        while (!builder.SectionEnded() && !builder.DocumentEnded()) {
+        while (!assembler.SectionEnded() && !assembler.DocumentEnded()) {
             session.Read();
             const mpptest::CollectedSection *tasks = document.Find("Tasks");
             if (!kept && tasks != nullptr && tasks->records.size() == 3) kept = session.GetData();
         }
     }
-    ASSERT_TRUE(builder.DocumentEnded());
+    ASSERT_TRUE(assembler.DocumentEnded());
     ASSERT_TRUE(kept.has_value());
     const std::size_t sections = document.sections.size();
     session.SetData(*kept);
     session.Section();
-    for (int calls = 0; !builder.SectionEnded() && calls < 100; ++calls) session.Read();
+    for (int calls = 0; !assembler.SectionEnded() && calls < 100; ++calls) session.Read();
     session.Close(handles->Root());
 
     ASSERT_GT(document.sections.size(), sections);

@@ -27,7 +27,8 @@ inline constexpr const char *kFailureList = "failures.txt";
 
 // Runs the jobs, `jobs` at a time, writing into `directory`; a progress
 // line when standard error is a terminal, a summary at the end. Returns 0
-// when every file was converted, 1 otherwise.
+// when every file was converted whole, 1 when one failed or was read with
+// damage, and kOutputFailure when the folder cannot be made.
 int RunBatch(const std::vector<BatchJob> &jobs, const std::vector<std::string> &problems,
              const std::string &directory, unsigned jobsAtOnce, const ConversionOptions &options);
 

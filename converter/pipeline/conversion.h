@@ -20,7 +20,8 @@ struct ConversionOptions {
 
 // The format a file name's extension asks for ("report.csv"), or "".
 std::string FormatOfExtension(const std::string &path);
-// The extension of a format's files: ".json", ".csv", ".txt".
+// The extension of a format's files: ".json", ".csv", ".txt", ".html"
+// (".out" for a format of none of them).
 std::string ExtensionOfFormat(const std::string &format);
 
 // Reads the schedule at `path` (`shownPath` in messages) and writes it to

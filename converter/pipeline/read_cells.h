@@ -1,8 +1,8 @@
 // The cells of a section's records that the steps after one read, so that
 // a step which passes on a changed copy of each record copies only those.
-// The builder hands every cell nobody reads over empty, so the copy, whose
-// other cells stay as the section's first record left them, equals a copy
-// of the whole record in every cell that is read.
+// The record assembler hands every cell nobody reads over empty, so the
+// copy, whose other cells stay as the section's first record left them,
+// equals a copy of the whole record in every cell that is read.
 #pragma once
 
 #include <cstddef>

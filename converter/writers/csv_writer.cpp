@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "writers/cell_text.h"
 
 namespace mppdump {
 namespace {
@@ -60,7 +59,7 @@ void CsvWriter::AddRecord(const mpphost::Section &, const mpphost::Record &recor
     pending_.Join(buffer_);
     char *at = pending_.Reserve(2);
     for (std::size_t i = 0; i < record.size(); ++i) {
-        const std::string &text = CellText(record[i]);
+        const std::string &text = record[i].text;
         at = pending_.Extend(at, CsvFieldRoom(text.size()) + 3);
         if (i != 0) *at++ = ',';
         at = PutCsvField(at, text);

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "writers/cell_text.h"
 
 namespace mppdump {
 namespace {
@@ -223,7 +222,7 @@ void TextWriter::Block(const mpphost::Record &record) {
     // blank, its label and its text on one line.
     const std::size_t cells = std::min(record.size(), labels_.size());
     std::size_t room = 48;
-    for (std::size_t i = 0; i < cells; ++i) room += labels_[i].size() + CellText(record[i]).size() + 1;
+    for (std::size_t i = 0; i < cells; ++i) room += labels_[i].size() + record[i].text.size() + 1;
     char *at = blocks_.Reserve(room);
     const auto put = [&at](std::string_view text) {
         std::memcpy(at, text.data(), text.size());
@@ -233,7 +232,7 @@ void TextWriter::Block(const mpphost::Record &record) {
     at = std::to_chars(at, at + 24, records_).ptr;
     put(" --\n");
     for (std::size_t i = 0; i < cells; ++i) {
-        const std::string &text = CellText(record[i]);
+        const std::string &text = record[i].text;
         if (text.find_first_not_of(' ') == std::string::npos) continue;
         put(labels_[i]);
         for (char c : text) *at++ = c == '\n' || c == '\r' || c == '\t' ? ' ' : c;
@@ -252,9 +251,9 @@ void TextWriter::AddRecord(const mpphost::Section &, const mpphost::Record &reco
     ++records_;
     if (!table_) return Block(record);
     if (widthsFixed_)
-        return TableRow(record.size(), [&](std::size_t i) -> const std::string & { return CellText(record[i]); });
+        return TableRow(record.size(), [&](std::size_t i) -> const std::string & { return record[i].text; });
     std::vector<std::string> cells;
-    for (const mpphost::Cell &cell : record) cells.push_back(CellText(cell));
+    for (const mpphost::Cell &cell : record) cells.push_back(cell.text);
     for (std::size_t i = 0; i < cells.size() && i < widths_.size(); ++i) {
         const std::size_t width = std::min(DisplayWidth(cells[i]), kMaxColumn);
         widths_[i] = std::max(widths_[i], width);

@@ -60,14 +60,4 @@ inline std::size_t Utf8IllFormedPart(std::string_view text, std::size_t i) {
     return k;
 }
 
-// Whether all of `text` is well-formed UTF-8.
-inline bool ValidUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = Utf8Length(text, i);
-        if (length == 0) return false;
-        i += length;
-    }
-    return true;
-}
-
 }  // namespace mppdump

@@ -9,6 +9,7 @@
 
 #include "assignments/assignment_record.h"
 #include "output/declaration_runs.h"
+#include "output/field_declarations.h"
 #include "output/record_cells.h"
 
 namespace mpp {

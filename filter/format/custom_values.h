@@ -18,10 +18,6 @@ struct CustomValues {
     ValueArea number[20];
     uint16_t start[10] = {};
     TextRecord text[30];
-
-    void ReleaseTexts() {
-        for (TextRecord &t : text) FreeString(t);
-    }
 };
 
 }  // namespace mpp

@@ -57,7 +57,6 @@ public:
         fill_ = fill;
     }
 
-    uint32_t Position() const { return position_; }
     uint32_t Size() const { return size_; }
 
     // Reads wholly inside the held bytes are direct; the others go byte by

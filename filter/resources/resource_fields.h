@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "output/declaration_runs.h"
+#include "output/field_declarations.h"
 #include "output/record_cells.h"
 #include "resources/resource_record.h"
 

@@ -25,14 +25,6 @@ int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0
 
 }  // namespace
 
-DecodedValue ReadValue(const void *address, uint16_t form) {
-    DecodedValue decoded;
-    if (address == nullptr) return decoded;
-    decoded.value = ReadNumber(address, form);
-    if (form == MPP_VALUE_DAY) decoded.dayNumber = DayNumberAt(address);
-    return decoded;
-}
-
 std::string CalendarDate(uint32_t dateBase, int64_t day) {
     // Julian day number to the proleptic Gregorian calendar.
     const int64_t jdn = static_cast<int64_t>(dateBase) + day;

@@ -13,14 +13,6 @@
 
 namespace mpphost {
 
-// Reads the value at `address` in the form `form` (MPP_VALUE_...); a day
-// number also gives its number as a day.
-struct DecodedValue {
-    double value = 0;
-    std::optional<int32_t> dayNumber;
-};
-DecodedValue ReadValue(const void *address, uint16_t form);
-
 // The double nearest to the shortest decimal that reads back as `value`:
 // 1/60 hours as a float shows as 0.016666668, not 0.0166666675359011.
 double ShortestDecimal(float value);

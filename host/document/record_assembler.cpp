@@ -5,7 +5,6 @@
 #include "cells/field_types.h"
 #include "cells/shown_values.h"
 #include "cells/value_forms.h"
-#include "output/recorder.h"
 #include "strings/string_table.h"
 
 namespace mpphost {

@@ -4,10 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 
 #include "output/output_table.h"
 
 namespace mpphost {
+
+// Thrown by a host's abort routine to end the filter call.
+struct HostAbort : std::exception {
+    const char *what() const noexcept override { return "the filter call was aborted"; }
+};
 
 class OutputListener {
 public:

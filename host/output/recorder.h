@@ -16,15 +16,9 @@ struct OutputCall {
     std::string text;            // the section name, or the field record's name
 };
 
-// Thrown by a host's abort routine to end the filter call.
-struct HostAbort : std::exception {
-    const char *what() const noexcept override { return "the filter call was aborted"; }
-};
-
 class Recorder : public OutputListener {
 public:
     const std::vector<OutputCall> &Calls() const { return calls_; }
-    void Clear() { calls_.clear(); }
 
     // What SOSignalBreak answers after a record (0 or 1).
     int16_t breakAnswer = 0;

@@ -1,5 +1,6 @@
 // Messages of the libraries below the host (GLib, libgsf), kept by the host
-// instead of being printed: a tool shows them when asked to.
+// instead of being printed, so that they never mix with a tool's output;
+// the host's own damage report says what a reader needs.
 #pragma once
 
 #include <string>

@@ -16,13 +16,13 @@
 namespace mpptest {
 namespace {
 
-// Passes every call to the builder and the observer, and keeps the fields
+// Passes every call to the assembler and the observer, and keeps the fields
 // and their descriptions; installs the describing routine beside the rest.
 class DescribingHost : public mpphost::CallTee {
 public:
-    DescribingHost(mpphost::OutputListener &builder, mpphost::OutputListener &observer,
+    DescribingHost(mpphost::OutputListener &assembler, mpphost::OutputListener &observer,
                    DescribedReading &reading, CallTrace *trace)
-        : CallTee(builder, observer), reading_(reading), trace_(trace) {}
+        : CallTee(assembler, observer), reading_(reading), trace_(trace) {}
 
     void Install(mpphost::OutputTable &table) override {
         CallTee::Install(table);
@@ -132,11 +132,11 @@ DescribedReading ReadDescribed(std::unique_ptr<mpphost::Node> root, uint16_t fil
                                DescribedMode mode) {
     DescribedReading reading;
     Collector collector(reading.document);
-    mpphost::RecordAssembler builder(collector, fileType);
-    builder.breakAnswer = mode.breakAnswer;
+    mpphost::RecordAssembler assembler(collector, fileType);
+    assembler.breakAnswer = mode.breakAnswer;
     mpphost::OutputListener noObserver;
     mpphost::OutputListener &observer = mode.trace != nullptr ? *mode.trace : noObserver;
-    DescribingHost host(builder, observer, reading, mode.trace);
+    DescribingHost host(assembler, observer, reading, mode.trace);
     mpphost::OutputTable output;
     host.Install(output);
     mpphost::HandleTable handles(std::move(root));
@@ -148,12 +148,12 @@ DescribedReading ReadDescribed(std::unique_ptr<mpphost::Node> root, uint16_t fil
         } else {
             mpphost::DriveOptions options;
             options.restoreSaveBlock = mode.restoreSaveBlock;
-            if (mpphost::DriveDocument(session, builder, options, reading.document.error))
+            if (mpphost::DriveDocument(session, assembler, options, reading.document.error))
                 collector.EndDocument();
         }
         session.Close(handles.Root());
     }
-    reading.document.problems = builder.Problems();
+    reading.document.problems = assembler.Problems();
     return reading;
 }
 
