@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 
+#include "cells/field_types.h"
 #include "collected_document.h"
 #include "field_names.h"
 #include "reading/read_file.h"
@@ -94,7 +95,7 @@ std::string Flatten(const mpptest::CollectedDocument &d) {
     for (const auto &p : d.properties) out += p.name + "=" + p.text + "\n";
     for (const auto &s : d.sections) {
         out += "[" + s.section.name + "]\n";
-        for (const auto &f : s.section.fields) out += f.name + "|" + f.type + ";";
+        for (const auto &f : s.section.fields) out += f.name + "|" + mpphost::NameOfQuantity(f.quantity) + ";";
         for (const auto &r : s.records) {
             out += "\n";
             for (const auto &c : r)

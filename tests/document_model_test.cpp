@@ -51,8 +51,8 @@ TEST(RecordAssembler, ValueCellsAreReadWhileTheCallLasts) {
     ASSERT_EQ(fed.document.sections.size(), 1u);
     const auto &section = fed.document.sections[0];
     EXPECT_EQ(section.section.kind, SectionKind::Tasks);
-    EXPECT_EQ(section.section.fields[1].type, "duration");
-    EXPECT_EQ(section.section.fields[3].type, "date");
+    EXPECT_EQ(section.section.fields[1].quantity, mpphost::Quantity::Duration);
+    EXPECT_EQ(section.section.fields[3].quantity, mpphost::Quantity::Date);
     ASSERT_EQ(section.records.size(), 1u);
     const auto &record = section.records[0];
     EXPECT_EQ(record[0].text, "A\u6F22");

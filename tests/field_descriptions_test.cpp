@@ -73,7 +73,7 @@ TEST(RecordAssembler, ReadsAndShowsCellsAsTheFieldsAreDescribed) {
 
     ASSERT_EQ(document.sections.size(), 1u);
     const mpptest::CollectedSection &tasks = document.sections[0];
-    EXPECT_EQ(tasks.section.fields[4].type, "cost");
+    EXPECT_EQ(tasks.section.fields[4].quantity, mpphost::Quantity::Cost);
     EXPECT_TRUE(tasks.section.fields[4].described);
     ASSERT_EQ(tasks.records.size(), 1u);
     const mpphost::Record &record = tasks.records[0];

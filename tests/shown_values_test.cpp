@@ -28,7 +28,6 @@ struct Description {
 mpphost::Field Described(const Description &d) {
     mpphost::Field field;
     field.quantity = d.quantity;
-    field.type = mpphost::NameOfQuantity(d.quantity);
     field.flags = d.flags;
     field.perUnit = d.perUnit;
     field.described = true;

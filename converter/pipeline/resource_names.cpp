@@ -78,7 +78,6 @@ mpphost::Section ResourceNamesColumn::WithNames(const mpphost::Section &tasks) {
     mpphost::Section with = tasks;
     mpphost::Field names;
     names.name = kResourceNames;
-    names.type = "text";
     with.fields.push_back(std::move(names));
     return with;
 }

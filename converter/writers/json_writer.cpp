@@ -65,7 +65,7 @@ void JsonWriter::BeginSection(const mpphost::Section &section) {
     for (std::size_t i = 0; i < section.fields.size(); ++i) {
         const mpphost::Field &field = section.fields[i];
         buffer_ += i == 0 ? "{\"kind\":" : ",{\"kind\":";
-        AppendJsonString(buffer_, field.type);
+        AppendJsonString(buffer_, mpphost::NameOfQuantity(field.quantity));
         buffer_ += ",\"name\":";
         AppendJsonString(buffer_, field.name);
         if (const char *unit = mpphost::UnitOfQuantity(field.quantity); *unit != '\0') {

@@ -31,7 +31,6 @@ struct Field {
     std::string name;
     uint32_t words[5] = {};  // the type words of its declaration
     Quantity quantity = Quantity::Text;
-    std::string type;  // the quantity's name: "text", "date", "duration" ...
     uint16_t valueForm = MPP_VALUE_NONE;  // what a value cell's address points to
     uint32_t flags = 0;                   // MPP_FIELD_...
     double perUnit = 0;  // the value cell's numbers in one unit of the quantity, 0 where they name it

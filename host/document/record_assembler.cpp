@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "cells/field_types.h"
 #include "cells/shown_values.h"
 #include "cells/value_forms.h"
 #include "strings/string_table.h"
@@ -58,7 +57,6 @@ bool SameText(const std::string &a, const std::string &b) {
 void Describe(Field &field, const MppFieldDescription &description) {
     field.quantity = description.quantity <= MPP_QUANTITY_INTEGER ? static_cast<Quantity>(description.quantity)
                                                                    : Quantity::Text;
-    field.type = NameOfQuantity(field.quantity);
     field.valueForm = description.valueForm <= MPP_VALUE_DAY ? description.valueForm : uint16_t{MPP_VALUE_NONE};
     field.flags = description.flags;
     field.perUnit = description.perUnit;
@@ -156,7 +154,6 @@ void RecordAssembler::DefineField(const void *fieldRecord) {
     Field field;
     field.name.assign(bytes + kFieldNameOffset, strnlen(bytes + kFieldNameOffset, kFieldNameSize));
     std::memcpy(field.words, bytes + kFieldWordsOffset, sizeof field.words);
-    field.type = NameOfQuantity(field.quantity);
     section_.fields.push_back(std::move(field));
 }
 
