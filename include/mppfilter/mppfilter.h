@@ -280,8 +280,7 @@ typedef struct MppFieldDescription {
     double perUnit;
 } MppFieldDescription;
 
-typedef void (*MppSODescribeFieldFn)(const MppFieldDescription *description, MppUserWord,
-                                     MppUserWord);
+typedef void (*MppSODescribeFieldFn)(const MppFieldDescription *, MppUserWord, MppUserWord);
 
 /*
  * Time units. The words after a duration's value name its unit: a space,
@@ -297,12 +296,9 @@ static const MppTimeUnit MPP_TIME_UNITS[] = {
     {"mins", 10}, {"hrs", 600}, {"days", 14400}, {"wks", 100800}};
 enum { MPP_TIME_UNIT_COUNT = 4 };
 
-/*
- * The date base. After the field list of Tasks, Resources and Assignments
- * the filter calls SOSetAttribute(MPP_ATTRIBUTE_DATE_BASE, base, 0, 0): a
- * value of form MPP_VALUE_DAY that holds the day number n is the day whose
- * Julian day number is base + n.
- */
+/* The date base: after the field list of Tasks, Resources and Assignments,
+ * SOSetAttribute(MPP_ATTRIBUTE_DATE_BASE, base, 0, 0). An MPP_VALUE_DAY of
+ * day number n is the day of Julian day number base + n. */
 enum { MPP_ATTRIBUTE_DATE_BASE = 84 };
 
 /*
