@@ -32,11 +32,12 @@ struct Assignment {
 
 constexpr uint16_t kStart98 = 7310, kFinish98 = 7312, kStart2000 = 8271, kFinish2000 = 8277;
 
-// Tasks with unique IDs 10 and 20 (IDs 1 and 2), resources 1 and 2.
-mpphost::TreeEntry Assignments98(const std::vector<Assignment> &assignments) {
-    mpphost::TreeEntry tree = mppfixtures::ProjectTree(mppfixtures::Version::Project98);
-    std::vector<mppfixtures::Task98> tasks(2);
-    std::vector<mppfixtures::Resource98> resources(2);
+// Tasks with unique IDs 10 and 20 (IDs 1 and 2), resources 1 and 2, of
+// either version's fixture records.
+template <class Task, class Resource>
+void TwoTasksTwoResources(std::vector<Task> &tasks, std::vector<Resource> &resources) {
+    tasks.resize(2);
+    resources.resize(2);
     for (uint32_t i = 0; i < 2; ++i) {
         tasks[i].taskId = i + 1;
         tasks[i].uniqueId = 10 * (i + 1);
@@ -44,50 +45,48 @@ mpphost::TreeEntry Assignments98(const std::vector<Assignment> &assignments) {
         resources[i].uniqueId = resources[i].resourceId = i + 1;
         resources[i].name = i == 0 ? u"Ann" : u"Bob";
     }
-    mppfixtures::SetTasks98(tree, mppfixtures::BuildTasks98(tasks, {}));
-    mppfixtures::SetResources98(tree, mppfixtures::BuildResources98(resources, {}));
-    std::vector<mppfixtures::Assignment98> built;
+}
+
+// The assignments as either version's fixture records, from `start` to
+// `finish`.
+template <class Built>
+std::vector<Built> BuiltAssignments(const std::vector<Assignment> &assignments, uint16_t start, uint16_t finish) {
+    std::vector<Built> built;
     for (const Assignment &a : assignments) {
-        mppfixtures::Assignment98 b;
+        Built b;
         b.uniqueId = a.uniqueId;
         b.taskUniqueId = a.task;
         b.resourceUniqueId = a.resource;
-        b.startDay = kStart98;
-        b.finishDay = kFinish98;
-        b.work = static_cast<uint64_t>(a.work);
-        b.actualWork = static_cast<uint64_t>(a.actualWork);
+        b.startDay = start;
+        b.finishDay = finish;
+        b.work = static_cast<decltype(b.work)>(a.work);
+        b.actualWork = static_cast<decltype(b.actualWork)>(a.actualWork);
         built.push_back(b);
     }
-    mppfixtures::SetAssignments98(tree, mppfixtures::BuildAssignments98(built));
+    return built;
+}
+
+mpphost::TreeEntry Assignments98(const std::vector<Assignment> &assignments) {
+    mpphost::TreeEntry tree = mppfixtures::ProjectTree(mppfixtures::Version::Project98);
+    std::vector<mppfixtures::Task98> tasks;
+    std::vector<mppfixtures::Resource98> resources;
+    TwoTasksTwoResources(tasks, resources);
+    mppfixtures::SetTasks98(tree, mppfixtures::BuildTasks98(tasks, {}));
+    mppfixtures::SetResources98(tree, mppfixtures::BuildResources98(resources, {}));
+    mppfixtures::SetAssignments98(tree, mppfixtures::BuildAssignments98(
+        BuiltAssignments<mppfixtures::Assignment98>(assignments, kStart98, kFinish98)));
     return tree;
 }
 
 mpphost::TreeEntry Assignments2000(const std::vector<Assignment> &assignments) {
     mpphost::TreeEntry tree = mppfixtures::ProjectTree(mppfixtures::Version::Project2000);
-    std::vector<mppfixtures::Task2000> tasks(2);
-    std::vector<mppfixtures::Resource2000> resources(2);
-    for (uint32_t i = 0; i < 2; ++i) {
-        tasks[i].taskId = i + 1;
-        tasks[i].uniqueId = 10 * (i + 1);
-        tasks[i].name = i == 0 ? u"Design" : u"Build";
-        resources[i].uniqueId = resources[i].resourceId = i + 1;
-        resources[i].name = i == 0 ? u"Ann" : u"Bob";
-    }
+    std::vector<mppfixtures::Task2000> tasks;
+    std::vector<mppfixtures::Resource2000> resources;
+    TwoTasksTwoResources(tasks, resources);
     mppfixtures::SetTasks2000(tree, mppfixtures::BuildTasks2000(tasks, {}));
     mppfixtures::SetResources2000(tree, mppfixtures::BuildResources2000(resources, {}));
-    std::vector<mppfixtures::Assignment2000> built;
-    for (const Assignment &a : assignments) {
-        mppfixtures::Assignment2000 b;
-        b.uniqueId = a.uniqueId;
-        b.taskUniqueId = a.task;
-        b.resourceUniqueId = a.resource;
-        b.startDay = kStart2000;
-        b.finishDay = kFinish2000;
-        b.work = a.work;
-        b.actualWork = a.actualWork;
-        built.push_back(b);
-    }
-    mppfixtures::SetAssignments2000(tree, mppfixtures::BuildAssignments2000(built));
+    mppfixtures::SetAssignments2000(tree, mppfixtures::BuildAssignments2000(
+        BuiltAssignments<mppfixtures::Assignment2000>(assignments, kStart2000, kFinish2000)));
     return tree;
 }
 

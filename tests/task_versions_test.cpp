@@ -39,14 +39,28 @@ mppfixtures::ProjectTreeOptions Without(bool linkStream) {
 
 // Tasks 1 … count (unique IDs the same), with the links given; without the
 // link stream the file has no links storage at all.
-mpphost::TreeEntry Tasks98(uint32_t count, const std::vector<Link> &links, bool linkStream) {
-    std::vector<mppfixtures::Task98> tasks(count);
+// Tasks 1 … count of either version's fixture records.
+template <class Task>
+std::vector<Task> NumberedTasks(uint32_t count) {
+    std::vector<Task> tasks(count);
     for (uint32_t i = 0; i < count; ++i) {
         tasks[i].uniqueId = tasks[i].taskId = i + 1;
         tasks[i].name = u"Task " + std::u16string(1, static_cast<char16_t>(u'0' + (i + 1) % 10));
     }
-    std::vector<mppfixtures::Link98> links98;
-    for (const Link &l : links) links98.push_back({l.predecessor, l.successor, l.type, l.lagUnit, l.lag});
+    return tasks;
+}
+
+// The links as either version's fixture records.
+template <class Built>
+std::vector<Built> BuiltLinks(const std::vector<Link> &links) {
+    std::vector<Built> built;
+    for (const Link &l : links) built.push_back({l.predecessor, l.successor, l.type, l.lagUnit, l.lag});
+    return built;
+}
+
+mpphost::TreeEntry Tasks98(uint32_t count, const std::vector<Link> &links, bool linkStream) {
+    std::vector<mppfixtures::Task98> tasks = NumberedTasks<mppfixtures::Task98>(count);
+    const auto links98 = BuiltLinks<mppfixtures::Link98>(links);
     mpphost::TreeEntry tree = mppfixtures::ProjectTree(mppfixtures::Version::Project98, Without(linkStream));
     auto streams = mppfixtures::BuildTasks98(std::move(tasks), links98);
     if (linkStream) {
@@ -59,13 +73,8 @@ mpphost::TreeEntry Tasks98(uint32_t count, const std::vector<Link> &links, bool 
 }
 
 mpphost::TreeEntry Tasks2000(uint32_t count, const std::vector<Link> &links, bool linkStream) {
-    std::vector<mppfixtures::Task2000> tasks(count);
-    for (uint32_t i = 0; i < count; ++i) {
-        tasks[i].uniqueId = tasks[i].taskId = i + 1;
-        tasks[i].name = u"Task " + std::u16string(1, static_cast<char16_t>(u'0' + (i + 1) % 10));
-    }
-    std::vector<mppfixtures::Link2000> links2000;
-    for (const Link &l : links) links2000.push_back({l.predecessor, l.successor, l.type, l.lagUnit, l.lag});
+    const auto tasks = NumberedTasks<mppfixtures::Task2000>(count);
+    const auto links2000 = BuiltLinks<mppfixtures::Link2000>(links);
     mpphost::TreeEntry tree = mppfixtures::ProjectTree(mppfixtures::Version::Project2000, Without(linkStream));
     mppfixtures::SetTasks2000(tree, mppfixtures::BuildTasks2000(tasks, links2000));
     return tree;
