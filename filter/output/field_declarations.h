@@ -13,13 +13,8 @@
 
 namespace mpp {
 
-// The record passed to SODefineField: 68 bytes, native-order words.
-struct FieldRecord {
-    uint32_t size;
-    uint32_t ten;
-    char name[40];
-    uint32_t words[5];
-};
+// The record passed to SODefineField, as the public header states it.
+using FieldRecord = MppFieldRecord;
 static_assert(sizeof(FieldRecord) == 68, "a field record is 68 bytes");
 
 // How a value cell's value is held, which is what the host reads at the

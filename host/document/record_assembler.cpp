@@ -9,9 +9,6 @@
 namespace mpphost {
 namespace {
 
-constexpr std::size_t kFieldNameOffset = 8;
-constexpr std::size_t kFieldNameSize = 40;
-constexpr std::size_t kFieldWordsOffset = 48;
 const Field kUndeclaredField;
 
 struct PropertyName {
@@ -152,8 +149,10 @@ void RecordAssembler::SetSectionName(const char *name) {
 void RecordAssembler::DefineField(const void *fieldRecord) {
     const auto *bytes = static_cast<const char *>(fieldRecord);
     Field field;
-    field.name.assign(bytes + kFieldNameOffset, strnlen(bytes + kFieldNameOffset, kFieldNameSize));
-    std::memcpy(field.words, bytes + kFieldWordsOffset, sizeof field.words);
+    MppFieldRecord record;
+    std::memcpy(&record, bytes, sizeof record);
+    field.name.assign(record.name, strnlen(record.name, sizeof record.name));
+    std::memcpy(field.words, record.words, sizeof field.words);
     section_.fields.push_back(std::move(field));
 }
 
