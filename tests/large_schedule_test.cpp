@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "converter_run.h"
 #include "large_schedule.h"
 #include "test_support.h"
 
@@ -24,21 +25,8 @@ Run Tool(const char *path, const std::string &arguments) {
     return mpptest::RunCommand(std::string("'") + path + "' " + arguments + " 2>/dev/null");
 }
 
-const json &SectionNamed(const json &doc, const std::string &name) {
-    for (const json &section : doc["sections"])
-        if (section["name"] == name) return section;
-    static const json none = {{"fields", json::array()}, {"records", json::array()}};
-    ADD_FAILURE() << "no section " << name;
-    return none;
-}
-
-// The index of the field, or the field count (and a failure) when absent.
-std::size_t FieldIndex(const json &section, const std::string &name) {
-    for (std::size_t i = 0; i < section["fields"].size(); ++i)
-        if (section["fields"][i]["name"] == name) return i;
-    ADD_FAILURE() << "no field " << name;
-    return section["fields"].size();
-}
+using mpptest::FieldIndex;
+using mpptest::SectionNamed;
 
 // The number of a value cell; -1 when it has none.
 int64_t Number(const json &cell) {
