@@ -28,11 +28,11 @@ void DecodeAssignmentCustomField98(AssignmentRecord &a, CharStream &variableData
     if (id == 71) return ReadContour(a, variableData, item);
     if (In(id, 79, 108)) return ReadItemText(variableData, item, a.custom.text[id - 79]);
     if (In(id, 109, 118)) {
-        a.custom.start[id - 109] = item.U16(2);
+        a.custom.start[id - 109] = {item.U16(0), item.U16(2)};
         return;
     }
     if (In(id, 119, 128)) {
-        a.custom.finish[id - 119] = item.U16(2);
+        a.custom.finish[id - 119] = {item.U16(0), item.U16(2)};
         return;
     }
     if (In(id, 129, 148)) return CopyItemValue(item, a.custom.number[id - 129]);
@@ -45,7 +45,7 @@ void DecodeAssignmentCustomField98(AssignmentRecord &a, CharStream &variableData
         return;
     }
     if (In(id, 172, 181)) {
-        a.custom.date[id - 172] = item.U16(2);
+        a.custom.date[id - 172] = {item.U16(0), item.U16(2)};
         return;
     }
     if (id == 184)

@@ -79,17 +79,17 @@ constexpr std::array<AssignmentField, kAssignmentFieldCount> Build() {
         Row(3, kInteger, F::Unsigned32, &c::Number<A, &A::resourceId>),
         Row(4, kText, F::Text, &c::Text<A, &A::resourceGroup>),
         Row(5, kText, F::Text, &c::Text<A, &A::resourceInitials>),
-        Marked(Row(6, kDate, F::DayNumber, &c::DateOrNA<A, &A::start>), kNaMeansEmpty),
-        Marked(Row(7, kDate, F::DayNumber, &c::DateOrNA<A, &A::finish>), kNaMeansEmpty),
+        Marked(Row(6, kDate, F::DayAndTime, &c::DateOrNA<A, &A::start>), kNaMeansEmpty),
+        Marked(Row(7, kDate, F::DayAndTime, &c::DateOrNA<A, &A::finish>), kNaMeansEmpty),
         Row(8, kNumber, F::Amount, &c::Amount<A, &A::cost>),
         Row(9, kWork, F::Amount, &c::AmountHours<A, &A::work>),
         Row(10, kPercent, F::Unsigned32, &c::Number<A, &A::percentWorkComplete>),
         Row(11, kText, F::Unsigned32, &ac::Priority),
         Marked(Row(12, kDate, F::DayNumber, &c::DayOrNA<A, &A::baselineStartShown>), kNaMeansEmpty),
-        Marked(Row(13, kDate, F::DayNumber, &c::DateOrNA<A, &A::shownAsActualStart>), kNaMeansEmpty),
+        Marked(Row(13, kDate, F::DayAndTime, &c::DateOrNA<A, &A::shownAsActualStart>), kNaMeansEmpty),
         Row(14, kDuration, F::Float32, &ac::StartVariance),
         Marked(Row(15, kDate, F::DayNumber, &c::DayOrNA<A, &A::baselineFinishShown>), kNaMeansEmpty),
-        Marked(Row(16, kDate, F::DayNumber, &c::DateOrNA<A, &A::shownAsActualFinish>), kNaMeansEmpty),
+        Marked(Row(16, kDate, F::DayAndTime, &c::DateOrNA<A, &A::shownAsActualFinish>), kNaMeansEmpty),
         Row(17, kDuration, F::Float32, &ac::FinishVariance),
         Row(18, kWork, F::Amount, &c::AmountHours<A, &A::baselineWork>),
         Row(19, kWork, F::Amount, &c::AmountHours<A, &A::actualWork>),
@@ -128,14 +128,14 @@ constexpr std::array<AssignmentField, kAssignmentFieldCount> Build() {
             rows[field] = Marked(Row(field, kind, form, write, static_cast<uint8_t>(firstSlot + i)), marks);
     };
     block(10, kNumber, F::StoredDouble, &c::CustomAmount<A, &CustomValues::cost>);       // Cost1..10
-    block(10, kDate, F::DayNumber, &c::CustomDayOrNA<A, &CustomValues::date>, 0, kNaMeansEmpty); // Date1..10
+    block(10, kDate, F::DayAndTime, &c::CustomDayOrNA<A, &CustomValues::date>, 0, kNaMeansEmpty); // Date1..10
     block(10, kDuration, F::Float32, &c::CustomDuration<A>);                      // Duration1..10
-    block(10, kDate, F::DayNumber, &c::CustomDayOrNA<A, &CustomValues::finish>, 0, kNaMeansEmpty); // Finish1..10
+    block(10, kDate, F::DayAndTime, &c::CustomDayOrNA<A, &CustomValues::finish>, 0, kNaMeansEmpty); // Finish1..10
     block(9, kText, F::Text, &c::FlagBit<A, &A::customFlagsA>, 13);             // Flag1..9
     block(1, kText, F::Text, &c::FlagBit<A, &A::customFlagsA>, 12);             // Flag10
     block(10, kText, F::Text, &c::FlagBit<A, &A::customFlagsB>, 0);             // Flag11..20
     block(20, kCustomNumber, F::StoredDouble, &c::CustomAmount<A, &CustomValues::number>);  // Number1..20
-    block(10, kDate, F::DayNumber, &c::CustomDayOrNA<A, &CustomValues::start>, 0, kNaMeansEmpty); // Start1..10
+    block(10, kDate, F::DayAndTime, &c::CustomDayOrNA<A, &CustomValues::start>, 0, kNaMeansEmpty); // Start1..10
     block(30, kText, F::Text, &c::CustomText<A>);                   // Text1..30
     // Not a constant expression, so the table fails to build, unless every
     // field has its row.

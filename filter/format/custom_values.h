@@ -11,12 +11,12 @@ namespace mpp {
 
 struct CustomValues {
     ValueArea cost[10];
-    uint16_t date[10] = {};  // day words
+    DateMember date[10];
     uint32_t duration[10] = {};
     uint16_t durationUnit[10] = {};
-    uint16_t finish[10] = {};
+    DateMember finish[10];
     ValueArea number[20];
-    uint16_t start[10] = {};
+    DateMember start[10];
     TextRecord text[30];
 };
 

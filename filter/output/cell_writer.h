@@ -4,8 +4,10 @@
 
 #include <cstdint>
 
+#include "format/stored_values.h"
 #include "input/text_record.h"
 #include "output/host_output.h"
+#include "output/shown_forms.h"
 #include "output/text_output.h"
 
 namespace mpp {
@@ -34,6 +36,12 @@ public:
             PutOutText(out_, absent);
         }
     }
+    // A date member: its day as a value cell and its time of day in the
+    // shown form; no date as the text `absent`.
+    void Date(const DateMember &date, const char *absent = " ") {
+        Date(date.day, absent);
+        if (date.day != 0 && date.day != 0xFFFF) ShowTimeOfDay(out_, date.time);
+    }
     // A text cell with a document text, a literal, or nothing.
     void Text(const TextRecord &text) {
         SOBeginTextCell(out_);
@@ -53,6 +61,8 @@ public:
     // Durations and delays in tenths of a minute, and date variances in
     // working hours, as the duration formatting writes them.
     void Duration(uint16_t unit, uint32_t amount, bool estimated);
+    // The format (MPP_DURATION_...) the cell's duration is shown in.
+    void ShownAs(uint16_t format, bool estimated = false) { ShowDurationFormat(out_, format, estimated); }
     void Delay(uint8_t plain, uint32_t amount, uint16_t unit);
     void Variance(uint16_t day1, uint16_t time1, uint16_t day2, uint16_t time2);
 

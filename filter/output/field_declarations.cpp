@@ -71,7 +71,8 @@ int ValueFormCode(ValueForm form, bool project2000) {
         case ValueForm::StoredDouble: return MPP_VALUE_LE_DOUBLE;
         case ValueForm::NativeDouble: return MPP_VALUE_DOUBLE;
         case ValueForm::Float32: return MPP_VALUE_FLOAT;
-        case ValueForm::DayNumber: return MPP_VALUE_DAY;
+        case ValueForm::DayNumber:
+        case ValueForm::DayAndTime: return MPP_VALUE_DAY;
     }
     return MPP_VALUE_NONE;
 }
@@ -96,6 +97,7 @@ MppFieldDescription DescribeField(const FieldDeclaration &field, uint16_t fileTy
     // A field of text cells only has no scale.
     description.perUnit = project2000 ? kind.perUnit2000 : kind.perUnit98;
     if (description.valueForm == MPP_VALUE_NONE) description.perUnit = 0;
+    if (field.form == ValueForm::DayAndTime) description.flags |= MPP_FIELD_TIME_OF_DAY;
     if (!project2000 && (field.marks & kWholePercent98) != 0) description.perUnit = 1;
     return description;
 }

@@ -28,6 +28,7 @@ enum class ValueForm : uint8_t {
     NativeDouble,  // a double in native order (rates)
     Float32,       // a single-precision float made by the duration formatting
     DayNumber,     // a day number widened to 32 bits
+    DayAndTime,    // a day number widened to 32 bits, and a time of day in its shown form
 };
 
 // What a declaration states beyond its kind: the description flags of the

@@ -29,6 +29,9 @@ void SetOutputSlot(HostOutput &out, int id, MppOutputRoutine routine) {
         case MPP_SO_BEGIN_TEXT_CELL:
             out.beginTextCell = Typed(routine, &slot_calls::NoBeginTextCell);
             break;
+        case MPP_SO_SHOWN_FORM:
+            out.shownForm = Typed(routine, static_cast<MppSOShownFormFn>(nullptr));
+            break;
         default: break;
     }
 }

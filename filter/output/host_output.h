@@ -20,6 +20,14 @@ inline void NoBeginValueCell(const void *, MppUserWord, MppUserWord) {}
 inline void NoBeginTextCell(MppUserWord, MppUserWord) {}
 }  // namespace slot_calls
 
+// The project's working time, by which a duration's shown form counts its
+// days, weeks and months.
+struct WorkingTime {
+    uint32_t minutesPerDay = 480;
+    uint32_t minutesPerWeek = 2400;
+    uint32_t daysPerMonth = 20;
+};
+
 struct HostOutput {
     // Indexed by output slot id 1..118; entry 0 is never used. Set through
     // SetOutputSlot, which keeps the cell routines below with them.
@@ -33,6 +41,9 @@ struct HostOutput {
     MppSOEndCellFn endCell = &slot_calls::NoEndCell;
     MppSOBeginValueCellFn beginValueCell = &slot_calls::NoBeginValueCell;
     MppSOBeginTextCellFn beginTextCell = &slot_calls::NoBeginTextCell;
+    // The host's routine for shown forms, or null when it supplied none.
+    MppSOShownFormFn shownForm = nullptr;
+    WorkingTime workingTime;
 };
 
 // Sets slot `id` (1..MPP_SO_SLOT_COUNT) to the host's `routine`, or to the
@@ -87,6 +98,9 @@ void SOEndFieldList(HostOutput &out);
 // Whether the host supplied slot `id`: a routine of its own is set there.
 bool HostSupplies(const HostOutput &out, int id);
 void SODescribeField(HostOutput &out, const MppFieldDescription *description);
+inline void SOShownForm(HostOutput &out, const MppShownForm &form) {
+    if (out.shownForm != nullptr) out.shownForm(&form, out.user1, out.user2);
+}
 void SOStartSection(HostOutput &out);
 void SOSetSectionName(HostOutput &out, const char *name);
 void SOBeginProperty(HostOutput &out, uint32_t propertyId, const uint32_t *propertyIdAddress);

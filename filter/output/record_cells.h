@@ -34,7 +34,7 @@ void AmountHours(CellWriter &w, const R &r, uint8_t) {
 }
 template <class R, auto M>
 void Date(CellWriter &w, const R &r, uint8_t) {
-    w.Date((r.*M).day);
+    w.Date(r.*M);
 }
 // A lone day word whose absence reads "NA".
 template <class R, auto M>
@@ -44,7 +44,7 @@ void DayOrNA(CellWriter &w, const R &r, uint8_t) {
 // A date whose absence reads "NA".
 template <class R, auto M>
 void DateOrNA(CellWriter &w, const R &r, uint8_t) {
-    w.Date((r.*M).day, "NA");
+    w.Date(r.*M, "NA");
 }
 template <class R, auto M>
 void Text(CellWriter &w, const R &r, uint8_t) {
@@ -104,6 +104,7 @@ void CustomText(CellWriter &w, const R &r, uint8_t slot) {
 template <class R>
 void CustomDuration(CellWriter &w, const R &r, uint8_t slot) {
     w.Duration(r.custom.durationUnit[slot], r.custom.duration[slot], false);
+    w.ShownAs(r.custom.durationUnit[slot]);
 }
 
 }  // namespace mpp::cells

@@ -22,11 +22,11 @@ void DecodeResourceCustomField98(ResourceRecord &r, CharStream &variableData, ui
     if (id == 63) return ReadItemText(variableData, item, r.emailAddress);
     if (In(id, 64, 93)) return ReadItemText(variableData, item, r.custom.text[id - 64]);
     if (In(id, 94, 103)) {
-        r.custom.start[id - 94] = item.U16(2);
+        r.custom.start[id - 94] = {item.U16(0), item.U16(2)};
         return;
     }
     if (In(id, 104, 113)) {
-        r.custom.finish[id - 104] = item.U16(2);
+        r.custom.finish[id - 104] = {item.U16(0), item.U16(2)};
         return;
     }
     if (In(id, 114, 133)) return CopyItemValue(item, r.custom.number[id - 114]);
@@ -45,7 +45,7 @@ void DecodeResourceCustomField98(ResourceRecord &r, CharStream &variableData, ui
         return;
     }
     if (In(id, 157, 166)) {
-        r.custom.date[id - 157] = item.U16(2);
+        r.custom.date[id - 157] = {item.U16(0), item.U16(2)};
         return;
     }
     if (id == 168)

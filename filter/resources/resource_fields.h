@@ -99,8 +99,8 @@ constexpr std::array<ResourceField, kResourceFieldCount> Build() {
         Row(29, kWork, F::Amount, &c::AmountHours<R, &R::remainingOvertimeWork>),
         Row(30, kWorkDifference, F::Signed32, &c::Hours<R, &R::workVariance>),
         Row(31, kWork, F::Amount, &c::AmountHours<R, &R::regularWork>),
-        Marked(Row(32, kDate, F::DayNumber, &c::DateOrNA<R, &R::availableFrom>), kNaMeansEmpty),
-        Marked(Row(33, kDate, F::DayNumber, &c::DateOrNA<R, &R::availableTo>), kNaMeansEmpty),
+        Marked(Row(32, kDate, F::DayAndTime, &c::DateOrNA<R, &R::availableFrom>), kNaMeansEmpty),
+        Marked(Row(33, kDate, F::DayAndTime, &c::DateOrNA<R, &R::availableTo>), kNaMeansEmpty),
         Marked(Row(34, kDate, F::Text, &c::NotAvailable<R>), kNaMeansEmpty),
         Marked(Row(35, kDate, F::Text, &c::NotAvailable<R>), kNaMeansEmpty),
         Marked(Row(36, kText, F::Text, &c::NotAvailable<R>), kNaMeansEmpty),
@@ -127,13 +127,13 @@ constexpr std::array<ResourceField, kResourceFieldCount> Build() {
             rows[field] = Marked(Row(field, kind, form, write, static_cast<uint8_t>(firstSlot + i)), marks);
     };
     block(10, kNumber, F::StoredDouble, &c::CustomAmount<R, &CustomValues::cost>);      // Cost1..10
-    block(10, kDate, F::DayNumber, &c::CustomDayOrNA<R, &CustomValues::date>, 0, kNaMeansEmpty); // Date1..10
+    block(10, kDate, F::DayAndTime, &c::CustomDayOrNA<R, &CustomValues::date>, 0, kNaMeansEmpty); // Date1..10
     block(10, kDuration, F::Float32, &c::CustomDuration<R>);                     // Duration1..10
-    block(10, kDate, F::DayNumber, &c::CustomDayOrNA<R, &CustomValues::finish>, 0, kNaMeansEmpty); // Finish1..10
+    block(10, kDate, F::DayAndTime, &c::CustomDayOrNA<R, &CustomValues::finish>, 0, kNaMeansEmpty); // Finish1..10
     block(10, kText, F::Text, &c::FlagBit<R, &R::customFlagBits>, 6);          // Flag1..10
     block(10, kText, F::Text, &c::FlagBit<R, &R::customFlagBits>, 21);         // Flag11..20
     block(20, kCustomNumber, F::StoredDouble, &c::CustomAmount<R, &CustomValues::number>);  // Number1..20
-    block(10, kDate, F::DayNumber, &c::CustomDayOrNA<R, &CustomValues::start>, 0, kNaMeansEmpty); // Start1..10
+    block(10, kDate, F::DayAndTime, &c::CustomDayOrNA<R, &CustomValues::start>, 0, kNaMeansEmpty); // Start1..10
     block(30, kText, F::Text, &c::CustomText<R>);                  // Text1..30
     // Not a constant expression, so the table fails to build, unless every
     // field has its row.

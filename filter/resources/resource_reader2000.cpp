@@ -22,7 +22,10 @@ void ApplyItem(ResourceRecord &r, CharStream &s, uint16_t type, uint32_t q) {
     const int k = (type >> 8);  // the custom entry, counted from each range's first type
     auto text = [&](TextRecord &target) { ReadCountedText2000(s, target, q); };
     auto eight = [&](ValueArea &target) { s.At(q + 4, 8).Bytes(0, std::span(target.bytes, 8)); };
-    auto day = [&]() { return s.At(q + 4, 4).U16(2); };
+    auto date = [&]() {
+        const RecordView v = s.At(q + 4, 4);
+        return DateMember{v.U16(0), v.U16(2)};
+    };
     if (type == 0x0100) return text(r.name);
     if (type == 0x0300) return text(r.initials);
     if (type == 0x0400) return text(r.group);
@@ -30,11 +33,11 @@ void ApplyItem(ResourceRecord &r, CharStream &s, uint16_t type, uint32_t q) {
     if (type == 0x0600) return text(r.emailAddress);
     if (In(type, 0x0A00, 0x2700)) return text(r.custom.text[k - 0x0A]);
     if (In(type, 0x2800, 0x3100)) {
-        r.custom.start[k - 0x28] = day();
+        r.custom.start[k - 0x28] = date();
         return;
     }
     if (In(type, 0x3200, 0x3B00)) {
-        r.custom.finish[k - 0x32] = day();
+        r.custom.finish[k - 0x32] = date();
         return;
     }
     if (In(type, 0x3C00, 0x4F00)) return eight(r.custom.number[k - 0x3C]);
@@ -47,7 +50,7 @@ void ApplyItem(ResourceRecord &r, CharStream &s, uint16_t type, uint32_t q) {
         return;
     }
     if (In(type, 0x6700, 0x7000)) {
-        r.custom.date[k - 0x67] = day();
+        r.custom.date[k - 0x67] = date();
         return;
     }
     if (type == 0x7B00)

@@ -13,8 +13,8 @@ void DecodeTaskCustomField98(TaskRecord &task, CharStream &variableData, uint32_
     if (id == 105) return ReadItemText(variableData, item, task.contact);
     if (id >= 106 && id <= 115) return ReadItemText(variableData, item, task.custom.text[id - 106]);
     if (id >= 116 && id <= 135) {
-        uint16_t *dates = (id - 116) % 2 == 0 ? task.custom.start : task.custom.finish;
-        dates[(id - 116) / 2] = item.U16(2);
+        DateMember *dates = (id - 116) % 2 == 0 ? task.custom.start : task.custom.finish;
+        dates[(id - 116) / 2] = {item.U16(0), item.U16(2)};
         return;
     }
     if (id >= 137 && id <= 146) return CopyItemValue(item, task.custom.number[id - 137]);
@@ -33,7 +33,7 @@ void DecodeTaskCustomField98(TaskRecord &task, CharStream &variableData, uint32_
         return;
     }
     if (id >= 174 && id <= 183) {
-        task.custom.date[id - 174] = item.U16(2);
+        task.custom.date[id - 174] = {item.U16(0), item.U16(2)};
         return;
     }
     if (id >= 184 && id <= 203) return ReadItemText(variableData, item, task.custom.text[10 + id - 184]);

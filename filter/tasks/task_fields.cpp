@@ -47,19 +47,34 @@ void Name(CellWriter &w, const TaskRecord &t, uint8_t) {
 
 void Duration(CellWriter &w, const TaskRecord &t, uint8_t) {
     w.Duration(t.durationUnit, t.duration, t.durationEstimated);
+    w.ShownAs(t.durationUnit, t.durationEstimated);
 }
 void BaselineDuration(CellWriter &w, const TaskRecord &t, uint8_t) {
     w.Duration(t.baselineDurationUnit, t.baselineDuration, t.durationEstimated);
+    w.ShownAs(t.baselineDurationUnit != 0 ? t.baselineDurationUnit : t.durationUnit);
 }
-// Actual and remaining durations are shown in the duration's unit.
+// Actual and remaining durations, the variances and the slack are shown
+// in the duration's unit; only the duration itself carries the estimate.
 void ActualDuration(CellWriter &w, const TaskRecord &t, uint8_t) {
     w.Duration(t.durationUnit, t.actualDuration, t.durationEstimated);
+    w.ShownAs(t.durationUnit);
 }
 void RemainingDuration(CellWriter &w, const TaskRecord &t, uint8_t) {
     w.Duration(t.durationUnit, t.remainingDuration, t.durationEstimated);
+    w.ShownAs(t.durationUnit);
 }
 void CustomDuration(CellWriter &w, const TaskRecord &t, uint8_t slot) {
     w.Duration(t.custom.durationUnit[slot], t.custom.duration[slot], t.durationEstimated);
+    w.ShownAs(t.custom.durationUnit[slot]);
+}
+void FreeSlack(CellWriter &w, const TaskRecord &t, uint8_t) {
+    w.Value(&t.freeSlack, HoursWords());
+    w.ShownAs(t.durationUnit);
+}
+void TotalSlack(CellWriter &w, const TaskRecord &t, uint8_t) {
+    if (!t.totalSlackStored) return w.Empty();
+    w.Value(&t.totalSlack, HoursWords());
+    w.ShownAs(t.durationUnit);
 }
 
 void DurationVariance(CellWriter &w, const TaskRecord &t, uint8_t) {
@@ -68,13 +83,16 @@ void DurationVariance(CellWriter &w, const TaskRecord &t, uint8_t) {
     difference /= static_cast<float>(TenthsOf(unit));
     w.Value(&difference, unit == TimeUnit::Minutes ? WordsOf(unit).capitalised.c_str()
                                                    : WordsOf(unit).plain.c_str());
+    w.ShownAs(t.durationUnit);
 }
 
 void StartVariance(CellWriter &w, const TaskRecord &t, uint8_t) {
     w.Variance(t.start.day, t.start.time, t.baselineStart.day, t.baselineStart.time);
+    w.ShownAs(t.durationUnit);
 }
 void FinishVariance(CellWriter &w, const TaskRecord &t, uint8_t) {
     w.Variance(t.finish.day, t.finish.time, t.baselineFinish.day, t.baselineFinish.time);
+    w.ShownAs(t.durationUnit);
 }
 void LevelingDelay(CellWriter &w, const TaskRecord &t, uint8_t) {
     w.Delay(0, t.levelingDelay, t.levelingDelayUnit);

@@ -49,10 +49,8 @@ inline void FixedCostAccrual(CellWriter &w, const TaskRecord &t, uint8_t) {
     w.Literal(t.fixedCostAccrual == 2 ? "End" : t.fixedCostAccrual == 3 ? "Prorated" : "Start");
 }
 // Hours, or an empty cell where the record holds none.
-inline void TotalSlack(CellWriter &w, const TaskRecord &t, uint8_t) {
-    if (!t.totalSlackStored) return w.Empty();
-    w.Value(&t.totalSlack, HoursWords());
-}
+void TotalSlack(CellWriter &w, const TaskRecord &t, uint8_t);
+void FreeSlack(CellWriter &w, const TaskRecord &t, uint8_t);
 // Flag `slot`, or an empty cell where the record does not say.
 inline void CustomFlag(CellWriter &w, const TaskRecord &t, uint8_t slot) {
     if (!t.customFlagsKnown) return w.Empty();
@@ -97,8 +95,8 @@ constexpr std::array<TaskField, kTaskFieldCount> Build() {
     const TaskField named[] = {
         Marked(Row(0, kText, F::Text, &t::Name), kTaskName),
         Row(1, kDuration, F::Float32, &t::Duration),
-        Row(2, kDate, F::DayNumber, &c::Date<T, &T::start>),
-        Row(3, kDate, F::DayNumber, &c::Date<T, &T::finish>),
+        Row(2, kDate, F::DayAndTime, &c::Date<T, &T::start>),
+        Row(3, kDate, F::DayAndTime, &c::Date<T, &T::finish>),
         Row(4, kText, F::Text, &t::Predecessors),
         Row(5, kWork, F::Amount, &c::AmountHours<T, &T::work>),
         Row(6, kNumber, F::Amount, &c::Amount<T, &T::cost>),
@@ -107,21 +105,21 @@ constexpr std::array<TaskField, kTaskFieldCount> Build() {
         Row(9, kPercent, F::Unsigned32, &c::Number<T, &T::percentWorkComplete>),
         Row(10, kInteger, F::Unsigned32, &c::Number<T, &T::uniqueId>),
         Row(11, kInteger, F::Unsigned32, &c::Number<T, &T::id>),
-        Row(12, kDate, F::DayNumber, &c::Date<T, &T::baselineStart>),
-        Marked(Row(13, kDate, F::DayNumber, &c::DateOrNA<T, &T::actualStart>), kNaMeansEmpty),
+        Row(12, kDate, F::DayAndTime, &c::Date<T, &T::baselineStart>),
+        Marked(Row(13, kDate, F::DayAndTime, &c::DateOrNA<T, &T::actualStart>), kNaMeansEmpty),
         Row(14, kDuration, F::Float32, &t::StartVariance),
-        Row(15, kDate, F::DayNumber, &c::Date<T, &T::baselineFinish>),
-        Marked(Row(16, kDate, F::DayNumber, &c::DateOrNA<T, &T::actualFinish>), kNaMeansEmpty),
+        Row(15, kDate, F::DayAndTime, &c::Date<T, &T::baselineFinish>),
+        Marked(Row(16, kDate, F::DayAndTime, &c::DateOrNA<T, &T::actualFinish>), kNaMeansEmpty),
         Row(17, kDuration, F::Float32, &t::FinishVariance),
         Row(18, kDuration, F::Float32, &t::BaselineDuration),
         Row(19, kDuration, F::Float32, &t::ActualDuration),
         Row(20, kDuration, F::Float32, &t::RemainingDuration),
         Row(21, kDuration, F::Float32, &t::DurationVariance),
-        Row(22, kDate, F::DayNumber, &c::Date<T, &T::earlyStart>),
-        Row(23, kDate, F::DayNumber, &c::Date<T, &T::earlyFinish>),
-        Row(24, kDate, F::DayNumber, &c::Date<T, &T::lateStart>),
-        Row(25, kDate, F::DayNumber, &c::Date<T, &T::lateFinish>),
-        Row(26, kHours, F::Unsigned32, &c::Hours<T, &T::freeSlack>),
+        Row(22, kDate, F::DayAndTime, &c::Date<T, &T::earlyStart>),
+        Row(23, kDate, F::DayAndTime, &c::Date<T, &T::earlyFinish>),
+        Row(24, kDate, F::DayAndTime, &c::Date<T, &T::lateStart>),
+        Row(25, kDate, F::DayAndTime, &c::Date<T, &T::lateFinish>),
+        Row(26, kHours, F::Unsigned32, &t::FreeSlack),
         Row(27, kHours, F::Unsigned32, &t::TotalSlack),
         Row(28, kDuration, F::Float32, &t::LevelingDelay),
         Row(29, kWork, F::Amount, &c::AmountHours<T, &T::baselineWork>),
@@ -150,9 +148,9 @@ constexpr std::array<TaskField, kTaskFieldCount> Build() {
         Row(52, kText, F::Text, &c::Empty<T>),
         Row(53, kText, F::Text, &c::Empty<T>),
         Row(54, kText, F::Text, &c::ValueName<T, &T::constraintType, 2>),
-        Row(55, kDate, F::DayNumber, &c::Date<T, &T::constraintDate>),
+        Row(55, kDate, F::DayAndTime, &c::Date<T, &T::constraintDate>),
         Row(56, kText, F::Text, &c::Text<T, &T::contact>),
-        Row(57, kDate, F::DayNumber, &c::Date<T, &T::shownAsDeadline>),
+        Row(57, kDate, F::DayAndTime, &c::Date<T, &T::shownAsDeadline>),
         Row(58, kText, F::Text, &c::YesNo<T, &T::shownAsCritical>),
         Row(59, kText, F::Text, &c::YesNo<T, &T::shownAsEffortDriven>),
         Row(60, kText, F::Text, &c::YesNo<T, &T::shownAsConfirmed>),
@@ -165,8 +163,8 @@ constexpr std::array<TaskField, kTaskFieldCount> Build() {
         Marked(Row(67, kInteger, F::Unsigned32, &c::Number<T, &T::outlineLevel>), kOutlineLevel),
         Marked(Row(68, kText, F::Text, &t::OutlineNumber), kOutlineNumber),
         Row(69, kText, F::Text, &c::YesNo<T, &T::shownAsSummary>),
-        Row(70, kDate, F::DayNumber, &c::Date<T, &T::shownAsResume>),
-        Row(71, kDate, F::DayNumber, &c::Date<T, &T::shownAsStop>),
+        Row(70, kDate, F::DayAndTime, &c::Date<T, &T::shownAsResume>),
+        Row(71, kDate, F::DayAndTime, &c::Date<T, &T::shownAsStop>),
         Row(72, kText, F::Text, &c::Text<T, &T::subprojectFile>),
         Row(73, kText, F::Text, &c::YesNo<T, &T::shownAsHideBar>),
         Row(74, kText, F::Text, &c::YesNo<T, &T::shownAsUpdateNeeded>),
@@ -184,12 +182,12 @@ constexpr std::array<TaskField, kTaskFieldCount> Build() {
             rows[field] = Row(field, kind, form, write, static_cast<uint8_t>(firstSlot + i));
     };
     block(10, kNumber, F::StoredDouble, &c::CustomAmount<T, &CustomValues::cost>);      // Cost1..10
-    block(10, kDate, F::DayNumber, &c::CustomDay<T, &CustomValues::date>);              // Date1..10
+    block(10, kDate, F::DayAndTime, &c::CustomDay<T, &CustomValues::date>);              // Date1..10
     block(10, kDuration, F::Float32, &t::CustomDuration);                      // Duration1..10
-    block(10, kDate, F::DayNumber, &c::CustomDay<T, &CustomValues::finish>);            // Finish1..10
+    block(10, kDate, F::DayAndTime, &c::CustomDay<T, &CustomValues::finish>);            // Finish1..10
     block(20, kText, F::Text, &t::CustomFlag, 1);                               // Flag1..20
     block(20, kCustomNumber, F::StoredDouble, &c::CustomAmount<T, &CustomValues::number>);  // Number1..20
-    block(10, kDate, F::DayNumber, &c::CustomDay<T, &CustomValues::start>);             // Start1..10
+    block(10, kDate, F::DayAndTime, &c::CustomDay<T, &CustomValues::start>);             // Start1..10
     block(30, kText, F::Text, &c::CustomText<T>);                  // Text1..30
     // Not a constant expression, so the table fails to build, unless every
     // field has its row.

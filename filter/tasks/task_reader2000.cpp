@@ -87,17 +87,20 @@ void ApplyItem(TaskRecord &t, CharStream &s, uint16_t type, uint32_t q) {
     auto text = [&](TextRecord &target) { ReadCountedText2000(s, target, q); };
     auto eight = [&](ValueArea &target) { s.At(q + 4, 8).Bytes(0, std::span(target.bytes, 8)); };
     auto word32 = [&]() { return s.At(q + 4, 4).U32(0); };
-    auto day = [&]() { return s.At(q + 4, 4).U16(2); };
+    auto date = [&]() {
+        const RecordView v = s.At(q + 4, 4);
+        return DateMember{v.U16(0), v.U16(2)};
+    };
     if (type == 0x0A00) return text(t.wbsCode);
     if (type == kNameItem) return text(t.name);
     if (type == 0x0C00) return text(t.contact);
     if (high >= 0x0E && high <= 0x17) return text(t.custom.text[high - 0x0E]);
     if (high >= 0x18 && high <= 0x2A && (type & 0x100) == 0) {
-        t.custom.start[(type - 0x1800) >> 9] = day();
+        t.custom.start[(type - 0x1800) >> 9] = date();
         return;
     }
     if (high >= 0x19 && high <= 0x2B && (type & 0x100) != 0) {
-        t.custom.finish[(type - 0x1900) >> 9] = day();
+        t.custom.finish[(type - 0x1900) >> 9] = date();
         return;
     }
     if (high >= 0x2D && high <= 0x36) return eight(t.custom.number[high - 0x2D]);
@@ -114,7 +117,7 @@ void ApplyItem(TaskRecord &t, CharStream &s, uint16_t type, uint32_t q) {
         return;
     }
     if (high >= 0x50 && high <= 0x59) {
-        t.custom.date[high - 0x50] = day();
+        t.custom.date[high - 0x50] = date();
         return;
     }
     if (high >= 0x5A && high <= 0x6D) return text(t.custom.text[high - 0x5A + 10]);
