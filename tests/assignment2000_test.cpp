@@ -1,5 +1,6 @@
 // Project 2000 assignments end to end: the walk in unique-ID order, the
-// fixed record, the hyperlink, the task's custom fields and the join (what
+// fixed record, the assignment's own custom fields, the hyperlink and the
+// join, also with the project's summary task (what
 // both versions share is in assignment_versions_test.cpp).
 #include <gtest/gtest.h>
 
@@ -30,23 +31,24 @@ Assignment2000 A(uint32_t uid, uint32_t task, uint32_t resource) {
     return a;
 }
 
-// Tasks with unique IDs 10 and 20 (IDs 1 and 2; the first with Text1,
-// Cost1, Start1 and a flag), resources 1, 2 and 65539.
+// The project's summary task "Plan" (ID and unique ID 0), tasks with unique
+// IDs 10 and 20 (IDs 1 and 2; the first with Text1, Cost1, Start1 and a
+// flag), resources 1, 2 and 65539.
 mpphost::TreeEntry Tree(const std::vector<Assignment2000> &assignments) {
     mpphost::TreeEntry tree = mppfixtures::ProjectTree(mppfixtures::Version::Project2000);
-    std::vector<mppfixtures::Task2000> tasks(2);
-    for (uint32_t i = 0; i < 2; ++i) {
-        tasks[i].taskId = i + 1;
-        tasks[i].uniqueId = 10 * (i + 1);
-        tasks[i].name = i == 0 ? u"Design" : u"Build";
+    std::vector<mppfixtures::Task2000> tasks(3);
+    for (uint32_t i = 0; i < 3; ++i) {
+        tasks[i].taskId = i;
+        tasks[i].uniqueId = 10 * i;
+        tasks[i].name = i == 0 ? u"Plan" : i == 1 ? u"Design" : u"Build";
         tasks[i].priority = 700;
     }
-    tasks[0].items = {mppfixtures::TextItem(0x0E00, u"task text"),
+    tasks[1].items = {mppfixtures::TextItem(0x0E00, u"task text"),
                       mppfixtures::EightByteItem(0x8600, 12.5),
                       mppfixtures::DateItem(0x1800, 0, 9000)};
     // The task's flag word, shifted as the index keeps it: bit 13 is Flag1
     // in the assignment's flag layout.
-    tasks[0].customFlagWord = (1u << 13) << 4;
+    tasks[1].customFlagWord = (1u << 13) << 4;
     mppfixtures::SetTasks2000(tree, mppfixtures::BuildTasks2000(tasks, {}));
     std::vector<mppfixtures::Resource2000> resources(3);
     const uint32_t uids[] = {1, 2, 65539};
@@ -117,12 +119,44 @@ TEST(Assignments2000, FixedRecordValues) {
     for (const auto &[field, text] : expected) EXPECT_EQ(Cell(d, 0, field), text) << field;
 }
 
-TEST(Assignments2000, CustomCellsShowTheTasksCustomFields) {
-    const auto d = Read({A(1, 10, 1), A(2, 20, 1)});
-    EXPECT_EQ(Col(d, "Text1"), (std::vector<std::string>{"task text", ""}));
-    EXPECT_EQ(Col(d, "Cost1"), (std::vector<std::string>{"12.5", "0"}));
-    EXPECT_EQ(Col(d, "Start1"), (std::vector<std::string>{"9000", "NA"}));
-    EXPECT_EQ(Col(d, "Flag1"), (std::vector<std::string>{"Yes", "No"}));
+// Each family's first and last entry, under the assignment's own types.
+TEST(Assignments2000, CustomCellsShowTheAssignmentsOwnValues) {
+    using mppfixtures::DateItem;
+    using mppfixtures::EightByteItem;
+    using mppfixtures::TextItem;
+    using mppfixtures::WordItem;
+    Assignment2000 own = A(1, 20, 1);
+    own.items = {TextItem(0x0F00, u"first text"),  TextItem(0x2C00, u"last text"),
+                 DateItem(0x2D00, 480, 9001),      DateItem(0x3600, 480, 9002),
+                 DateItem(0x3700, 480, 9003),      DateItem(0x4000, 480, 9004),
+                 EightByteItem(0x4100, 3.25),      EightByteItem(0x5400, -7),
+                 WordItem(0x5500, 4800),           WordItem(0x5E00, 600),
+                 DateItem(0x6C00, 480, 9005),      DateItem(0x7500, 480, 9006),
+                 EightByteItem(0x8000, 12.5),      EightByteItem(0x8900, 99)};
+    own.flagWordA = (1u << 23) | (1u << 31) | (1u << 22);  // Flag1, Flag9, Flag10
+    own.flagWordB = (1u << 0) | (1u << 9);                 // Flag11, Flag20
+    const auto d = Read({own, A(2, 10, 2)});
+    const std::pair<const char *, std::string> expected[] = {
+        {"Text1", "first text"}, {"Text30", "last text"}, {"Start1", "9001"},   {"Start10", "9002"},
+        {"Finish1", "9003"},     {"Finish10", "9004"},    {"Number1", "3.25"},  {"Number20", "-7"},
+        {"Duration1", "8 hrs"},  {"Duration10", "1 hrs"},  {"Date1", "9005"},   {"Date10", "9006"},
+        {"Cost1", "12.5"},       {"Cost10", "99"},        {"Flag1", "Yes"},     {"Flag9", "Yes"},
+        {"Flag10", "Yes"},       {"Flag11", "Yes"},       {"Flag20", "Yes"},    {"Flag2", "No"},
+        {"Text2", ""},           {"Number2", "0"},        {"Date2", "NA"},      {"Cost2", "0"},
+    };
+    for (const auto &[field, text] : expected) EXPECT_EQ(Cell(d, 0, field), text) << field;
+    // The second assignment's task has Text1, Cost1, Start1 and Flag1 set:
+    // the assignment shows none of them.
+    const std::pair<const char *, std::string> empty[] = {
+        {"Text1", ""}, {"Cost1", "0"}, {"Start1", "NA"}, {"Flag1", "No"}, {"Duration1", "0 hrs"}};
+    for (const auto &[field, text] : empty) EXPECT_EQ(Cell(d, 1, field), text) << field;
+}
+
+TEST(Assignments2000, AssignmentsToTheProjectSummaryTaskJoinWithIt) {
+    const auto d = Read({A(1, 0, 1), A(2, 10, 2)});
+    EXPECT_EQ(Col(d, "Task Name"), (std::vector<std::string>{"Plan", "Design"}));
+    EXPECT_EQ(Col(d, "ID"), (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(Col(d, "Resource Name"), (std::vector<std::string>{"Ann", "Bob"}));
 }
 
 TEST(Assignments2000, TheHyperlinkComesFromTheAssignmentsFirstRunOfItems) {

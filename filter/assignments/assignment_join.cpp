@@ -15,12 +15,18 @@ void CopyCounted(std::span<const uint16_t> source, TextRecord &text) {
     text.count = static_cast<uint32_t>(source.size());
 }
 
+// The project's summary task (unique ID 0) has no entry in the table: the
+// assignments later programs make to it (budget resources) join with it as
+// the task with ID 0.
+const TaskTableEntry kSummaryTask{};
+
 }  // namespace
 
 const ResourceTableEntry *JoinTaskAndResource(AssignmentRecord &a, const TaskTable &tasks,
                                               const ResourceTable &resources,
                                               const TaskTableEntry **taskOut) {
-    const TaskTableEntry *task = FindInTaskTable(tasks, a.taskUniqueId);
+    const TaskTableEntry *task =
+        a.taskUniqueId == 0 ? &kSummaryTask : FindInTaskTable(tasks, a.taskUniqueId);
     const ResourceTableEntry *resource =
         task != nullptr ? FindInResourceTable(resources, a.resourceUniqueId) : nullptr;
     if (taskOut != nullptr) *taskOut = task;

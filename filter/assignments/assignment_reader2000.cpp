@@ -3,21 +3,26 @@
 #include <algorithm>
 #include <utility>
 
+#include "assignments/assignment_custom_fields2000.h"
 #include "assignments/assignment_join.h"
-#include "format/hyperlinks.h"
 #include "format/value_decoders.h"
 #include "tasks/task_reader2000.h"
 
 namespace mpp {
 namespace {
 
-constexpr uint16_t kHyperlinkItem = 0x7F00;
 // The fixed record as far as the reader looks: its last field ends at 134.
 constexpr uint32_t kFixedRecordRead = 134;
 constexpr uint16_t kDelayUnit = 6;
+// The assignment's custom flags are two words of its index entry: Flag1..9
+// in bits 23..31 and Flag10 in bit 22 of the word at 26, Flag11..20 in bits
+// 0..9 of the word at 30.
+constexpr uint32_t kFlagWords = 26;
+constexpr uint32_t kFlagWordsShift = 10;  // to the record's layout of the first word
 
-// The entries of an assignment are consecutive: its first run of entries.
-void ReadHyperlink(AssignmentState &state, DocumentObjects &objects) {
+// The entries of an assignment are consecutive: its first run of entries,
+// which hold its own custom fields and its hyperlink.
+void ReadVariableData(AssignmentState &state, DocumentObjects &objects) {
     CharStream *meta = objects.Open(Stream2000::AssignmentVarMeta);
     CharStream *data = objects.Open(Stream2000::AssignmentVar2Data);
     if (meta == nullptr || data == nullptr) return;
@@ -25,9 +30,16 @@ void ReadHyperlink(AssignmentState &state, DocumentObjects &objects) {
     if (!index.Built()) index.Build(*meta);
     AssignmentRecord &a = state.current;
     index.ForEachInFirstRun(static_cast<uint16_t>(a.uniqueId), [&](uint16_t type, uint32_t q) {
-        if (type == kHyperlinkItem)
-            ReadHyperlink2000(*data, q, {a.hyperlinkText, a.hyperlinkAddress, a.hyperlinkSubAddress});
+        DecodeAssignmentItem2000(a, *data, type, q);
     });
+}
+
+void ReadCustomFlags(AssignmentRecord &a, DocumentObjects &objects, const IndexEntry &element) {
+    CharStream *meta = objects.Open(Stream2000::AssignmentFixedMeta);
+    if (meta == nullptr) return;
+    const RecordView words = meta->At(element.metaOffset + kFlagWords, 8);
+    a.customFlagsA = words.U32(0) >> kFlagWordsShift;
+    a.customFlagsB = words.U32(4);
 }
 
 // The record as real files lay it out: dates from 12 on, the eight-byte
@@ -68,10 +80,14 @@ void ReadFixedRecord(AssignmentRecord &a, const RecordView &r) {
     a.costVariance = StoredDifference(a.cost.bytes, a.baselineCost.bytes);
 }
 
-// Project 2000 shows the custom fields of the assignment's task (its flags
-// come with the task's entry in the task table).
-void TakeTaskCustomFields(AssignmentRecord &a, TaskRecord &task) {
-    a.custom = std::move(task.custom);
+// The project's summary task is no row of the task table: its name is in
+// the task variable data, under unique ID 0.
+void TakeSummaryName(AssignmentRecord &a, TaskState &tasks, DocumentObjects &objects) {
+    TaskRecord summary;
+    ReadTaskVariableData(tasks, objects, 0, summary);
+    if (!summary.name.allocation) return;
+    FreeString(a.taskName);
+    a.taskName = std::move(summary.name);
 }
 
 }  // namespace
@@ -88,19 +104,17 @@ uint32_t ReadAssignment2000(AssignmentState &state, DocumentObjects &objects,
     a.uniqueId = next->key;
     CharStream *data = objects.Open(Stream2000::AssignmentFixedData);
     if (data != nullptr) ReadFixedRecord(a, data->At(next->dataOffset, kFixedRecordRead));
-    ReadHyperlink(state, objects);
-    TaskRecord task;
-    ReadTaskVariableData(tasks, objects, a.taskUniqueId, task);
-    TakeTaskCustomFields(a, task);
+    ReadVariableData(state, objects);
+    ReadCustomFlags(a, objects, *next);
 
     const TaskTableEntry *taskEntry = nullptr;
     if (const ResourceTableEntry *resource =
             JoinTaskAndResource(a, tasks.table, resources, &taskEntry)) {
+        if (a.taskUniqueId == 0) TakeSummaryName(a, tasks, objects);
         a.priorityShownAsNumber = true;
         a.baselineStartShown = taskEntry->baselineStartDay;
         a.baselineFinishShown = taskEntry->baselineFinishDay;
         a.overallocationFlags = taskEntry->recordFlags;
-        a.customFlagsA = a.customFlagsB = taskEntry->customFlagBits;
         a.overtimeWork = resource->overtimeWork;
         a.actualOvertimeWork = resource->actualOvertimeWork;
         a.remainingOvertimeWork = resource->remainingOvertimeWork;

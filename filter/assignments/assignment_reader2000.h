@@ -1,7 +1,7 @@
 // The Project 2000 assignment reader: assignments in unique-ID order through
-// the assignment index, their fixed records from "FixedData", their
-// hyperlinks from "VarMeta" and "Var2Data", and the custom fields of their
-// task, which Project 2000 shows in the assignment's custom cells.
+// the assignment index, their fixed records from "FixedData", their own
+// custom fields and hyperlinks from "VarMeta" and "Var2Data", and their
+// custom flags from their index entries.
 #pragma once
 
 #include <cstdint>

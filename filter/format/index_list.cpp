@@ -35,6 +35,7 @@ void BuildList(IndexList &list, CharStream &meta, CharStream &data, const IndexL
             const uint32_t flags = entries.U32(at);
             if (flags == 0 || (flags & layout.skipMask) != 0) continue;
             IndexEntry entry;
+            entry.metaOffset = static_cast<uint32_t>(block) + at;
             entry.dataOffset = entries.U32(at + 4);
             entry.metaWord = entries.U32(at + 8);
             entry.metaValue = entries.U16(at + 12);

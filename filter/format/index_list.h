@@ -21,6 +21,7 @@ struct IndexEntry {
     uint32_t metaWord = 0;        // meta entry offset 8
     uint16_t metaValue = 0;       // meta entry offset 12
     uint32_t idWord = 0;          // the u32 at the id offset of the meta entry
+    uint32_t metaOffset = 0;      // where the meta entry starts in its stream
 };
 
 struct IndexList {

@@ -1,0 +1,45 @@
+#include "assignments/assignment_custom_fields2000.h"
+
+#include <span>
+#include <utility>
+
+#include "format/hyperlinks.h"
+#include "format/variable_data.h"
+
+namespace mpp {
+namespace {
+
+// The entry of a family of `count` items starting at type `first`, or -1.
+int Entry(uint16_t type, uint16_t first, int count) {
+    if ((type & 0xFF) != 0 || type < first) return -1;
+    const int k = (type - first) >> 8;
+    return k < count ? k : -1;
+}
+
+}  // namespace
+
+// An item holds its value from q + 4 on: a date its time word and then its
+// day word, a duration its u32, a number or a cost its eight bytes; a text
+// is counted at q.
+void DecodeAssignmentItem2000(AssignmentRecord &a, CharStream &s, uint16_t type, uint32_t q) {
+    CustomValues &c = a.custom;
+    auto eight = [&](ValueArea &target) { s.At(q + 4, 8).Bytes(0, std::span(target.bytes, 8)); };
+    if (type == kAssignmentHyperlinkItem)
+        return ReadHyperlink2000(s, q, {a.hyperlinkText, a.hyperlinkAddress, a.hyperlinkSubAddress});
+    if (const int k = Entry(type, kAssignmentText1Item, 30); k >= 0)
+        return ReadCountedText2000(s, c.text[k], q);
+    if (const int k = Entry(type, kAssignmentNumber1Item, 20); k >= 0) return eight(c.number[k]);
+    if (const int k = Entry(type, kAssignmentCost1Item, 10); k >= 0) return eight(c.cost[k]);
+    if (const int k = Entry(type, kAssignmentDuration1Item, 10); k >= 0) {
+        c.duration[k] = s.At(q + 4, 4).U32(0);
+        return;
+    }
+    // The day words: one place fills every custom date, start and finish.
+    const std::pair<uint16_t, uint16_t *> days[] = {{kAssignmentStart1Item, c.start},
+                                                    {kAssignmentFinish1Item, c.finish},
+                                                    {kAssignmentDate1Item, c.date}};
+    for (const auto &[first, family] : days)
+        if (const int k = Entry(type, first, 10); k >= 0) family[k] = s.At(q + 4, 4).U16(2);
+}
+
+}  // namespace mpp
