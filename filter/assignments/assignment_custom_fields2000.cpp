@@ -34,12 +34,16 @@ void DecodeAssignmentItem2000(AssignmentRecord &a, CharStream &s, uint16_t type,
         c.duration[k] = s.At(q + 4, 4).U32(0);
         return;
     }
-    // The day words: one place fills every custom date, start and finish.
-    const std::pair<uint16_t, uint16_t *> days[] = {{kAssignmentStart1Item, c.start},
-                                                    {kAssignmentFinish1Item, c.finish},
-                                                    {kAssignmentDate1Item, c.date}};
-    for (const auto &[first, family] : days)
-        if (const int k = Entry(type, first, 10); k >= 0) family[k] = s.At(q + 4, 4).U16(2);
+    // One place fills every custom date, start and finish.
+    const std::pair<uint16_t, DateMember *> dates[] = {{kAssignmentStart1Item, c.start},
+                                                       {kAssignmentFinish1Item, c.finish},
+                                                       {kAssignmentDate1Item, c.date}};
+    for (const auto &[first, family] : dates) {
+        if (const int k = Entry(type, first, 10); k >= 0) {
+            const RecordView v = s.At(q + 4, 4);
+            family[k] = DateMember{v.U16(0), v.U16(2)};
+        }
+    }
 }
 
 }  // namespace mpp
