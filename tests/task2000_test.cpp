@@ -109,6 +109,7 @@ TEST(Tasks2000, FlagsDeadlineAndFixedCost) {
         uint32_t flagsA;
         uint16_t flagsB;
         const char *critical, *milestone, *summary, *marked;
+        uint32_t fieldMask = 0;  // index entry bytes 14..17
     };
     const Case cases[] = {
         {"plain task", 0, 0, "No", "No", "No", "No"},
@@ -117,12 +118,18 @@ TEST(Tasks2000, FlagsDeadlineAndFixedCost) {
         {"summary (A bit 10)", 0x400, 0, "No", "No", "Yes", "No"},
         {"marked (A bit 15) is no summary", 0x8000, 0, "No", "No", "No", "Yes"},
         {"B bit 9 is no milestone, set or clear", 0, 0x200, "No", "No", "No", "No"},
+        {"critical as Project 2000 writes the entry", 0x40, 0, "Yes", "No", "No", "No", 0xFFFFFFFF},
+        // Project 2010 and 2013 set bit 6 on tasks they show as not
+        // critical; the entry's other flags show as they are.
+        {"critical bit of a Project 2010 entry", 0x40, 0, "", "No", "No", "No", 0xFFFFE07F},
+        {"summary of a Project 2013 entry", 0x440, 0, "", "No", "Yes", "No", 0xFFFFE07F},
     };
     std::vector<Task2000> tasks;
     for (const Case &c : cases) {
         Task2000 t = T(static_cast<uint32_t>(tasks.size() + 1));
         t.flagsA = c.flagsA;
         t.flagsB = c.flagsB;
+        t.fieldMask = c.fieldMask;
         tasks.push_back(t);
     }
     tasks[0].deadlineTime = 10200;

@@ -145,8 +145,6 @@ def within_rounding(truth, task, field, value, want):
 # "Flag") whose disagreements are expected; an entry whose fields all agree
 # fails the test, so that the list holds only what is still wrong.
 KNOWN = {
-    "generated__task-baselines__task-baselines-project2010-mpp9.mpp":
-        ("critical", "the critical flag as Project 2010 writes it"),
     "generated__task-flags__Xtask-flags-project2003-mpp8.mpp":
         ("Flag", "custom flags in Project 2003's 366-byte task records"),
     "generated__task-durations__Xtask-durations-project2003-mpp8.mpp":

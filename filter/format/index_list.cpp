@@ -39,6 +39,7 @@ void BuildList(IndexList &list, CharStream &meta, CharStream &data, const IndexL
             entry.dataOffset = entries.U32(at + 4);
             entry.metaWord = entries.U32(at + 8);
             entry.metaValue = entries.U16(at + 12);
+            entry.fieldMask = entries.U32(at + 14);
             entry.idWord = entries.U32(at + layout.idOffset);
             // The record's first two words, straight from the stream's
             // window where it holds them, or else through a view.

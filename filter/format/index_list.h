@@ -20,6 +20,7 @@ struct IndexEntry {
     uint32_t dataOffset = 0;      // meta entry offset 4
     uint32_t metaWord = 0;        // meta entry offset 8
     uint16_t metaValue = 0;       // meta entry offset 12
+    uint32_t fieldMask = 0;       // meta entry offset 14
     uint32_t idWord = 0;          // the u32 at the id offset of the meta entry
     uint32_t metaOffset = 0;      // where the meta entry starts in its stream
 };

@@ -51,6 +51,11 @@ inline void FixedCostAccrual(CellWriter &w, const TaskRecord &t, uint8_t) {
 // Hours, or an empty cell where the record holds none.
 void TotalSlack(CellWriter &w, const TaskRecord &t, uint8_t);
 void FreeSlack(CellWriter &w, const TaskRecord &t, uint8_t);
+// Yes or No, or an empty cell where the record does not say.
+inline void Critical(CellWriter &w, const TaskRecord &t, uint8_t) {
+    if (!t.criticalKnown) return w.Empty();
+    w.YesNo(t.shownAsCritical);
+}
 // Flag `slot`, or an empty cell where the record does not say.
 inline void CustomFlag(CellWriter &w, const TaskRecord &t, uint8_t slot) {
     if (!t.customFlagsKnown) return w.Empty();
@@ -151,7 +156,7 @@ constexpr std::array<TaskField, kTaskFieldCount> Build() {
         Row(55, kDate, F::DayAndTime, &c::Date<T, &T::constraintDate>),
         Row(56, kText, F::Text, &c::Text<T, &T::contact>),
         Row(57, kDate, F::DayAndTime, &c::Date<T, &T::shownAsDeadline>),
-        Row(58, kText, F::Text, &c::YesNo<T, &T::shownAsCritical>),
+        Row(58, kText, F::Text, &t::Critical),
         Row(59, kText, F::Text, &c::YesNo<T, &T::shownAsEffortDriven>),
         Row(60, kText, F::Text, &c::YesNo<T, &T::shownAsConfirmed>),
         Row(61, kText, F::Text, &c::YesNo<T, &T::shownAsMarked>),

@@ -127,9 +127,18 @@ void ApplyItem(TaskRecord &t, CharStream &s, uint16_t type, uint32_t q) {
     if (high >= 0x86 && high <= 0x8F) return eight(t.custom.cost[high - 0x86]);
 }
 
+// The bytes from 14 of a task's index entry: all ones in every entry
+// Project 98, 2000 and 2003 write, with bits cleared (0xFFFFE07F in their
+// first four) in the entries Project 2010 and 2013 write. Those programs
+// schedule tasks by hand as well: flag word A's bit 6 is set on the tasks
+// they show as not critical, and the file does not say which tasks these
+// are. Deleted entries hold zeros here.
+bool WrittenByLaterProgram(uint32_t fieldMask) { return fieldMask != 0 && fieldMask != 0xFFFFFFFFu; }
+
 // The flags of the index entry of a task.
 void ApplyEntryFlags(TaskRecord &t, const IndexEntry &element) {
     t.customFlagBits = element.idWord >> 4;
+    if (WrittenByLaterProgram(element.fieldMask)) t.criticalKnown = false;
     const uint32_t a = element.metaWord;
     const uint16_t b = element.metaValue;
     if (a & 0x4) t.blankRow = true;

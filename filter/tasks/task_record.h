@@ -58,6 +58,7 @@ struct TaskRecord {
     uint32_t totalSlack = 0;
     bool totalSlackStored = true;  // false: the record holds no total slack
     bool customFlagsKnown = true;  // false: Flag1..20 are shown empty
+    bool criticalKnown = true;     // false: Critical is shown empty
     // Hundredths of a percent (Project 98) or whole percent (Project 2000).
     uint32_t percentComplete = 0;
     uint32_t percentWorkComplete = 0;
@@ -107,6 +108,7 @@ inline void RenewTableFields(TaskRecord &t) {
     t.recordFlags = 0;
     t.customFlagBits = 0;
     t.customFlagsKnown = true;
+    t.criticalKnown = true;
 }
 
 }  // namespace mpp
