@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
-"""Five Project 2000 files come with a database (.mpd) that the scheduling
+"""Six Project 2000 files come with a database (.mpd) that the scheduling
 program wrote for the same project, and mpp9resource.mpp also with the
 program's XML export (mspdiresource.xml). For every resource the companions
 list, mppdump's JSON must give the same ID, unique ID, name, initials, group,
 code, e-mail address, max units, standard and overtime rate, cost per use,
 accrue at, base calendar name, work, actual work, baseline work, cost, actual
 cost, baseline cost, whether it can be levelled and is overallocated, and the
-custom fields (Text1-30, Number1-20, Cost1-10,
-Date1-10, Start1-10, Finish1-10, Duration1-10, Flag1-20).
+custom fields (Text1-30, Number1-20, Cost1-10, Date1-10, Start1-10, Finish1-10,
+Duration1-10, Flag1-20).
 
 Where the database keeps things: MSP_RESOURCES holds one row per resource
 (rows with a negative RES_UID are reserved and empty, RES_UID 0 is not a
@@ -129,12 +129,13 @@ FILES = [
     ("generated__calendar-calendars__calendar-calendars-project2000-mpp9.mpp",
      "companions/generated__calendar-calendars__calendar-calendars-project2000-mpd9.mpd", None),
     ("mpp9task.mpp", "companions/mpp9task.mpd", None),
+    ("generated__resource-flags__resource-flags-project2000-mpp9.mpp",
+     "companions/generated__resource-flags__resource-flags-project2000-mpd9.mpd", None),
 ]
 
-# Fields a file does not hold, with why. mpp9task.mpp's resource record
-# holds 0 for all seven of its costs (its work is there); the database's
-# cost and actual cost are the program's sums over the resource's one
-# assignment, whose record holds 400000 and 180000.
+# Fields a file does not hold, with why. mpp9task.mpp's resource record holds
+# 0 for all seven of its costs (its work is there); the database's cost and
+# actual cost are the program's sums over its one assignment (400000, 180000).
 NOT_IN_THE_FILE = {"mpp9task.mpp": {"Cost", "Actual Cost"}}
 
 

@@ -124,6 +124,66 @@ TEST(Resources2000, InitialsAreAVariableDataItem) {
     EXPECT_EQ(Cell(Read({R(1)}), 0, "Initials"), "");
 }
 
+// The custom flags are a word of the index entry, in the order of the
+// program's field numbers: Flag10 first, then Flag1 to Flag9, Flag11 to Flag20.
+TEST(Resources2000, CustomFlagsAreTheIndexEntrysFlagWord) {
+    std::vector<Resource2000> resources;
+    for (uint32_t k = 1; k <= 20; ++k) {
+        Resource2000 r = R(k);
+        r.customFlags = mppfixtures::ResourceFlagBit2000(k);
+        resources.push_back(r);
+    }
+    Resource2000 all = R(21);
+    all.customFlags = 0x1FFFFE0;  // bits 5 to 24
+    resources.push_back(all);
+    const auto d = Read(resources);
+    for (uint32_t k = 1; k <= 20; ++k) {
+        const std::string flag = "Flag" + std::to_string(k);
+        std::vector<std::string> expected(21, "No");
+        expected[k - 1] = "Yes";
+        expected[20] = "Yes";
+        EXPECT_EQ(Col(d, flag), expected) << flag;
+    }
+}
+
+// Files saved by Project 2013 number the items of a resource two types
+// higher (name 0x0300, initials 0x0500), and give every resource a field
+// map item two types above the 0x8F00 of Project 2002 to 2010. A map that
+// is not one (its two lengths differ, or its first id is no resource
+// field's) leaves the numbering alone.
+TEST(Resources2000, TheFieldMapItemGivesTheNumberingOfTheTypes) {
+    namespace f = mppfixtures;
+    auto fieldMap = [](uint16_t type, uint32_t second, uint32_t fieldId) {
+        f::VarItem item{type, {}};
+        for (uint32_t word : {20u, second, 1u, fieldId, 20u})
+            for (int i = 0; i < 4; ++i) item.bytes.push_back(static_cast<uint8_t>(word >> (8 * i)));
+        return item;
+    };
+    constexpr uint32_t kResourceField = 0x0C400143;
+    struct Case {
+        f::VarItem map;
+        bool shifted;
+    };
+    const Case cases[] = {
+        {fieldMap(0x9100, 20, kResourceField), true},
+        {fieldMap(0x8F00, 20, kResourceField), false},
+        {fieldMap(0x9100, 24, kResourceField), false},
+        {fieldMap(0x9100, 20, 0x0B400143), false},
+    };
+    for (const Case &c : cases) {
+        Resource2000 r = R(1);
+        r.name.clear();
+        r.items = {f::TextItem(0x0300, u"Name"), f::WordItem(0x0400, 2),
+                   f::TextItem(0x0500, u"N"), c.map};
+        const auto d = Read({r});
+        SCOPED_TRACE(c.map.type);
+        EXPECT_EQ(Cell(d, 0, "Resource Name"), c.shifted ? "Name" : "");
+        EXPECT_EQ(Cell(d, 0, "Initials"), c.shifted ? "N" : "Name");
+        // Unshifted, the word item lands in the group as a text.
+        EXPECT_EQ(Cell(d, 0, "Group").empty(), c.shifted);
+    }
+}
+
 TEST(Resources2000, ItemRangesCompareTheWholeType) {
     namespace f = mppfixtures;
     Resource2000 r = R(1);

@@ -45,7 +45,8 @@ struct IndexLayout {
 };
 
 inline constexpr IndexLayout kTaskIndex = {204, 47, 2, 37, KeyChoice::SecondDataWord};
-inline constexpr IndexLayout kResourceIndex = {53, 37, 6, 0, KeyChoice::SecondDataWord};
+// A resource's id word is its custom flag word, at offset 28 of its entry.
+inline constexpr IndexLayout kResourceIndex = {53, 37, 6, 28, KeyChoice::SecondDataWord};
 inline constexpr IndexLayout kAssignmentIndex = {16, 34, 2, 34, KeyChoice::FirstDataWord};
 
 // Walks the meta stream once and builds the list; sets its built flag.

@@ -16,6 +16,49 @@ constexpr uint32_t kFixedRecordRead = 188;
 constexpr uint32_t kCanLevel = 0x1000;
 constexpr uint32_t kOverallocated = 0x20;
 
+// The custom flags, in the index entry's word at offset 28: Flag10 in bit 5,
+// Flag1 to Flag9 in bits 6 to 14, Flag11 to Flag20 in bits 15 to 24 (the
+// order of the program's field numbers). The record keeps them as Project
+// 98 does: Flag1 to Flag10 in bits 6 to 15, Flag11 to Flag20 in bits 21 to 30.
+uint32_t CustomFlagBits(uint32_t word) {
+    const uint32_t flag1To9 = word & (0x1FFu << 6);
+    const uint32_t flag10 = ((word >> 5) & 1u) << 15;
+    const uint32_t flag11To20 = ((word >> 15) & 0x3FFu) << 21;
+    return flag1To9 | flag10 | flag11To20;
+}
+
+// The later programs give every resource a field map item: {u32 length,
+// the same length again, u32 count, count x {u32 resource field id, u32
+// offset}}. Project 2002 to 2010 keep it under type 0x8F00, Project 2013
+// under 0x9100, and the types of all its other items lie as far above those
+// of Project 2000 (name 0x0300, initials 0x0500): the map's type gives the
+// file's distance from the numbering ApplyItem reads. Project 2000 files
+// have no map and the distance 0.
+constexpr uint16_t kFieldMapType = 0x8F00;
+constexpr uint16_t kLargestTypeShift = 0x1000;
+constexpr uint32_t kResourceFieldIdBase = 0x0C400000;  // resource field 0 of the program
+
+bool IsFieldMap(CharStream &s, uint32_t q) {
+    const RecordView head = s.At(q, 20);
+    if (head.Lost()) return false;
+    const uint32_t length = head.U32(0);
+    const uint32_t count = head.U32(8);
+    return length >= 20 && length == head.U32(4) && count >= 1 && count <= (length - 12) / 8 &&
+           (head.U32(12) & 0xFFFF0000u) == kResourceFieldIdBase;
+}
+
+// The distance of this resource's types from Project 2000's, when its items
+// say it; else `known`.
+uint16_t TypeShift(const VarMetaIndex &index, CharStream &s, uint16_t key, uint16_t known) {
+    uint16_t shift = known;
+    index.ForEachEntry(key, [&](uint16_t type, uint32_t q) {
+        if ((type & 0xFF) != 0 || type < kFieldMapType || type - kFieldMapType > kLargestTypeShift)
+            return;
+        if (IsFieldMap(s, q)) shift = static_cast<uint16_t>(type - kFieldMapType);
+    });
+    return shift;
+}
+
 bool In(uint16_t type, uint16_t first, uint16_t last) { return type >= first && type <= last; }
 
 void ApplyItem(ResourceRecord &r, CharStream &s, uint16_t type, uint32_t q) {
@@ -64,10 +107,16 @@ void ReadVariableData(ResourceState &state, DocumentObjects &objects) {
     if (meta == nullptr || data == nullptr) return;
     VarMetaIndex &index = state.indexes2000.varMeta;
     if (!index.Built()) index.Build(*meta);
+    const auto key = static_cast<uint16_t>(state.current.uniqueId);
+    // Once a resource has shown the file's numbering, a resource without a
+    // map of its own is read by it too.
+    const uint16_t shift = TypeShift(index, *data, key, state.indexes2000.typeShift);
+    state.indexes2000.typeShift = shift;
     // Every entry of the key, in stream order: unique IDs with the same low
     // 16 bits share their entries.
-    index.ForEachEntry(static_cast<uint16_t>(state.current.uniqueId),
-                       [&](uint16_t type, uint32_t q) { ApplyItem(state.current, *data, type, q); });
+    index.ForEachEntry(key, [&](uint16_t type, uint32_t q) {
+        if (type >= shift) ApplyItem(state.current, *data, static_cast<uint16_t>(type - shift), q);
+    });
 }
 
 void ReadFixedRecord(ResourceRecord &res, const RecordView &r) {
@@ -129,6 +178,7 @@ uint32_t FindNextResource2000(ResourceState &state, DocumentObjects &objects, ui
     r.uniqueId = element.firstDataWord;
     r.canLevel = (element.metaWord & kCanLevel) != 0;
     r.overallocated = (element.metaWord & kOverallocated) != 0;
+    r.customFlagBits = CustomFlagBits(element.idWord);
     savedCursor = SavedPosition(list);
     return element.key;
 }

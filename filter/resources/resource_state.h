@@ -32,6 +32,9 @@ struct ResourceIndexes2000 {
     // Blank rows for IDs the index lacks: no more than the index has
     // entries. -1 until counted.
     int64_t blankRowsLeft = -1;
+    // How far the file's variable-data types lie above Project 2000's (a
+    // multiple of 0x100; 0 until a resource shows otherwise).
+    uint16_t typeShift = 0;
 };
 
 struct ResourceState {
