@@ -58,8 +58,10 @@ void ActualDuration(CellWriter &w, const TaskRecord &t, uint8_t) {
 void RemainingDuration(CellWriter &w, const TaskRecord &t, uint8_t) {
     w.Duration(t.durationUnit, t.remainingDuration, t.durationEstimated);
 }
+// A custom duration is not marked by the task's estimated duration: the
+// program shows Duration1 of an estimated task as "1 day".
 void CustomDuration(CellWriter &w, const TaskRecord &t, uint8_t slot) {
-    w.Duration(t.custom.durationUnit[slot], t.custom.duration[slot], t.durationEstimated);
+    w.Duration(t.custom.durationUnit[slot], t.custom.duration[slot], false);
 }
 
 void DurationVariance(CellWriter &w, const TaskRecord &t, uint8_t) {
