@@ -192,8 +192,8 @@ TEST(Tasks98, CustomFlagsInBothRecordLayouts) {
     }
 }
 
-// The later programs mark an estimated duration with bit 7 of the byte at
-// 152; Project 98 knows no estimated durations. The mark is the task's
+// The later programs mark an estimated duration with bit 15 of the flag
+// word at 8; Project 98 knows no estimated durations. The mark is the task's
 // duration's: its custom durations are shown without it.
 TEST(Tasks98, EstimatedDurationsOfTheLongerRecords) {
     for (bool shortRecords : {true, false}) {

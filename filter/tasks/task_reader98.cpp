@@ -22,9 +22,9 @@ constexpr uint32_t kNameReference = 264;
 // the record's end.
 constexpr uint32_t kCustomFlagsFromEnd = 14;     // the flags from bit 8 of the word here
 constexpr uint32_t kCustomReferenceFromEnd = 4;  // 312 in Project 98's records
-// Bit 7 of the byte at 152 marks an estimated duration in the records of
-// the later programs; Project 98 has no estimated durations and writes 0.
-constexpr uint32_t kEstimatedByte = 152;
+// Bit 15 of the flag word at 8 marks an estimated duration in the records
+// of the later programs; Project 98 has no estimated durations.
+constexpr uint32_t kEstimatedBit = 0x8000;
 
 void BuildPositions(TaskPositions98 &positions, CharStream &stream) {
     positions.built = true;
@@ -107,7 +107,7 @@ void ReadRowFields(TaskRecord &t, const RecordView &r, const OutlineCounters &ou
     else t.totalSlackStored = false;
     t.duration = r.U32(68);
     t.durationUnit = r.U16(72);
-    if (r.Size() != kShortRecord) t.durationEstimated = Bit(r.U8(kEstimatedByte), 7);
+    if (r.Size() != kShortRecord) t.durationEstimated = (t.recordFlags & kEstimatedBit) != 0;
     t.actualDuration = r.U32(74);
     t.remainingDuration = r.U32(78);
     t.baselineDuration = r.U32(82);
