@@ -163,19 +163,51 @@ TEST(Tasks98, ChoicesFlagsAndStringIds) {
     EXPECT_EQ(Column(d, "Fixed Cost Accrual"), (std::vector<std::string>{"End", "Prorated", "Start"}));
     EXPECT_EQ(Column(d, "Priority"), (std::vector<std::string>{"Do Not Level", "", "Medium"}));
     EXPECT_EQ(Field(d, 0, "Constraint Type"), "Finish No Later Than");
-    EXPECT_EQ(Field(d, 0, "Flag1"), "Yes");
-    for (int k = 2; k <= 20; ++k) {
-        const std::string flag = "Flag" + std::to_string(k);
-        EXPECT_EQ(Field(d, 0, flag), "No") << flag;
-    }
     EXPECT_EQ(Field(d, 0, "Assignment"), "No");
     EXPECT_EQ(Field(d, 0, "Type"), "Fixed Units");
-    // The longer records of later programs keep the flags elsewhere: the
-    // cells are empty rather than guessed.
-    const auto longer = Read({t}, {}, {}, false);
-    for (int k = 1; k <= 20; ++k) {
-        const std::string flag = "Flag" + std::to_string(k);
-        EXPECT_EQ(Field(longer, 0, flag), "") << flag;
+}
+
+// Flag1..20 are the twenty bits from the lowest of the byte at 303 in
+// Project 98's records and at 353 in the longer ones, whose words after
+// 272 follow 50 bytes more.
+TEST(Tasks98, CustomFlagsInBothRecordLayouts) {
+    for (bool shortRecords : {true, false}) {
+        SCOPED_TRACE(shortRecords);
+        std::vector<Task98> tasks;
+        for (uint32_t k = 1; k <= 20; ++k) {
+            Task98 t = T(k);
+            t.customFlags = 1u << k;
+            tasks.push_back(t);
+        }
+        Task98 all = T(21);
+        all.customFlags = 0x1FFFFE;
+        tasks.push_back(all);
+        const auto d = Read(tasks, {}, {}, shortRecords);
+        for (uint32_t k = 1; k <= 20; ++k) {
+            const std::string flag = "Flag" + std::to_string(k);
+            for (uint32_t row = 0; row < 20; ++row)
+                EXPECT_EQ(Field(d, row, flag), row + 1 == k ? "Yes" : "No") << flag << " of task " << row + 1;
+            EXPECT_EQ(Field(d, 20, flag), "Yes") << flag;
+        }
+    }
+}
+
+// The later programs mark an estimated duration with bit 15 of the flag
+// word at 8; Project 98 knows no estimated durations. The mark is the task's
+// duration's: its custom durations are shown without it.
+TEST(Tasks98, EstimatedDurationsOfTheLongerRecords) {
+    for (bool shortRecords : {true, false}) {
+        SCOPED_TRACE(shortRecords);
+        Task98 estimated = T(1);
+        estimated.estimated = true;
+        estimated.durationUnit = 5;
+        estimated.custom = {{147, mppfixtures::LeBytes().U32(9600).Take()}, {148, {0x05, 0x00}}};
+        Task98 plain = T(2);
+        plain.durationUnit = 5;
+        const auto d = Read({estimated, plain}, {}, {}, shortRecords);
+        EXPECT_EQ(Field(d, 0, "Duration"), shortRecords ? "8 hrs" : "8 hrs?");
+        EXPECT_EQ(Field(d, 0, "Duration1"), "16 hrs") << "the task's mark is not Duration1's";
+        EXPECT_EQ(Field(d, 1, "Duration"), "8 hrs");
     }
 }
 
@@ -219,33 +251,38 @@ TEST(Tasks98, AmountsBeyond32BitsAndNegativeDifferencesSurvive) {
     EXPECT_EQ(TaskCell(d, 0, "Regular Work").handed.number, 5000000000.0) << "regular work = work - overtime";
 }
 
+// The custom-field block's reference is the record's last word in both
+// layouts (312 in Project 98's records, 362 in the longer ones).
 TEST(Tasks98, CustomFieldsTextsAndHyperlink) {
-    ChainedData variable;
-    const uint32_t text = variable.AddText(u"custom two");
-    const uint32_t twenty = variable.AddText(u"01234567890123456789");
-    const uint32_t link = variable.Add(mppfixtures::HyperlinkRecord(u"", u"http://x.test/a", u""));
-    const uint32_t code = variable.AddText(u"A.1");
-    Task98 t = T(1);
-    t.custom = {{107, mppfixtures::PositionReference(text)},
-                {150, {0x07, 0x00}},
-                {175, {0x1E, 0x00, 0xC4, 0x8E}},
-                {172, mppfixtures::PositionReference(twenty)},
-                {236, mppfixtures::PositionReference(link)},
-                {104, mppfixtures::PositionReference(code)},
-                {137, mppfixtures::LeBytes().F64(42.5).Take()},
-                {237, mppfixtures::LeBytes().F64(-3.25).Take()},
-                {100, {1, 2, 3, 4}},
-                {250, {1, 2, 3, 4}}};
-    const auto d = Read({t}, {}, std::move(variable));
-    EXPECT_EQ(Field(d, 0, "Text2"), "custom two");
-    EXPECT_EQ(Field(d, 0, "Date2"), "36548") << "Date2 takes the day word at offset 2";
-    EXPECT_EQ(Field(d, 0, "Objects"), "5");
-    EXPECT_EQ(Field(d, 0, "Hyperlink Href"), "http://x.test/a");
-    EXPECT_EQ(Field(d, 0, "Hyperlink Address"), "http://x.test/a") << "the address is shown again";
-    EXPECT_EQ(Field(d, 0, "Hyperlink"), "");
-    EXPECT_EQ(Field(d, 0, "WBS"), "A.1");
-    EXPECT_EQ(Field(d, 0, "Number1"), "42.5");
-    EXPECT_EQ(Field(d, 0, "Cost1"), "-3.25");
+    for (bool shortRecords : {true, false}) {
+        SCOPED_TRACE(shortRecords);
+        ChainedData variable;
+        const uint32_t text = variable.AddText(u"custom two");
+        const uint32_t twenty = variable.AddText(u"01234567890123456789");
+        const uint32_t link = variable.Add(mppfixtures::HyperlinkRecord(u"", u"http://x.test/a", u""));
+        const uint32_t code = variable.AddText(u"A.1");
+        Task98 t = T(1);
+        t.custom = {{107, mppfixtures::PositionReference(text)},
+                    {150, {0x07, 0x00}},
+                    {175, {0x1E, 0x00, 0xC4, 0x8E}},
+                    {172, mppfixtures::PositionReference(twenty)},
+                    {236, mppfixtures::PositionReference(link)},
+                    {104, mppfixtures::PositionReference(code)},
+                    {137, mppfixtures::LeBytes().F64(42.5).Take()},
+                    {237, mppfixtures::LeBytes().F64(-3.25).Take()},
+                    {100, {1, 2, 3, 4}},
+                    {250, {1, 2, 3, 4}}};
+        const auto d = Read({t}, {}, std::move(variable), shortRecords);
+        EXPECT_EQ(Field(d, 0, "Text2"), "custom two");
+        EXPECT_EQ(Field(d, 0, "Date2"), "36548") << "Date2 takes the day word at offset 2";
+        EXPECT_EQ(Field(d, 0, "Objects"), "5");
+        EXPECT_EQ(Field(d, 0, "Hyperlink Href"), "http://x.test/a");
+        EXPECT_EQ(Field(d, 0, "Hyperlink Address"), "http://x.test/a") << "the address is shown again";
+        EXPECT_EQ(Field(d, 0, "Hyperlink"), "");
+        EXPECT_EQ(Field(d, 0, "WBS"), "A.1");
+        EXPECT_EQ(Field(d, 0, "Number1"), "42.5");
+        EXPECT_EQ(Field(d, 0, "Cost1"), "-3.25");
+    }
 }
 
 TEST(Tasks98, HyperlinkWithSubAddress) {

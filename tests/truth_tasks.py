@@ -9,7 +9,7 @@ milestone, summary, critical, deadline day (empty where the program shows
 none), duration, actual, remaining and baseline duration, work, actual,
 remaining and baseline work in minutes, cost, fixed, actual, remaining and
 baseline cost, contact, priority (on the 0-1000 scale: Project 98 shows it as a word),
-and the custom fields (Text1-30, Number1-20, Flag1-20, Cost1-10, Date1-10, Start1-10,
+the estimated mark of the duration (its "?"), and the custom fields (Text1-30, Number1-20, Flag1-20, Cost1-10, Date1-10, Start1-10,
 Finish1-10, Duration1-10) where a companion lists them. Rows the program marks
 as null tasks and the project summary (unique ID 0) are not compared. A
 field the companions leave null is not compared.
@@ -83,6 +83,8 @@ def read_tasks(mppdump, path):
             "remaining_work_minutes": minutes("Remaining Work"),
             "remaining_cost": cost("Remaining Cost"),
             "contact": cell("Contact")["text"] or None,
+            # The program marks an estimated duration with a "?" after it.
+            "estimated": (cell("Duration")["text"] or "").endswith("?"),
         }
         task = tasks[cell("Unique ID")["value"]]
         task["priority_1000"] = (cell("Priority")["value"] if cell("Priority").get("value") is not None
@@ -145,10 +147,6 @@ def within_rounding(truth, task, field, value, want):
 # "Flag") whose disagreements are expected; an entry whose fields all agree
 # fails the test, so that the list holds only what is still wrong.
 KNOWN = {
-    "generated__task-flags__Xtask-flags-project2003-mpp8.mpp":
-        ("Flag", "custom flags in Project 2003's 366-byte task records"),
-    "generated__task-durations__Xtask-durations-project2003-mpp8.mpp":
-        ("Duration", "custom durations in Project 2003's 366-byte task records"),
 }
 
 

@@ -63,8 +63,10 @@ void RemainingDuration(CellWriter &w, const TaskRecord &t, uint8_t) {
     w.Duration(t.durationUnit, t.remainingDuration, t.durationEstimated);
     w.ShownAs(t.durationUnit);
 }
+// A custom duration is not marked by the task's estimated duration: the
+// program shows Duration1 of an estimated task as "1 day".
 void CustomDuration(CellWriter &w, const TaskRecord &t, uint8_t slot) {
-    w.Duration(t.custom.durationUnit[slot], t.custom.duration[slot], t.durationEstimated);
+    w.Duration(t.custom.durationUnit[slot], t.custom.duration[slot], false);
     w.ShownAs(t.custom.durationUnit[slot]);
 }
 void FreeSlack(CellWriter &w, const TaskRecord &t, uint8_t) {

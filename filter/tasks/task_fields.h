@@ -56,9 +56,8 @@ inline void Critical(CellWriter &w, const TaskRecord &t, uint8_t) {
     if (!t.criticalKnown) return w.Empty();
     w.YesNo(t.shownAsCritical);
 }
-// Flag `slot`, or an empty cell where the record does not say.
+// Flag `slot`.
 inline void CustomFlag(CellWriter &w, const TaskRecord &t, uint8_t slot) {
-    if (!t.customFlagsKnown) return w.Empty();
     w.YesNo(((t.customFlagBits >> slot) & 1u) != 0);
 }
 inline constexpr uint32_t kOverallocatedBit = 0x80000;

@@ -17,8 +17,14 @@ constexpr uint32_t kShortRecord = 316;  // Project 98's own saves
 constexpr uint32_t kRecordKind = 272;
 bool IsTask(uint32_t kind) { return kind != 1 && kind != 2; }
 constexpr uint32_t kNameReference = 264;
-constexpr uint32_t kCustomFlags = 302;  // the flags from bit 8 of the word here
-constexpr uint32_t kCustomReference = 312;
+// The longer records of later programs hold 50 bytes more after the word at
+// 272; the words after them are where Project 98 keeps them, counted from
+// the record's end.
+constexpr uint32_t kCustomFlagsFromEnd = 14;     // the flags from bit 8 of the word here
+constexpr uint32_t kCustomReferenceFromEnd = 4;  // 312 in Project 98's records
+// Bit 15 of the flag word at 8 marks an estimated duration in the records
+// of the later programs; Project 98 has no estimated durations.
+constexpr uint32_t kEstimatedBit = 0x8000;
 
 void BuildPositions(TaskPositions98 &positions, CharStream &stream) {
     positions.built = true;
@@ -101,6 +107,7 @@ void ReadRowFields(TaskRecord &t, const RecordView &r, const OutlineCounters &ou
     else t.totalSlackStored = false;
     t.duration = r.U32(68);
     t.durationUnit = r.U16(72);
+    if (r.Size() != kShortRecord) t.durationEstimated = (t.recordFlags & kEstimatedBit) != 0;
     t.actualDuration = r.U32(74);
     t.remainingDuration = r.U32(78);
     t.baselineDuration = r.U32(82);
@@ -145,7 +152,7 @@ uint32_t NameReference(const RecordView &r) {
 }
 
 void ReadVariableData(TaskRecord &task, const RecordView &r, CharStream &variable) {
-    uint32_t custom = ~r.U32(kCustomReference);
+    uint32_t custom = ~r.U32(r.Size() - kCustomReferenceFromEnd);
     if (custom > variable.Length()) custom = 0;
     if (custom == 0 || custom == 0xFFFFFFFF) return;
     ReadCustomFieldBlock(variable, custom, [&](uint32_t id, uint32_t, const RecordView &item) {
@@ -199,14 +206,10 @@ uint32_t ReadTask98(TaskState &state, DocumentObjects &objects, uint32_t lastTas
         else
             tableName.held = ReadChainedCharacters(*variable, tableName.characters, name);
     }
-    // Flag1..20 are twenty bits from the lowest of the byte at 303 (bit k of
-    // the member is Flag k). The longer records of later programs keep them
-    // elsewhere: there the flags are not known. The word at 268 is no flag
+    // Flag1..20 are twenty bits from the lowest of the byte after the word's
+    // start (bit k of the member is Flag k). The word at 268 is no flag
     // word: it is 0x1FFFFF on tasks with and without flags alike.
-    if (r.Size() == kShortRecord)
-        task.customFlagBits = ((r.U32(kCustomFlags) >> 8) & 0xFFFFF) << 1;
-    else
-        task.customFlagsKnown = false;
+    task.customFlagBits = ((r.U32(r.Size() - kCustomFlagsFromEnd) >> 8) & 0xFFFFF) << 1;
     if (row)
         AddToTaskTable(state.table, task);
     else

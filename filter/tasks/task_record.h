@@ -57,7 +57,6 @@ struct TaskRecord {
     uint32_t freeSlack = 0;
     uint32_t totalSlack = 0;
     bool totalSlackStored = true;  // false: the record holds no total slack
-    bool customFlagsKnown = true;  // false: Flag1..20 are shown empty
     bool criticalKnown = true;     // false: Critical is shown empty
     // Hundredths of a percent (Project 98) or whole percent (Project 2000).
     uint32_t percentComplete = 0;
@@ -107,7 +106,6 @@ inline void RenewTableFields(TaskRecord &t) {
             t.shownAsHideBar = false;
     t.recordFlags = 0;
     t.customFlagBits = 0;
-    t.customFlagsKnown = true;
     t.criticalKnown = true;
 }
 
