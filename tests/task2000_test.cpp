@@ -155,6 +155,41 @@ TEST(Tasks2000, FlagsDeadlineAndFixedCost) {
     EXPECT_EQ(Field(d, 2, "Fixed Cost Accrual"), "Prorated");
 }
 
+// Project 2010 and 2013 keep a task scheduled by hand as one held at its
+// start by Start No Earlier Than, and show it As Soon As Possible.
+TEST(Tasks2000, ConstraintOfHandScheduledTasksOfLaterSaves) {
+    struct Case {
+        const char *what;
+        uint32_t fieldMask;
+        uint16_t constraintTime, constraintDay;
+        const char *type, *date;
+    };
+    constexpr uint32_t kProject2000 = 0xFFFFFFFF, kProject2010 = 0xFFFFE07F;
+    const Case cases[] = {
+        {"Project 2010, held at its start", kProject2010, 480, 8300, "As Soon As Possible", ""},
+        {"Project 2010, on a later day", kProject2010, 480, 8301, "Start No Earlier Than", "2006-09-22"},
+        {"Project 2010, at another time of its start", kProject2010, 600, 8300, "Start No Earlier Than",
+         "2006-09-21"},
+        {"Project 2000, held at its start", kProject2000, 480, 8300, "Start No Earlier Than", "2006-09-21"},
+    };
+    std::vector<Task2000> tasks;
+    for (const Case &c : cases) {
+        Task2000 t = T(static_cast<uint32_t>(tasks.size() + 1));
+        t.fieldMask = c.fieldMask;
+        t.startDay = 8300;
+        t.constraintType = 4;
+        t.constraintTime = c.constraintTime;
+        t.constraintDay = c.constraintDay;
+        tasks.push_back(t);
+    }
+    const auto d = Read(tasks);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(Field(d, i, "Constraint Type"), cases[i].type);
+        EXPECT_EQ(TaskCell(d, i, "Constraint Date").date, cases[i].date);
+    }
+}
+
 TEST(Tasks2000, VariableDataItems) {
     Task2000 t = T(1);
     t.items = {mppfixtures::TextItem(0x0A00, u"WBS-1"),

@@ -53,7 +53,7 @@ void TotalSlack(CellWriter &w, const TaskRecord &t, uint8_t);
 void FreeSlack(CellWriter &w, const TaskRecord &t, uint8_t);
 // Yes or No, or an empty cell where the record does not say.
 inline void Critical(CellWriter &w, const TaskRecord &t, uint8_t) {
-    if (!t.criticalKnown) return w.Empty();
+    if (t.writtenByLaterProgram) return w.Empty();
     w.YesNo(t.shownAsCritical);
 }
 // Flag `slot`.

@@ -135,10 +135,21 @@ void ApplyItem(TaskRecord &t, CharStream &s, uint16_t type, uint32_t q) {
 // are. Deleted entries hold zeros here.
 bool WrittenByLaterProgram(uint32_t fieldMask) { return fieldMask != 0 && fieldMask != 0xFFFFFFFFu; }
 
+// Project 2010 and 2013 keep a task scheduled by hand, in this format, as
+// one scheduled from its start with the constraint Start No Earlier Than
+// that start; they show it As Soon As Possible.
+void ShowHandScheduledTask(TaskRecord &t) {
+    constexpr uint16_t kStartNoEarlierThan = 4;
+    if (!t.writtenByLaterProgram || t.constraintType != kStartNoEarlierThan) return;
+    if (t.constraintDate.day != t.start.day || t.constraintDate.time != t.start.time) return;
+    t.constraintType = 0;
+    t.constraintDate = {};
+}
+
 // The flags of the index entry of a task.
 void ApplyEntryFlags(TaskRecord &t, const IndexEntry &element) {
     t.customFlagBits = element.idWord >> 4;
-    if (WrittenByLaterProgram(element.fieldMask)) t.criticalKnown = false;
+    t.writtenByLaterProgram = WrittenByLaterProgram(element.fieldMask);
     const uint32_t a = element.metaWord;
     const uint16_t b = element.metaValue;
     if (a & 0x4) t.blankRow = true;
@@ -335,6 +346,7 @@ uint32_t ReadTask2000(TaskState &state, DocumentObjects &objects, uint32_t lastT
             const RecordView fixed = data->At(recordOffset, kFixedRecordRead);
             ReadTableFields(t, fixed, outline, bool(t.name.allocation));
             ReadRowFields(t, fixed, outline);
+            ShowHandScheduledTask(t);
             ReadLinks(state, objects);
             AddToTaskTable(state.table, t);
         } else {

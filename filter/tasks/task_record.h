@@ -57,7 +57,7 @@ struct TaskRecord {
     uint32_t freeSlack = 0;
     uint32_t totalSlack = 0;
     bool totalSlackStored = true;  // false: the record holds no total slack
-    bool criticalKnown = true;     // false: Critical is shown empty
+    bool writtenByLaterProgram = false;  // Project 2010 or 2013 wrote the entry: Critical is empty
     // Hundredths of a percent (Project 98) or whole percent (Project 2000).
     uint32_t percentComplete = 0;
     uint32_t percentWorkComplete = 0;
@@ -106,7 +106,7 @@ inline void RenewTableFields(TaskRecord &t) {
             t.shownAsHideBar = false;
     t.recordFlags = 0;
     t.customFlagBits = 0;
-    t.criticalKnown = true;
+    t.writtenByLaterProgram = false;
 }
 
 }  // namespace mpp
