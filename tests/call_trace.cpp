@@ -131,6 +131,11 @@ void CallTrace::DescribeField(const MppFieldDescription *d) {
     Line("describe" + Numbers({d->size, d->quantity, d->valueForm, d->flags, d->reserved}) + " " +
          perUnit);
 }
+void CallTrace::ShownForm(const MppShownForm *form) {
+    char perUnit[32];
+    std::snprintf(perUnit, sizeof perUnit, "%.17g", form->minutesPerUnit);
+    Line("shown" + Numbers({form->size, form->minuteOfDay, form->durationFormat}) + " " + perUnit);
+}
 void CallTrace::EndFieldList() { Line("end-field-list"); }
 void CallTrace::StartSection(uint16_t kind, uint16_t a, uint32_t b) {
     section_ = mpphost::SectionKind::Other;

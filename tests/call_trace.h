@@ -49,6 +49,9 @@ public:
     void SetDocumentCharSet(uint32_t charSet, uint32_t a, uint32_t b) override;
     // Slot MPP_SO_DESCRIBE_FIELD, for a host that supplies it.
     void DescribeField(const MppFieldDescription *description);
+    // Slot MPP_SO_SHOWN_FORM, for a host that supplies it: a "shown" line
+    // with the time of day, the duration format and the minutes a unit.
+    void ShownForm(const MppShownForm *form);
 
 private:
     void Line(const std::string &line);

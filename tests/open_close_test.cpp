@@ -148,7 +148,8 @@ TEST(Open, Project98OpensEveryObjectInOrderAndClosesThemInOrder) {
     const Opened o = OpenAndClose(ProjectTree(Version::Project98), MPP_FILE_TYPE_PROJECT98);
     EXPECT_EQ(o.result, MPP_OK);
     EXPECT_EQ(Paths(o.opens, true), kOpenOrder98);
-    EXPECT_TRUE(Paths(o.opens, false).empty());
+    // The project's settings are asked for; the generated tree has none.
+    EXPECT_EQ(Paths(o.opens, false), std::vector<std::string>{"   1/Props"});
     EXPECT_EQ(o.closes, kCloseOrder98);
     EXPECT_EQ(o.live, 0u);
     EXPECT_EQ(o.badCloses, 0u);
@@ -295,8 +296,9 @@ TEST(Open, AbsentSubStoragesLeaveTheirStreamsAbsent) {
             OpenAndClose(ProjectTree(version, Omitting({"TBkndCons", "TBkndAssn"})), type);
         EXPECT_EQ(o.result, MPP_OK);
         // The storages are asked for and missing; their streams are not even asked for.
-        EXPECT_EQ(Paths(o.opens, false),
-                  (std::vector<std::string>{v + "/TBkndAssn", v + "/TBkndCons"}));
+        std::vector<std::string> missing{v + "/TBkndAssn", v + "/TBkndCons"};
+        if (version == Version::Project98) missing.push_back(v + "/Props");
+        EXPECT_EQ(Paths(o.opens, false), missing);
         for (const auto &open : o.opens) {
             EXPECT_EQ(open.path.find("TBkndAssn/"), std::string::npos) << open.path;
             EXPECT_EQ(open.path.find("TBkndCons/"), std::string::npos) << open.path;

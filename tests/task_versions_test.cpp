@@ -107,19 +107,28 @@ TEST_P(TaskVersions, LinksAreShownWithTheirTypeAndLag) {
         std::vector<Link> links;
         std::vector<std::pair<uint32_t, std::string>> predecessors, successors;  // by task ID
     };
+    // Lags in tenths of a minute with their format (MPP_DURATION_...),
+    // counted with the default working time: 480 minutes a day, 2400 a week,
+    // 20 days a month.
     const Case cases[] = {
         {"two predecessors, a repeat",
          3,
          {{1, 3, 1, 7, 4800}, {2, 3, 3, 5, -600}, {1, 2, 0}, {1, 3, 2}},
-         {{1, ""}, {2, "1FF"}, {3, "1FS+8 hrs,2SS-1 hrs"}},
-         {{1, "3FS+8 hrs,2FF"}, {2, "3SS-1 hrs"}, {3, ""}}},
-        {"lags in minutes, percent and the default unit",
+         {{1, ""}, {2, "1FF"}, {3, "1FS+1 day,2SS-1 hr"}},
+         {{1, "3FS+1 day,2FF"}, {2, "3SS-1 hr"}, {3, ""}}},
+        {"lags in minutes, percent and elapsed days",
          12,
-         {{7, 12, 1, 7, 0}, {9, 12, 3, 7, 4800}, {5, 6, 1, 3, -300}, {5, 6, 3, 3, 0},
-          {4, 5, 0, 19, 50}, {3, 5, 2, 8, 7}, {2, 3, 1, 7, 0}},
-         {{12, "7FS,9SS+8 hrs"}, {6, "5FS-30 mins"}, {5, "4FF+50%,3SF+7 default"}, {3, "2FS"},
-          {1, ""}},
-         {{7, "12FS"}, {9, "12SS+8 hrs"}, {5, "6FS-30 mins"}, {12, ""}}},
+         {{7, 12, 1, 7, 0}, {9, 12, 3, 7, 9600}, {5, 6, 1, 3, -300}, {5, 6, 3, 3, 0},
+          {4, 5, 0, 19, 50}, {3, 5, 2, 8, 21600}, {2, 3, 1, 8, 14400}},
+         {{12, "7FS,9SS+2 days"}, {6, "5FS-30 mins"}, {5, "4FF+50%,3SF+1.5 edays"},
+          {3, "2FS+1 eday"}, {1, ""}},
+         {{7, "12FS"}, {9, "12SS+2 days"}, {5, "6FS-30 mins"}, {12, ""}}},
+        {"weeks, months, fractions, an estimate and a format the program has not",
+         4,
+         {{1, 2, 1, 9, 24000}, {1, 3, 1, 9, 48000}, {2, 3, 3, 7, 1600}, {3, 4, 1, 11, 96000},
+          {1, 4, 1, 39, 9600}, {2, 4, 0, 2, 1200}},
+         {{2, "1FS+1 wk"}, {3, "1FS+2 wks,2SS+0.33 days"}, {4, "3FS+1 mon,1FS+2 days,2FF+2 hrs"}},
+         {{1, "2FS+1 wk,3FS+2 wks,4FS+2 days"}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

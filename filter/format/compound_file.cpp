@@ -109,13 +109,15 @@ void OpenMultiStream(MppHandle root, uint16_t fileType, DocumentObjects &objects
                 OpenStream(parent, StreamNameText(kEntityStreamNames[i]),
                            objects.at(Offset(entity.first, i)));
         }
-        OpenStream(objects.versionStorage, StreamNameText(StreamName::Props),
-                   objects.at(Stream2000::Props));
     } else {
         for (const Stream98Place &place : kStreams98)
             OpenStream(objects.at(place.parent).handle, StreamNameText(place.name),
                        objects.at(place.stream));
     }
+    // Both versions keep the project's settings in the version storage's
+    // "Props".
+    OpenStream(objects.versionStorage, StreamNameText(StreamName::Props),
+               objects.at(Stream2000::Props));
     OpenStream(root, StreamNameText(StreamName::SummaryInformation),
                objects.at(PropertySet::Summary));
     OpenStream(root, StreamNameText(StreamName::DocumentSummaryInformation),

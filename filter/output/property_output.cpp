@@ -1,6 +1,7 @@
 #include "output/property_output.h"
 
 #include "output/field_declarations.h"
+#include "output/shown_forms.h"
 
 namespace mpp {
 
@@ -24,11 +25,15 @@ void DeclareProjectFields(HostOutput &out, const ProjectValue (&values)[kProject
     DeclareNamedFields(out, names);
 }
 
-void WriteProjectRecord(HostOutput &out, const ProjectValue (&values)[kProjectValueCount]) {
-    for (const ProjectValue &entry : values) {
+void WriteProjectRecord(HostOutput &out, const ProjectValue (&values)[kProjectValueCount],
+                        uint16_t startTime, uint16_t finishTime) {
+    const uint16_t times[] = {startTime, finishTime};
+    for (int i = 0; i < kProjectValueCount; ++i) {
         SOBeginTextCell(out);
-        for (const char *c = entry.value; *c != '\0'; ++c)
+        for (const char *c = values[i].value; *c != '\0'; ++c)
             SOAppendChar(out, static_cast<unsigned char>(*c));
+        // The cell's text is the date alone, from the summary information.
+        if (i < 2 && values[i].value[0] != '\0') ShowTimeOfDay(out, times[i]);
         SOEndCell(out);
     }
 }

@@ -7,6 +7,7 @@
 
 #include "assignments/assignment_state.h"
 #include "format/compound_file.h"
+#include "format/project_props.h"
 #include "format/property_sets.h"
 #include "pump/save_block.h"
 #include "resources/resource_state.h"
@@ -26,6 +27,7 @@ struct DocumentState {
     SaveBlock save{};
     DocumentObjects objects;
     DocumentProperties properties;
+    ProjectProps projectProps;
     PumpProgress progress;
     TaskState tasks;
     ResourceState resources;

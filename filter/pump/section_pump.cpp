@@ -73,10 +73,28 @@ void EnsureList(DocumentState &doc, IndexList &list, Stream2000 meta, Stream2000
     list.built = true;
 }
 
+// The project's working time as its "Props" gives it; a value missing,
+// zero or beyond what a day, a week or a month can hold keeps the default.
+WorkingTime WorkingTimeOf(const ProjectProps &props) {
+    constexpr uint32_t kMinutesInDay = 24 * 60;
+    WorkingTime time;
+    if (props.minutesPerDay > 0 && props.minutesPerDay <= kMinutesInDay)
+        time.minutesPerDay = props.minutesPerDay;
+    if (props.minutesPerWeek > 0 && props.minutesPerWeek <= 7 * kMinutesInDay)
+        time.minutesPerWeek = props.minutesPerWeek;
+    if (props.daysPerMonth > 0 && props.daysPerMonth <= 31) time.daysPerMonth = props.daysPerMonth;
+    return time;
+}
+
 void ReadPropertiesOnce(DocumentState &doc, HostOutput &out) {
-    if (doc.progress.propertiesDone) return;
+    if (doc.progress.propertiesDone) {
+        out.workingTime = WorkingTimeOf(doc.projectProps);
+        return;
+    }
     doc.properties = ReadDocumentProperties(doc.objects.Open(PropertySet::Summary),
                                             doc.objects.Open(PropertySet::DocumentSummary));
+    doc.projectProps = ReadProjectProps(doc.objects.Open(Stream2000::Props));
+    out.workingTime = WorkingTimeOf(doc.projectProps);
     WriteDocumentProperties(out, doc.properties);
     doc.progress.propertiesDone = true;
 }
@@ -332,8 +350,10 @@ void StreamSection(DocumentState &doc, HostOutput &out) {
 }
 
 void StreamRead(DocumentState &doc, HostOutput &out) {
+    out.workingTime = WorkingTimeOf(doc.projectProps);
     if (!doc.save.projectDone) {
-        WriteProjectRecord(out, doc.properties.projectValues);
+        WriteProjectRecord(out, doc.properties.projectValues, doc.projectProps.startTime,
+                           doc.projectProps.finishTime);
         SOSignalBreak(out, MPP_BREAK_RECORD);
         EndSection(out, doc.save.projectDone);
         return;

@@ -1,8 +1,9 @@
 #include "tasks/link_text.h"
 
 #include <charconv>
+#include <cmath>
 
-#include "output/duration_format.h"
+#include "output/shown_forms.h"
 #include "output/text_output.h"
 
 namespace mpp {
@@ -19,27 +20,56 @@ void PutOutType(HostOutput &out, uint16_t type) {
     if (type < 4) PutOutText(out, kNames[type]);
 }
 
-void PutOutLag(HostOutput &out, uint32_t magnitude, uint16_t unit) {
-    switch (unit) {
-        case 3:
-            PutOutNumber(out, magnitude / static_cast<uint32_t>(TenthsOf(TimeUnit::Minutes)));
-            PutOutText(out, WordsOf(TimeUnit::Minutes).plain.c_str());
-            break;
-        case 5:
-        case 7:
-        case 9:
-            PutOutNumber(out, magnitude / static_cast<uint32_t>(TenthsOf(TimeUnit::Hours)));
-            PutOutText(out, WordsOf(TimeUnit::Hours).plain.c_str());
-            break;
-        case 19:
-            PutOutNumber(out, magnitude);
-            PutOutText(out, "%");
-            break;
-        default:
-            PutOutNumber(out, magnitude);
-            PutOutText(out, " default");
-            break;
+// The words of a lag's format, singular and plural, as the program writes
+// them after the amount.
+struct LagWords {
+    uint16_t format;
+    const char *one;
+    const char *many;
+};
+constexpr LagWords kLagWords[] = {
+    {MPP_DURATION_MINUTES, " min", " mins"},         {MPP_DURATION_ELAPSED_MINUTES, " emin", " emins"},
+    {MPP_DURATION_HOURS, " hr", " hrs"},             {MPP_DURATION_ELAPSED_HOURS, " ehr", " ehrs"},
+    {MPP_DURATION_DAYS, " day", " days"},            {MPP_DURATION_ELAPSED_DAYS, " eday", " edays"},
+    {MPP_DURATION_WEEKS, " wk", " wks"},             {MPP_DURATION_ELAPSED_WEEKS, " ewk", " ewks"},
+    {MPP_DURATION_MONTHS, " mon", " mons"},          {MPP_DURATION_ELAPSED_MONTHS, " emon", " emons"},
+};
+
+// The amount with at most two decimals, none for a whole number.
+void PutOutAmount(HostOutput &out, double amount) {
+    const double hundredths = std::round(amount * 100);
+    if (!(hundredths < 4e9)) {  // beyond what a lag can hold, or not a number
+        PutOutText(out, "0");
+        return;
     }
+    const auto whole = static_cast<uint32_t>(hundredths / 100);
+    const auto fraction = static_cast<uint32_t>(hundredths - whole * 100.0);
+    PutOutNumber(out, whole);
+    if (fraction == 0) return;
+    SOAppendChar(out, '.');
+    SOAppendChar(out, static_cast<uint16_t>('0' + fraction / 10));
+    if (fraction % 10 != 0) SOAppendChar(out, static_cast<uint16_t>('0' + fraction % 10));
+}
+
+// The lag (tenths of a minute) in the format stored with it, counted with
+// the project's working time: "1 day", "2.5 wks", "50%". An estimate's
+// format is shown as its plain one; a format the program does not have
+// shows hours.
+void PutOutLag(HostOutput &out, uint32_t magnitude, uint16_t stored) {
+    const uint16_t format =
+        stored >= MPP_DURATION_ESTIMATED ? static_cast<uint16_t>(stored - MPP_DURATION_ESTIMATED) : stored;
+    if (format == MPP_DURATION_PERCENT || format == MPP_DURATION_ELAPSED_PERCENT) {
+        PutOutNumber(out, magnitude);
+        PutOutText(out, format == MPP_DURATION_PERCENT ? "%" : "e%");
+        return;
+    }
+    const LagWords *words = &kLagWords[2];  // hours
+    for (const LagWords &entry : kLagWords)
+        if (entry.format == format) words = &entry;
+    const double perUnit = MinutesPerUnit(words->format, out.workingTime);
+    const double amount = static_cast<double>(magnitude) / 10 / perUnit;
+    PutOutAmount(out, amount);
+    PutOutText(out, std::round(amount * 100) == 100 ? words->one : words->many);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// A task's links as text such as 7FS,9SS+8 hrs: the other task's unique
-// ID, the link type and the lag in its unit.
+// A task's links as text such as 7FS,9SS+1 day: the other task's unique
+// ID, the link type and the lag in the format stored with it.
 #pragma once
 
 #include <span>

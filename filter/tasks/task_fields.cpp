@@ -45,8 +45,11 @@ void Name(CellWriter &w, const TaskRecord &t, uint8_t) {
     SOSetAttribute(out, 8, 2, 0, 0);
 }
 
+// The unit the duration cells' values are counted in.
+uint16_t ValueUnit(const TaskRecord &t) { return t.durationValuesInHours ? 0 : t.durationUnit; }
+
 void Duration(CellWriter &w, const TaskRecord &t, uint8_t) {
-    w.Duration(t.durationUnit, t.duration, t.durationEstimated);
+    w.Duration(ValueUnit(t), t.duration, t.durationEstimated);
     w.ShownAs(t.durationUnit, t.durationEstimated);
 }
 void BaselineDuration(CellWriter &w, const TaskRecord &t, uint8_t) {
@@ -56,11 +59,11 @@ void BaselineDuration(CellWriter &w, const TaskRecord &t, uint8_t) {
 // Actual and remaining durations, the variances and the slack are shown
 // in the duration's unit; only the duration itself carries the estimate.
 void ActualDuration(CellWriter &w, const TaskRecord &t, uint8_t) {
-    w.Duration(t.durationUnit, t.actualDuration, t.durationEstimated);
+    w.Duration(ValueUnit(t), t.actualDuration, t.durationEstimated);
     w.ShownAs(t.durationUnit);
 }
 void RemainingDuration(CellWriter &w, const TaskRecord &t, uint8_t) {
-    w.Duration(t.durationUnit, t.remainingDuration, t.durationEstimated);
+    w.Duration(ValueUnit(t), t.remainingDuration, t.durationEstimated);
     w.ShownAs(t.durationUnit);
 }
 // A custom duration is not marked by the task's estimated duration: the

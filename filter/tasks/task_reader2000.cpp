@@ -77,6 +77,12 @@ void BuildSubprojects(TaskIndexes2000 &index, CharStream *props) {
 // The duration rule: 0xFFFF0000 and its kin with the high word all ones
 // are no duration. (Zeroing every value with bit 1 set as well would turn
 // the 10 tenths of a one-minute task into 0.)
+uint16_t DurationFormatOf(uint16_t stored) {
+    const uint16_t format = stored >= 32 ? static_cast<uint16_t>(stored - 32) : stored;
+    const bool known = (format >= 3 && format <= 12) || format == 19 || format == 20;
+    return known ? format : uint16_t{0};
+}
+
 uint32_t DurationRule(uint32_t stored) { return (stored & 0xFFFF0000u) == 0xFFFF0000u ? 0 : stored; }
 
 // The items of the task table's entry: the name and the overallocation.
@@ -235,12 +241,17 @@ void ReadTableFields(TaskRecord &t, const Record &r, OutlineCounters &outline, b
 // of a named task from the counters its table fields advanced.
 void ReadRowFields(TaskRecord &t, const RecordView &r, const OutlineCounters &outline) {
     if (t.name.allocation) WriteOutlineNumber(outline, t.outlineLevel, t.outlineNumber);
-    t.earlyFinish.day = r.U16(10);
-    t.lateStart.day = r.U16(14);
-    t.shownAsResume.day = r.U16(22);
+    // Dates are {u16 time, u16 day} pairs.
+    t.earlyFinish = {r.U16(8), r.U16(10)};
+    t.lateStart = {r.U16(12), r.U16(14)};
+    t.shownAsResume = {r.U16(20), r.U16(22)};
     t.freeSlack = r.U32(24);
     t.totalSlack = r.U32(28);
     t.duration = DurationRule(r.U32(60));
+    // The format Duration is shown in (MPP_DURATION_...), 32 added for an
+    // estimate; a code the program does not have keeps none.
+    t.durationUnit = DurationFormatOf(r.U16(64));
+    t.durationValuesInHours = true;
     t.actualDuration = r.U32(66);
     t.remainingDuration = DurationRule(r.U32(70));
     t.baselineDuration = DurationRule(r.U32(74));
@@ -255,14 +266,14 @@ void ReadRowFields(TaskRecord &t, const RecordView &r, const OutlineCounters &ou
         at += 4;
     }
     t.constraintDate = {r.U16(112), r.U16(114)};
-    t.shownAsStop.day = r.U16(118);
+    t.shownAsStop = {r.U16(116), r.U16(118)};
     t.percentComplete = r.U8(122);
     t.percentWorkComplete = r.U8(124);
     t.type = r.U8(126);
     if (t.type == 1) t.shownAsUpdateNeeded = true;
     t.fixedCostAccrual = r.U8(128);
-    t.earlyStart.day = r.U16(150);
-    t.lateFinish.day = r.U16(154);
+    t.earlyStart = {r.U16(148), r.U16(150)};
+    t.lateFinish = {r.U16(152), r.U16(154)};
     t.shownAsDeadline = {r.U16(164), r.U16(166)};
     // Stored doubles from 168 on.
     ValueArea *const amounts[] = {&t.work, &t.baselineWork, &t.actualWork, &t.remainingWork,

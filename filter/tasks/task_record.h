@@ -40,6 +40,9 @@ struct TaskRecord {
     // A row the index marks as blank or lacks: sent as empty cells.
     bool blankRow = false;
     bool durationEstimated = false;
+    // The duration cells show hours whatever durationUnit holds (Project
+    // 2000, whose format tells only a host that takes shown forms).
+    bool durationValuesInHours = false;
 
     DateMember start, finish, baselineStart, actualStart, baselineFinish, actualFinish, earlyStart,
         earlyFinish, lateStart, lateFinish, constraintDate, shownAsDeadline, shownAsResume,

@@ -82,6 +82,7 @@ TEST(FieldDescriptions, OtherwiseTheHostReceivesTheSameCalls) {
                 ++descriptions;
                 continue;
             }
+            if (line.rfind("shown ", 0) == 0) continue;  // the shown forms it also takes
             withoutDescriptions += line + "\n";
         }
         EXPECT_EQ(descriptions, 199 + 171 + 166);

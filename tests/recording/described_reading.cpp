@@ -27,6 +27,7 @@ public:
     void Install(mpphost::OutputTable &table) override {
         CallTee::Install(table);
         table.Set(MPP_SO_DESCRIBE_FIELD, &DescribingHost::Describe);
+        table.Set(MPP_SO_SHOWN_FORM, &DescribingHost::Shown);
     }
     void SetSectionName(const char *name) override {
         CallTee::SetSectionName(name);
@@ -75,6 +76,11 @@ private:
         DescribedField &field = self->reading_.fields.back();
         ++field.descriptions;
         field.description = *description;
+    }
+
+    static void Shown(const MppShownForm *form, MppUserWord user, MppUserWord) {
+        auto *self = static_cast<DescribingHost *>(reinterpret_cast<mpphost::OutputListener *>(user));
+        if (self->trace_ != nullptr) self->trace_->ShownForm(form);
     }
 
     DescribedReading &reading_;
