@@ -331,6 +331,8 @@ def cell_value(cell, kind):
         return cell["value"] * 100
     if kind == "units":
         return cell["value"] / 100
+    if kind == "date":
+        return cell["value"][:10]  # the day of "YYYY-MM-DDTHH:MM"
     return cell["value"]
 
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "cells/shown_forms.h"
 #include "cells/shown_values.h"
 #include "cells/value_forms.h"
 #include "strings/string_table.h"
@@ -50,6 +51,13 @@ bool SameText(const std::string &a, const std::string &b) {
     return true;
 }
 
+// Whether a cell was shown from the shown form it is handed.
+template <typename From>
+bool SameShownForm(const From &from, const HandedCell &handed) {
+    return from.minuteOfDay == handed.minuteOfDay && from.durationFormat == handed.durationFormat &&
+           std::memcmp(&from.minutesPerUnit, &handed.minutesPerUnit, sizeof from.minutesPerUnit) == 0;
+}
+
 // Gives the field what the description says of its cells.
 void Describe(Field &field, const MppFieldDescription &description) {
     field.quantity = description.quantity <= MPP_QUANTITY_INTEGER ? static_cast<Quantity>(description.quantity)
@@ -69,6 +77,8 @@ void ClearCell(Cell &cell) {
     cell.handed.day.reset();
     cell.handed.text.clear();
     cell.handed.textShown = false;
+    cell.handed.ForgetShownForm();
+    cell.shownIn = MPP_DURATION_NONE;
 }
 
 RecordAssembler &Assembler(MppUserWord user) {
@@ -235,6 +245,18 @@ void RecordAssembler::BeginValueCell(const void *value) {
     if (form == MPP_VALUE_DAY) handed->day = DayNumberAt(value);
 }
 
+// Only a form of the size it states, or larger, is read; one outside a
+// cell, or in a cell the sink does not read, is dropped.
+void RecordAssembler::ShownForm(const MppShownForm *form) {
+    if (form == nullptr || form->size < sizeof *form) return Problem("a shown form too short in " + section_.name);
+    if (!inCell_) return Problem("a shown form outside any cell in " + section_.name);
+    if (!cellRead_ || cells_ >= record_.size()) return;
+    HandedCell &handed = record_[cells_].handed;
+    handed.minuteOfDay = form->minuteOfDay < 24 * 60 ? form->minuteOfDay : uint16_t{MPP_NO_TIME};
+    handed.durationFormat = form->durationFormat;
+    handed.minutesPerUnit = form->minutesPerUnit;
+}
+
 // Properties and the project's cells hold 8-bit text, decoded once its
 // code page is known; the other sections' cells are decoded from UTF-16
 // as the characters come.
@@ -297,18 +319,29 @@ void RecordAssembler::ShowCells(std::size_t cells) {
         ShownFrom &from = shownFrom_[i];
         if (!handed.isValue && reads_[i] != kReadAsNumber) {
             from.held = false;
-            if (handed.textShown)
+            if (handed.textShown) {
                 ShowTextAsHanded(cell);
-            else
+                // A date shown as text (the project's), with its time.
+                if (handed.minuteOfDay != MPP_NO_TIME && !cell.text.empty())
+                    AppendTimeOfDay(cell.text, ' ', handed.minuteOfDay);
+            } else {
                 ShowCell(cell, field, dateBase_);
+            }
             continue;
         }
         if (from.held && from.isValue == handed.isValue &&
             std::memcmp(&from.number, &handed.number, sizeof from.number) == 0 && from.day == handed.day &&
-            SameText(from.words, handed.text))
+            SameText(from.words, handed.text) && SameShownForm(from, handed))
             continue;
         ShowCell(cell, field, dateBase_);
-        from = {true, handed.isValue, handed.number, handed.day, std::move(from.words)};
+        from = {true,
+                handed.isValue,
+                handed.number,
+                handed.day,
+                std::move(from.words),
+                handed.minuteOfDay,
+                handed.durationFormat,
+                handed.minutesPerUnit};
         from.words.assign(handed.text);
     }
 }
