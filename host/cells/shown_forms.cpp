@@ -1,6 +1,7 @@
 #include "cells/shown_forms.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "cells/shown_values.h"
 #include "mppfilter/mppfilter.h"
@@ -47,6 +48,17 @@ uint16_t TimeFormatOf(const HandedCell &handed) {
     if (UnitOf(format) == nullptr || !std::isfinite(minutes) || minutes < 1 || minutes > kMostMinutesPerUnit)
         return MPP_DURATION_NONE;
     return format;
+}
+
+void KeepShownForm(HandedCell &handed, const MppShownForm &form) {
+    handed.minuteOfDay = form.minuteOfDay < kMinutesPerDay ? form.minuteOfDay : uint16_t{MPP_NO_TIME};
+    handed.durationFormat = form.durationFormat;
+    handed.minutesPerUnit = form.minutesPerUnit;
+}
+
+bool SameShownForm(uint16_t minuteOfDay, uint16_t durationFormat, double minutesPerUnit, const HandedCell &handed) {
+    return minuteOfDay == handed.minuteOfDay && durationFormat == handed.durationFormat &&
+           std::memcmp(&minutesPerUnit, &handed.minutesPerUnit, sizeof minutesPerUnit) == 0;
 }
 
 const char *NameOfShownUnit(uint16_t format) {

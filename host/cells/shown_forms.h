@@ -15,6 +15,13 @@ namespace mpphost {
 // count of minutes per unit; MPP_DURATION_NONE otherwise.
 uint16_t TimeFormatOf(const HandedCell &handed);
 
+// Keeps the shown form in the handed part of its cell; a minute past the
+// day is no time.
+void KeepShownForm(HandedCell &handed, const MppShownForm &form);
+// Whether a cell shown from this time, format and minutes per unit was
+// shown from the shown form it is handed (the minutes compared bit for bit).
+bool SameShownForm(uint16_t minuteOfDay, uint16_t durationFormat, double minutesPerUnit, const HandedCell &handed);
+
 // "days", "elapsed weeks" ...: the unit a duration of `format` is shown in,
 // "" for none.
 const char *NameOfShownUnit(uint16_t format);

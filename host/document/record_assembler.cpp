@@ -51,13 +51,6 @@ bool SameText(const std::string &a, const std::string &b) {
     return true;
 }
 
-// Whether a cell was shown from the shown form it is handed.
-template <typename From>
-bool SameShownForm(const From &from, const HandedCell &handed) {
-    return from.minuteOfDay == handed.minuteOfDay && from.durationFormat == handed.durationFormat &&
-           std::memcmp(&from.minutesPerUnit, &handed.minutesPerUnit, sizeof from.minutesPerUnit) == 0;
-}
-
 // Gives the field what the description says of its cells.
 void Describe(Field &field, const MppFieldDescription &description) {
     field.quantity = description.quantity <= MPP_QUANTITY_INTEGER ? static_cast<Quantity>(description.quantity)
@@ -72,13 +65,11 @@ void ClearCell(Cell &cell) {
     cell.value.reset();
     cell.date.clear();
     cell.text.clear();
-    cell.handed.isValue = false;
-    cell.handed.number = 0;
-    cell.handed.day.reset();
-    cell.handed.text.clear();
-    cell.handed.textShown = false;
-    cell.handed.ForgetShownForm();
     cell.shownIn = MPP_DURATION_NONE;
+    std::string kept = std::move(cell.handed.text);
+    kept.clear();
+    cell.handed = HandedCell{};
+    cell.handed.text = std::move(kept);
 }
 
 RecordAssembler &Assembler(MppUserWord user) {
@@ -107,9 +98,7 @@ int RecordAssembler::TakeBreaks() {
 
 void RecordAssembler::Problem(std::string text) { problems_.push_back(std::move(text)); }
 
-void RecordAssembler::SetDocumentCharSet(uint32_t charSet, uint32_t, uint32_t) {
-    documentCharSet_ = charSet;
-}
+void RecordAssembler::SetDocumentCharSet(uint32_t charSet, uint32_t, uint32_t) { documentCharSet_ = charSet; }
 
 void RecordAssembler::BeginProperty(uint32_t, uint32_t id, const uint32_t *) {
     inProperty_ = true;
@@ -245,16 +234,11 @@ void RecordAssembler::BeginValueCell(const void *value) {
     if (form == MPP_VALUE_DAY) handed->day = DayNumberAt(value);
 }
 
-// Only a form of the size it states, or larger, is read; one outside a
-// cell, or in a cell the sink does not read, is dropped.
 void RecordAssembler::ShownForm(const MppShownForm *form) {
-    if (form == nullptr || form->size < sizeof *form) return Problem("a shown form too short in " + section_.name);
-    if (!inCell_) return Problem("a shown form outside any cell in " + section_.name);
+    if (form == nullptr || form->size < sizeof *form || !inCell_)
+        return Problem("a shown form too short or outside any cell in " + section_.name);
     if (!cellRead_ || cells_ >= record_.size()) return;
-    HandedCell &handed = record_[cells_].handed;
-    handed.minuteOfDay = form->minuteOfDay < 24 * 60 ? form->minuteOfDay : uint16_t{MPP_NO_TIME};
-    handed.durationFormat = form->durationFormat;
-    handed.minutesPerUnit = form->minutesPerUnit;
+    KeepShownForm(record_[cells_].handed, *form);
 }
 
 // Properties and the project's cells hold 8-bit text, decoded once its
@@ -331,17 +315,12 @@ void RecordAssembler::ShowCells(std::size_t cells) {
         }
         if (from.held && from.isValue == handed.isValue &&
             std::memcmp(&from.number, &handed.number, sizeof from.number) == 0 && from.day == handed.day &&
-            SameText(from.words, handed.text) && SameShownForm(from, handed))
+            SameText(from.words, handed.text) &&
+            SameShownForm(from.minuteOfDay, from.durationFormat, from.minutesPerUnit, handed))
             continue;
         ShowCell(cell, field, dateBase_);
-        from = {true,
-                handed.isValue,
-                handed.number,
-                handed.day,
-                std::move(from.words),
-                handed.minuteOfDay,
-                handed.durationFormat,
-                handed.minutesPerUnit};
+        from = {true, handed.isValue, handed.number, handed.day, std::move(from.words),
+                handed.minuteOfDay, handed.durationFormat, handed.minutesPerUnit};
         from.words.assign(handed.text);
     }
 }

@@ -68,7 +68,9 @@ public:
     // not ask shows its dates as days and its durations in hours.
     bool askShownForms = false;
     bool TakesShownForms() const override { return askShownForms; }
-    // Inside a cell, how the program shows it: kept with the cell's handed part.
+    // Inside a cell, how the program shows it: kept with the cell's handed
+    // part. A form shorter than its size says, or outside any cell, is a
+    // problem; one in a cell the sink does not read is dropped.
     void ShownForm(const MppShownForm *form) override;
     void EndFieldList() override;
     void StartSection(uint16_t kind, uint16_t a, uint32_t b) override;
