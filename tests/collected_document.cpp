@@ -91,6 +91,7 @@ CollectedDocument ReadTree(mpphost::TreeEntry tree, uint16_t fileType, ReadMode 
     Collector collector(document, std::move(leftOut));
     mpphost::RecordAssembler assembler(collector, fileType);
     assembler.breakAnswer = mode.breakAnswer;
+    assembler.askShownForms = mode.askShownForms;
     mpphost::OutputTable output;
     // With MPP_TRACE_DIR set, every document a test reads leaves its output
     // calls there, one file per document, for comparing two builds.
@@ -102,6 +103,7 @@ CollectedDocument ReadTree(mpphost::TreeEntry tree, uint16_t fileType, ReadMode 
     mpphost::OutputListener &listener = tee ? static_cast<mpphost::OutputListener &>(*tee) : assembler;
     listener.Install(output);
     if (!mode.askFieldDescriptions) output.Set(MPP_SO_DESCRIBE_FIELD, MppOutputRoutine{nullptr});
+    if (!mode.askShownForms) output.Set(MPP_SO_SHOWN_FORM, MppOutputRoutine{nullptr});
     auto handles = Handles(std::move(tree));
     {
         mpphost::FilterSession session(Filter(), output, listener.UserWord(), 0);

@@ -54,6 +54,9 @@ struct ReadMode {
     mpphost::OutputListener *observer = nullptr;
     // False reads as a host that does not supply MPP_SO_DESCRIBE_FIELD.
     bool askFieldDescriptions = true;
+    // True reads as a host that supplies MPP_SO_SHOWN_FORM (dates with
+    // their times, durations in the units the program shows).
+    bool askShownForms = false;
 };
 
 // Reads a tree held in memory through the loaded filter.

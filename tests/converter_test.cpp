@@ -39,18 +39,25 @@ TEST(Mppdump, TextShowsFormatPropertiesAndSections) {
          {"Format: Microsoft Project 2000\n", "  title    : Office move\n",
           "Project (7 fields)\n", "  Start               Finish",
           "  Mon 05/01/04 08:00  Fri 27/02/04 17:00  40d", "\u00A312,400.00",
-          "  (1 record)\n", "Tasks (8 fields)\n  ID  Task Name             Duration  Start       Finish",
-          "  3       Choose the floor  24 hrs    2004-01-05  2004-01-07", "  (8 records)\n",
+          "  (1 record)\n", "Tasks (8 fields)\n", "  (8 records)\n",
           "Resources (10 fields)\n", "Assignments (6 fields)\n"})
         EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
     EXPECT_LE(Lines(run.out), 50) << run.out;
+
+    // A task's dates with their times, whole in their columns; its duration
+    // in the unit the program shows.
+    const ToolRun table98 = Mppdump("--format text " + Sample("sample98.mpp"));
+    for (const char *expected : {"  ID  Task Name      Duration  Start             Finish  ",
+                                 "  5     Move         10 days   2004-01-13 08:00  2004-01-22 17:00  "})
+        EXPECT_NE(table98.out.find(expected), std::string::npos) << expected << "\n" << table98.out;
 
     const ToolRun r98 = Mppdump("--format text --all-fields " + Sample("sample98.mpp"));
     EXPECT_EQ(r98.status, 0);
     EXPECT_NE(r98.out.find("Format: Microsoft Project 98\n"), std::string::npos) << r98.out;
     // Every field: a section too wide for the screen shows each record as a block.
     for (const char *expected : {"Tasks (199 fields)\n  -- 1 --\n", "Task Name               : Choose the floor\n",
-                                 "7FF,3SF-60 mins", "  (8 records)\n"})
+                                 "7FF,3SF-60 mins", "Start                   : 2004-01-05 08:00\n",
+                                 "Duration                : 20 days\n", "  (8 records)\n"})
         EXPECT_NE(r98.out.find(expected), std::string::npos) << expected << "\n" << r98.out;
 }
 
@@ -76,7 +83,13 @@ TEST(Mppdump, JsonIsTheDocument) {
     const nlohmann::json &tasks = SectionNamed(doc, "Tasks");
     EXPECT_EQ(tasks["records"].size(), 8u);
     EXPECT_EQ(CellOf(tasks, 2, "Task Name"), (nlohmann::json{{"text", "Choose the floor"}}));
-    EXPECT_EQ(CellOf(tasks, 0, "Start"), (nlohmann::json{{"value", "2004-01-05"}, {"text", "2004-01-05"}}));
+    // A date with its time of day: "YYYY-MM-DDTHH:MM", shown "YYYY-MM-DD HH:MM".
+    const nlohmann::json start = CellOf(tasks, 0, "Start");
+    ASSERT_TRUE(start["value"].is_string()) << start;
+    const std::string startValue = start["value"];
+    EXPECT_EQ(startValue.substr(0, 11), "2004-01-05T") << start;
+    EXPECT_EQ(startValue.size(), 16u) << start;
+    EXPECT_EQ(start["text"], startValue.substr(0, 10) + " " + startValue.substr(11)) << start;
     const nlohmann::json &project = SectionNamed(doc, "Project");
     EXPECT_EQ(FieldNamed(project, "Cost"), (nlohmann::json{{"name", "Cost"}, {"kind", "text"}}));
     EXPECT_EQ(CellOf(project, 0, "Cost"), (nlohmann::json{{"text", "\u00A312,400.00"}}));
@@ -101,7 +114,8 @@ TEST(Mppdump, JsonValuesInTheUnitsOfTheirKind) {
             {"Work", {{"name", "Work"}, {"kind", "work"}, {"unit", "hours"}}},
             {"Cost", {{"name", "Cost"}, {"kind", "cost"}, {"unit", "currency units"}}},
             {"% Complete", {{"name", "% Complete"}, {"kind", "percent"}, {"unit", "percent"}}},
-            {"Start", {{"name", "Start"}, {"kind", "date"}, {"unit", "day"}}},
+            {"Start", {{"name", "Start"}, {"kind", "date"}, {"unit", "minute"}}},
+            {"Deadline", {{"name", "Deadline"}, {"kind", "date"}, {"unit", "minute"}}},
             {"ID", {{"name", "ID"}, {"kind", "integer"}}},
         };
         for (const auto &f : fields) EXPECT_EQ(FieldNamed(tasks, f.field), f.description);
@@ -110,11 +124,9 @@ TEST(Mppdump, JsonValuesInTheUnitsOfTheirKind) {
             const char *field;
             json cell;
         } cells[] = {
-            {0, "Duration", {{"value", 160}, {"text", "160 hrs"}}},
             {0, "Work", {{"value", 160}, {"text", "160 hrs"}}},
             {0, "Cost", {{"value", 8000}, {"text", "8000.00"}}},
             {0, "% Complete", {{"value", 0}, {"text", "0%"}}},
-            {0, "Start", {{"value", "2004-01-05"}, {"text", "2004-01-05"}}},
             {0, "ID", {{"value", 1}, {"text", "1"}}},
             {0, "Baseline Start", {{"value", nullptr}, {"text", ""}}},  // never set
             {0, "Leveling Delay", {{"value", 0}, {"text", "0 edays"}}},
@@ -124,10 +136,17 @@ TEST(Mppdump, JsonValuesInTheUnitsOfTheirKind) {
         };
         for (const auto &c : cells) EXPECT_EQ(CellOf(tasks, c.record, c.field), c.cell) << c.field;
     }
+    // Project 98 keeps each duration's format: the value in hours, the text
+    // in the unit the program shows, that unit named; its dates have times.
+    const ToolRun run = Mppdump("--format json --section tasks " + Sample("sample98.mpp"));
+    const json tasks = SectionNamed(json::parse(run.out), "Tasks");
+    EXPECT_EQ(CellOf(tasks, 0, "Duration"), (json{{"value", 160}, {"text", "20 days"}, {"shownIn", "days"}}));
+    EXPECT_EQ(CellOf(tasks, 0, "Start"), (json{{"value", "2004-01-05T08:00"}, {"text", "2004-01-05 08:00"}}));
+    EXPECT_EQ(CellOf(tasks, 0, "Finish"), (json{{"value", "2004-01-24T17:00"}, {"text", "2004-01-24 17:00"}}));
     // CSV and the text view show the texts.
     const ToolRun csv = Mppdump("--format csv --section tasks " + Sample("sample98.mpp"));
     const std::string firstRow = csv.out.substr(csv.out.find("\r\n") + 2, 60);
-    EXPECT_EQ(firstRow.substr(0, 42), "Office move,160 hrs,2004-01-05,2004-01-24,");
+    EXPECT_EQ(firstRow.substr(0, 54), "Office move,20 days,2004-01-05 08:00,2004-01-24 17:00,");
 }
 
 // The filter indents a task's name by its outline level and puts a Project 98

@@ -9,6 +9,7 @@ usage: corpus_documents.py MPPDUMP CORPUS_DIR
 Exits 77 (skipped) when CORPUS_DIR is absent."""
 import json
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -138,8 +139,11 @@ def check(mppdump, path):
     decode = lambda b: b.decode("cp%d" % code_page, errors="replace")
     if [f["name"] for f in project["fields"]] != [decode(n) for n in heading_names]:
         problems.append("project fields %r" % [f["name"] for f in project["fields"]])
-    if len(project["records"]) != 1 or \
-            [c["text"] for c in project["records"][0]] != [decode(v) for v in part_values]:
+    # The start and finish gain their time of day where the text has none.
+    timed = lambda text, value: text == value or re.fullmatch(re.escape(value) + r" \d\d:\d\d", text)
+    if len(project["records"]) != 1 or len(project["records"][0]) != len(part_values) or not all(
+            timed(c["text"], decode(v)) if i < 2 else c["text"] == decode(v)
+            for i, (c, v) in enumerate(zip(project["records"][0], part_values))):
         problems.append("project record %r" % project["records"])
     return problems
 

@@ -144,15 +144,15 @@ TEST(Corpus, Project98TasksAsTheSchedulingProgramListsThem) {
         {"legacy__mpp8flags1.mpp", 14,
          {"1 Task 1", "2 Task 2", "    2.1 Task 3", "    2.2 Task 4", "        2.2.1 Task 5",
           "        2.2.2 Task 6", "            2.2.2.1 Task 7", "            2.2.2.2 Task 8"},
-         {"8 hrs", "8 hrs", "8 hrs"}},
+         {"1 day"}},
         {"DurationTest8.mpp", 8,
          {"1 Task 1", "2 Task 2", "3 Task 3", "4 Task 4", "5 Task 1el"},
-         {"1 min", "1 hr", "8 hrs", "40 hrs", "1 min", "1 hr", "24 hrs", "168 hrs"}},
+         {"1 min", "1 hr", "1 day", "1 wk", "1 emin", "1 ehr", "1 eday", "1 ewk"}},
         {"mpp8recurring.mpp", 27,
          {"1 Daily Every Day", "    1.1 Daily Every Day 1", "    1.2 Daily Every Day 2",
           "2 Daily Every Other Workday"},
          {"1 hr", "1 hr", "1 hr", "33 hrs"}},
-        {"legacy__sample98.mpp", 19, {"1 First Task"}, {"400 hrs"}},
+        {"legacy__sample98.mpp", 19, {"1 First Task"}, {"50 days"}},
         {"generated__task-durations__task-durations-project98-mpp8.mpp", 90, {}, {}},
         {"generated__task-links__task-links-project98-mpp8.mpp", 16, {"1 Task 1", "2 Task 2"}, {}},
     };
@@ -191,14 +191,14 @@ TEST(Corpus, Project2000TasksAsTheSchedulingProgramListsThem) {
               (std::vector<std::string>{"", "2", "", "4", "5", "6", "", "", "9"}));
     EXPECT_EQ(column(*deletion.Find("Tasks"), "Task Name"),
               (std::vector<std::string>{"", "T1", "", "T2", "T3", "T4", "", "", "T5"}));
-    // The durations of DurationTest9, estimated ones marked, a one-minute
-    // task among them.
+    // The durations of DurationTest9, one of each unit the program has,
+    // estimated ones marked, each in the unit it is shown in.
     const auto durations = ReadReal(corpus + "/DurationTest9.mpp", 0, false);
     ASSERT_NE(durations.Find("Tasks"), nullptr);
     EXPECT_EQ(column(*durations.Find("Tasks"), "Duration"),
-              (std::vector<std::string>{"1 min", "1 hr", "8 hrs", "40 hrs", "160 hrs",
-                                        "1 min?", "1 hr?", "8 hrs?", "40 hrs?", "160 hrs?",
-                                        "1 min", "1 hr", "24 hrs", "168 hrs", "720 hrs"}));
+              (std::vector<std::string>{"1 min", "1 hr", "1 day", "1 wk", "1 mon",
+                                        "1 min?", "1 hr?", "1 day?", "1 wk?", "1 mon?",
+                                        "1 emin", "1 ehr", "1 eday", "1 ewk", "1 emon"}));
 }
 
 TEST(Corpus, CompanionDatabasesAreNotCompoundFiles) {

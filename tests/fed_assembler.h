@@ -82,6 +82,37 @@ struct Fed {
         for (char c : words) assembler.AppendChar(static_cast<uint8_t>(c));
         assembler.EndCell(13);
     }
+    // A value cell with the shown form the filter hands inside it.
+    void ShownValue(const void *value, const std::string &words, const MppShownForm &form) {
+        assembler.BeginValueCell(value);
+        for (char c : words) assembler.AppendChar(static_cast<uint8_t>(c));
+        assembler.ShownForm(&form);
+        assembler.EndCell(13);
+    }
+    // A text cell with a shown form (the project's dates come as text).
+    void ShownText(const std::string &text, const MppShownForm &form) {
+        assembler.BeginTextCell();
+        for (char c : text) assembler.AppendChar(static_cast<uint8_t>(c));
+        assembler.ShownForm(&form);
+        assembler.EndCell(13);
+    }
 };
+
+// A date's shown form: its time of day.
+inline MppShownForm TimeOfDay(uint16_t minuteOfDay) {
+    MppShownForm form{};
+    form.size = sizeof form;
+    form.minuteOfDay = minuteOfDay;
+    return form;
+}
+// A duration's shown form: its format and the minutes in one unit of it.
+inline MppShownForm DurationFormat(uint16_t format, double minutesPerUnit) {
+    MppShownForm form{};
+    form.size = sizeof form;
+    form.minuteOfDay = MPP_NO_TIME;
+    form.durationFormat = format;
+    form.minutesPerUnit = minutesPerUnit;
+    return form;
+}
 
 }  // namespace mpptest

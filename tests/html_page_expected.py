@@ -69,7 +69,7 @@ def expected_resources(document):
 
 
 def day_number(date):
-    y, m, d = (int(x) for x in date.split("-"))
+    y, m, d = (int(x) for x in date[:10].split("-"))  # the day of "YYYY-MM-DDTHH:MM"
     # days from 1970-01-01
     import datetime
     return (datetime.date(y, m, d) - datetime.date(1970, 1, 1)).days

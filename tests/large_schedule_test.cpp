@@ -89,7 +89,8 @@ void ExpectWholeSchedule(const char *version) {
         EXPECT_TRUE(pairs.insert({task, resource}).second) << "a task with a resource twice";
         const json &itsTask = tasks["records"][task - 1];
         EXPECT_EQ(Text(a[name]), Text(itsTask[taskName]));
-        EXPECT_EQ(Text(a[start]), Text(itsTask[taskStart]));
+        // The same day: the fixture's assignments hold time words of their own.
+        EXPECT_EQ(Text(a[start]).substr(0, 10), Text(itsTask[taskStart]).substr(0, 10));
         EXPECT_EQ(Text(a[rname]), Text(resources["records"][resource - 1][resourceName]));
     }
     // Every resource has its turn.

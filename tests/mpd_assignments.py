@@ -150,6 +150,11 @@ def from_xml(path):
     return want
 
 
+def day(value):
+    """The day of a JSON date, "YYYY-MM-DD" or "YYYY-MM-DDTHH:MM"."""
+    return value[:10] if isinstance(value, str) else value
+
+
 def from_mppdump(mppdump, mpp):
     run = subprocess.run([mppdump, "--format", "json", "--section", "assignments", mpp],
                          capture_output=True, check=True)
@@ -165,8 +170,8 @@ def from_mppdump(mppdump, mpp):
             "actual work": value(19) * 60000, "remaining work": value(20) * 60000,
             "baseline work": value(18) * 60000,
             "cost": value(8) * 100, "actual cost": value(27) * 100, "baseline cost": value(26) * 100,
-            "start": value(6), "finish": value(7),
-            "actual start": value(13), "actual finish": value(16),
+            "start": day(value(6)), "finish": day(value(7)),
+            "actual start": day(value(13)), "actual finish": day(value(16)),
             "delay": value(39),
         }
         got[(row["task ID"], row["resource ID"])] = row

@@ -332,7 +332,7 @@ def cell_value(cell, kind):
         return cell["value"] * 100
     if kind == "units":
         return cell["value"] / 100
-    return cell["value"]
+    return cell["value"][:10] if kind == "date" else cell["value"]  # a date's day, without its time
 
 
 def from_mppdump(mppdump, mpp):

@@ -8,7 +8,8 @@ deadline day in mppdump's JSON must equal what MSP_TASKS holds.
 Unit conversions: TASK_DUR is in tenths of a minute and TASK_WORK in
 thousandths (the JSON gives hours: x 600 and x 60000); TASK_COST and
 TASK_FIXED_COST are in hundredths (the JSON gives currency units); dates are
-MM/DD/YY HH:MM:SS (the JSON gives YYYY-MM-DD); TASK_CONSTRAINT_TYPE is the
+MM/DD/YY HH:MM:SS (the JSON gives YYYY-MM-DDTHH:MM: starts and finishes are
+compared to the minute, deadlines by their day); TASK_CONSTRAINT_TYPE is the
 row of the constraint-type names. Rows with negative unique IDs are
 reserved and empty, unique ID 0 is the project summary: neither is a task.
 
@@ -32,6 +33,10 @@ def day(text):
     return datetime.datetime.strptime(text.split(" ")[0], "%m/%d/%y").date().isoformat()
 
 
+def minute(text):
+    return datetime.datetime.strptime(text, "%m/%d/%y %H:%M:%S").strftime("%Y-%m-%dT%H:%M")
+
+
 def compare(mppdump, corpus, name):
     rows = csv.DictReader(io.StringIO(subprocess.run(
         ["mdb-export", os.path.join(corpus, name + ".mpd"), "MSP_TASKS"],
@@ -42,8 +47,8 @@ def compare(mppdump, corpus, name):
             continue
         want[int(r["TASK_ID"])] = {
             "uid": int(r["TASK_UID"]), "name": r["TASK_NAME"], "level": int(r["TASK_OUTLINE_LEVEL"]),
-            "duration": int(r["TASK_DUR"]), "start": day(r["TASK_START_DATE"]),
-            "finish": day(r["TASK_FINISH_DATE"]), "percent": int(r["TASK_PCT_COMP"]),
+            "duration": int(r["TASK_DUR"]), "start": minute(r["TASK_START_DATE"]),
+            "finish": minute(r["TASK_FINISH_DATE"]), "percent": int(r["TASK_PCT_COMP"]),
             "priority": int(r["TASK_PRIORITY"]), "work": float(r["TASK_WORK"]),
             "cost": float(r["TASK_COST"]) / 100, "constraint": int(r["TASK_CONSTRAINT_TYPE"]),
             "fixed cost": float(r["TASK_FIXED_COST"]) / 100,
@@ -66,7 +71,8 @@ def compare(mppdump, corpus, name):
             "constraint": CONSTRAINTS.index(r[54]["text"]),
             "fixed cost": r[37]["value"], "accrual": r[44]["text"],
             "critical": r[58]["text"] == "Yes", "milestone": r[62]["text"] == "Yes",
-            "summary": r[69]["text"] == "Yes", "deadline": r[57]["value"],
+            "summary": r[69]["text"] == "Yes",
+            "deadline": r[57]["value"] and r[57]["value"][:10],
         }
     problems = []
     if sorted(got) != sorted(want):

@@ -41,8 +41,9 @@ def kind_of(name):
 
 
 def day(value):
-    """A date as the comparison takes it: by day ("YYYY-MM-DD")."""
-    return None if value is None else value[:10]
+    """A date as the comparison takes it: "YYYY-MM-DDTHH:MM", or "YYYY-MM-DD" where
+    the companions give the day alone (see same)."""
+    return value
 
 
 def section(mppdump, path, name):
@@ -130,6 +131,8 @@ def expected(assignment, field):
 
 
 def same(field, value, want):
+    if isinstance(want, str) and isinstance(value, str) and len(want) == 10 and want[4:5] == "-":
+        return value[:10] == want  # a companion that gives the day alone
     if isinstance(want, float) or isinstance(value, float):
         return want is not None and value is not None and abs(value - want) <= 0.01
     return value == want

@@ -92,7 +92,7 @@ def read_resources(mppdump, path):
             elif kind == "Number":
                 resource[name] = number(name)
             else:
-                resource[name] = cell(name)["value"]  # "YYYY-MM-DD", or None when empty
+                resource[name] = cell(name)["value"]  # "YYYY-MM-DDTHH:MM", or None when empty
         resources[cell("Unique ID")["value"]] = resource
     return resources
 
@@ -105,8 +105,6 @@ def expected(resource, field):
             # An empty date shows no date: None is compared too.
             return resource.get("_from") in LISTS_SET_VALUES_ONLY, EMPTY[family(field)]
         value = custom[field]
-        if value is not None and family(field) in ("Date", "Start", "Finish"):
-            return True, value[:10]
         return value is not None, value
     value = resource.get(field)
     if value is None and field in TEXTS and resource.get("_from") in LISTS_SET_VALUES_ONLY:
@@ -115,6 +113,8 @@ def expected(resource, field):
 
 
 def same(value, want):
+    if isinstance(want, str) and isinstance(value, str) and len(want) == 10 and want[4:5] == "-":
+        return value[:10] == want  # a date a companion gives to the day alone
     if isinstance(want, bool) or isinstance(value, bool):
         return value is want
     if isinstance(want, (int, float)) and isinstance(value, (int, float)):

@@ -45,7 +45,8 @@ def read_tasks(mppdump, path):
         if cell("ID")["value"] is None:
             continue  # a blank row
         yes = lambda name: cell(name)["text"] == "Yes"
-        day = lambda name: cell(name)["value"]  # "YYYY-MM-DD", or None when empty
+        # "YYYY-MM-DD" of a date ("YYYY-MM-DDTHH:MM" in the JSON), or None when empty
+        day = lambda name: cell(name)["value"] and cell(name)["value"][:10]
         number = lambda name: cell(name)["value"] or 0
         cost = lambda name: round(number(name), 2)
         minutes = lambda name: round(number(name) * 60, 1)  # durations and work are in hours

@@ -85,7 +85,7 @@ def day_number(cell):
     days from 1984-01-01 as day 1 (Julian day 2445700 + n); 0 when empty."""
     if cell["value"] is None:
         return 0
-    return datetime.date.fromisoformat(cell["value"]).toordinal() + 1721425 - 2445700
+    return datetime.date.fromisoformat(cell["value"][:10]).toordinal() + 1721425 - 2445700
 
 
 def project98_tasks(mppdump, path):

@@ -82,22 +82,24 @@ void HoldUntilAssignments::HoldRecord(const mpphost::Record &record) {
     above_.resize(record.size());
     for (const std::size_t i : kept_) {
         if (i >= record.size()) break;
-        // A cell is its value, date and text, which the steps and writers
+        // A cell is its value, date, text and the unit its duration is
+        // shown in, which the steps and writers
         // after this one read, and the part the filter handed, which none
         // of them reads. A member added to mpphost::Cell stops the build
         // here until the hold keeps it or says why it need not.
-        [[maybe_unused]] const auto &[value, date, text, handed] = record[i];
+        [[maybe_unused]] const auto &[value, date, text, shownIn, handed] = record[i];
         mpphost::Cell &above = above_[i];
-        if (SameValue(value, above.value) && date == above.date && text == above.text) {
-            cells_.push_back({0, 0, false, kAsAbove});
+        if (SameValue(value, above.value) && date == above.date && text == above.text && shownIn == above.shownIn) {
+            cells_.push_back({0, 0, false, kAsAbove, 0});
             continue;
         }
         above.value = value;
         above.date = date;
         above.text = text;
+        above.shownIn = shownIn;
         const bool textIsDate = !date.empty() && text == date;
         cells_.push_back({static_cast<uint32_t>(text.size()), static_cast<uint32_t>(date.size()),
-                          value.has_value(), textIsDate ? kTextIsDate : kOwnText});
+                          value.has_value(), textIsDate ? kTextIsDate : kOwnText, shownIn});
         if (value) values_.push_back(*value);
         texts_.Append(date);
         if (!textIsDate) texts_.Append(text);
@@ -109,6 +111,7 @@ void HoldUntilAssignments::GiveBack(mpphost::Cell &cell) {
     cells_.pop_front();
     if (held.text == kAsAbove) return;
     cell.value.reset();
+    cell.shownIn = held.shownIn;
     if (held.hasValue) {
         cell.value = values_.front();
         values_.pop_front();

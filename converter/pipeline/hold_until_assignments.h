@@ -69,6 +69,7 @@ private:
         uint32_t dateSize : 29;
         uint32_t hasValue : 1;
         uint32_t text : 2;  // a HeldText
+        uint16_t shownIn;   // the cell's shownIn
     };
     // Texts held one after the other and given back in the same order, in
     // blocks that are never copied to grow.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cells/field_types.h"
+#include "cells/shown_forms.h"
 #include "writers/json_text.h"
 
 namespace mppdump {
@@ -16,9 +17,13 @@ char *PutLiteral(char *at, const char (&text)[N]) {
     return at + N - 1;
 }
 
-// The most a cell can take: its text, its date or number, and the keys.
+// The longest unit a duration is shown in, with its key.
+constexpr std::size_t kShownInRoom = 40;
+
+// The most a cell can take: its text, its date or number, its unit shown
+// in, and the keys.
 std::size_t CellRoom(const mpphost::Cell &cell) {
-    return 32 + JsonStringRoom(cell.text.size()) + JsonStringRoom(cell.date.size()) + kJsonNumberRoom;
+    return 32 + kShownInRoom + JsonStringRoom(cell.text.size()) + JsonStringRoom(cell.date.size()) + kJsonNumberRoom;
 }
 
 }  // namespace
@@ -68,7 +73,7 @@ void JsonWriter::BeginSection(const mpphost::Section &section) {
         AppendJsonString(buffer_, mpphost::NameOfQuantity(field.quantity));
         buffer_ += ",\"name\":";
         AppendJsonString(buffer_, field.name);
-        if (const char *unit = mpphost::UnitOfQuantity(field.quantity); *unit != '\0') {
+        if (const char *unit = mpphost::UnitOfField(field); *unit != '\0') {
             buffer_ += ",\"unit\":";
             AppendJsonString(buffer_, unit);
         }
@@ -82,8 +87,17 @@ void JsonWriter::BeginSection(const mpphost::Section &section) {
 // Every cell has its text; a cell of any field but a text one also has its
 // value, null when the cell is empty. A text field's cell has a value only
 // where the filter handed over a number.
+// A duration shown in a unit of the program's also has that unit's name
+// ("shownIn": "days"); its value stays in hours.
 char *JsonWriter::PutCell(char *at, const mpphost::Field &field, const mpphost::Cell &cell) {
-    at = PutLiteral(at, "{\"text\":");
+    if (const char *shownIn = mpphost::NameOfShownUnit(cell.shownIn); *shownIn != '\0') {
+        at = PutLiteral(at, "{\"shownIn\":\"");
+        const std::size_t size = std::strlen(shownIn);
+        std::memcpy(at, shownIn, size);
+        at = PutLiteral(at + size, "\",\"text\":");
+    } else {
+        at = PutLiteral(at, "{\"text\":");
+    }
     at = PutJsonString(at, cell.text);
     if (cell.value) {
         at = PutLiteral(at, ",\"value\":");

@@ -178,12 +178,17 @@ void TextWriter::TableRow(const std::vector<std::string> &cells) {
 }
 
 // Narrows the widest columns until the table fits the screen, none below
-// kMinColumn: the long texts (names) give way first.
+// kMinColumn: the long texts (names) give way first. A date column keeps
+// the width of its dates ("2014-10-31 08:00"): a date cut short is no date.
 void TextWriter::FitScreen() {
     auto total = [&] {
         std::size_t sum = 2;
         for (std::size_t w : widths_) sum += w + 2;
         return sum - 2;
+    };
+    auto narrowest = [&](std::size_t i) {
+        const bool date = i < section_->fields.size() && section_->fields[i].quantity == mpphost::Quantity::Date;
+        return date ? std::max(content_[i], kMinColumn) : kMinColumn;
     };
     // First the headings wider than what their column holds, the widest
     // heading first.
@@ -197,9 +202,11 @@ void TextWriter::FitScreen() {
         --widths_[column];
     }
     while (total() > screen_) {
-        const auto widest = std::max_element(widths_.begin(), widths_.end());
-        if (widest == widths_.end() || *widest <= kMinColumn) break;
-        --*widest;
+        std::size_t column = widths_.size();
+        for (std::size_t i = 0; i < widths_.size(); ++i)
+            if (widths_[i] > narrowest(i) && (column == widths_.size() || widths_[i] > widths_[column])) column = i;
+        if (column == widths_.size()) break;
+        --widths_[column];
     }
 }
 

@@ -15,7 +15,7 @@ namespace mpphost {
 // MPP_QUANTITY_...).
 enum class Quantity : uint16_t {
     Text = MPP_QUANTITY_TEXT,          // text only
-    Date = MPP_QUANTITY_DATE,          // a day, "YYYY-MM-DD"
+    Date = MPP_QUANTITY_DATE,          // a day, "YYYY-MM-DD", or a day and its time, "YYYY-MM-DDTHH:MM"
     Duration = MPP_QUANTITY_DURATION,  // a span of time (durations, delays, variances, slack), in hours
     Work = MPP_QUANTITY_WORK,          // work, in hours
     Cost = MPP_QUANTITY_COST,          // an amount of money, in currency units
@@ -50,14 +50,34 @@ struct HandedCell {
     // The handed text is the cell's shown text and is kept there only
     // (HandedText gives it either way).
     bool textShown = false;
+    // How the scheduling program shows it (MPP_SO_SHOWN_FORM), when the
+    // filter said so: a date's time of day (MPP_NO_TIME for none), a
+    // duration's format (MPP_DURATION_..., with MPP_DURATION_ESTIMATED for
+    // an estimate; MPP_DURATION_NONE for none) and the minutes in one unit
+    // of it.
+    uint16_t minuteOfDay = MPP_NO_TIME;
+    uint16_t durationFormat = MPP_DURATION_NONE;
+    double minutesPerUnit = 0;
+
+    void ForgetShownForm() {
+        minuteOfDay = MPP_NO_TIME;
+        durationFormat = MPP_DURATION_NONE;
+        minutesPerUnit = 0;
+    }
 };
 
 // A cell as a person reads it. An empty cell has no value, no date and
 // an empty text.
 struct Cell {
     std::optional<double> value;  // in the unit of its field's quantity
-    std::string date;             // "YYYY-MM-DD" of a date cell
-    std::string text;             // what the scheduling program would show
+    // "YYYY-MM-DD" of a date cell, "YYYY-MM-DDTHH:MM" when the program
+    // shows its time of day.
+    std::string date;
+    std::string text;  // what the scheduling program would show
+    // The format of a duration whose text is in the unit the program shows
+    // it in (MPP_DURATION_MINUTES ... MPP_DURATION_ELAPSED_MONTHS, without
+    // the estimate); MPP_DURATION_NONE for one in hours by default.
+    uint16_t shownIn = MPP_DURATION_NONE;
     HandedCell handed;
 
     bool Empty() const { return !value && date.empty() && text.empty(); }

@@ -29,4 +29,9 @@ const char *UnitOfQuantity(Quantity quantity) {
     }
 }
 
+const char *UnitOfField(const Field &field) {
+    if (field.quantity == Quantity::Date && field.Has(MPP_FIELD_TIME_OF_DAY)) return "minute";
+    return UnitOfQuantity(field.quantity);
+}
+
 }  // namespace mpphost

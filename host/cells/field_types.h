@@ -10,5 +10,8 @@ namespace mpphost {
 const char *NameOfQuantity(Quantity quantity);
 // The unit of the quantity's values, "" for text and plain numbers.
 const char *UnitOfQuantity(Quantity quantity);
+// The unit of the field's values: its quantity's, "minute" for a date
+// field whose dates have a time of day.
+const char *UnitOfField(const Field &field);
 
 }  // namespace mpphost

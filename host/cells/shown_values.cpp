@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "cells/shown_forms.h"
 #include "cells/value_forms.h"
 #include "mppfilter/mppfilter.h"
 
@@ -264,11 +265,16 @@ void ShowCell(Cell &cell, const Field &field, uint32_t dateBase) {
     cell.value.reset();
     cell.date.clear();
     cell.text.clear();
+    cell.shownIn = MPP_DURATION_NONE;
     if (handed.isValue) {
         if (handed.day) {
             if (dateBase != 0) {
+                // A day with its time of day: "2014-10-31T08:00", shown
+                // "2014-10-31 08:00".
                 cell.date = CalendarDate(dateBase, *handed.day);
                 cell.text.assign(cell.date);
+                AppendTimeOfDay(cell.date, 'T', handed.minuteOfDay);
+                AppendTimeOfDay(cell.text, ' ', handed.minuteOfDay);
             } else {
                 cell.value = handed.number;
                 cell.text = ShortestText(handed.number);
@@ -284,12 +290,20 @@ void ShowCell(Cell &cell, const Field &field, uint32_t dateBase) {
         const double number = ReadLeadingNumber(handed.text, end);
         const bool read = end != handed.text.c_str() && ShowTime(cell, number, WordsAfter(handed.text, end));
         if (!read) cell.text = handed.text;
+    } else if (handed.minuteOfDay != MPP_NO_TIME) {
+        // A date the program shows as text (the project's "Wed 29/10/14"),
+        // with its time of day.
+        cell.text = handed.text;
+        AppendTimeToDateText(cell.text, handed.minuteOfDay);
     } else {
         // The text as it came: it moves over, and the cell's old storage is
         // kept for the next handed text.
         cell.text.swap(handed.text);
         handed.textShown = true;
     }
+    // A duration in hours is shown in the format the program shows it in,
+    // where the filter named one. Work stays in hours.
+    if (field.quantity == Quantity::Duration && handed.durationFormat != MPP_DURATION_NONE) ShowInFormat(cell);
 }
 
 void ShowBlankAsEmpty(Cell &cell) {

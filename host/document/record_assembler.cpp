@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "cells/shown_forms.h"
 #include "cells/shown_values.h"
 #include "cells/value_forms.h"
 #include "strings/string_table.h"
@@ -64,11 +65,11 @@ void ClearCell(Cell &cell) {
     cell.value.reset();
     cell.date.clear();
     cell.text.clear();
-    cell.handed.isValue = false;
-    cell.handed.number = 0;
-    cell.handed.day.reset();
-    cell.handed.text.clear();
-    cell.handed.textShown = false;
+    cell.shownIn = MPP_DURATION_NONE;
+    std::string kept = std::move(cell.handed.text);
+    kept.clear();
+    cell.handed = HandedCell{};
+    cell.handed.text = std::move(kept);
 }
 
 RecordAssembler &Assembler(MppUserWord user) {
@@ -97,9 +98,7 @@ int RecordAssembler::TakeBreaks() {
 
 void RecordAssembler::Problem(std::string text) { problems_.push_back(std::move(text)); }
 
-void RecordAssembler::SetDocumentCharSet(uint32_t charSet, uint32_t, uint32_t) {
-    documentCharSet_ = charSet;
-}
+void RecordAssembler::SetDocumentCharSet(uint32_t charSet, uint32_t, uint32_t) { documentCharSet_ = charSet; }
 
 void RecordAssembler::BeginProperty(uint32_t, uint32_t id, const uint32_t *) {
     inProperty_ = true;
@@ -235,6 +234,13 @@ void RecordAssembler::BeginValueCell(const void *value) {
     if (form == MPP_VALUE_DAY) handed->day = DayNumberAt(value);
 }
 
+void RecordAssembler::ShownForm(const MppShownForm *form) {
+    if (form == nullptr || form->size < sizeof *form || !inCell_)
+        return Problem("a shown form too short or outside any cell in " + section_.name);
+    if (!cellRead_ || cells_ >= record_.size()) return;
+    KeepShownForm(record_[cells_].handed, *form);
+}
+
 // Properties and the project's cells hold 8-bit text, decoded once its
 // code page is known; the other sections' cells are decoded from UTF-16
 // as the characters come.
@@ -297,18 +303,23 @@ void RecordAssembler::ShowCells(std::size_t cells) {
         ShownFrom &from = shownFrom_[i];
         if (!handed.isValue && reads_[i] != kReadAsNumber) {
             from.held = false;
-            if (handed.textShown)
+            if (handed.textShown) {
                 ShowTextAsHanded(cell);
-            else
+                // A date shown as text (the project's), with its time.
+                if (handed.minuteOfDay != MPP_NO_TIME) AppendTimeToDateText(cell.text, handed.minuteOfDay);
+            } else {
                 ShowCell(cell, field, dateBase_);
+            }
             continue;
         }
         if (from.held && from.isValue == handed.isValue &&
             std::memcmp(&from.number, &handed.number, sizeof from.number) == 0 && from.day == handed.day &&
-            SameText(from.words, handed.text))
+            SameText(from.words, handed.text) &&
+            SameShownForm(from.minuteOfDay, from.durationFormat, from.minutesPerUnit, handed))
             continue;
         ShowCell(cell, field, dateBase_);
-        from = {true, handed.isValue, handed.number, handed.day, std::move(from.words)};
+        from = {true, handed.isValue, handed.number, handed.day, std::move(from.words),
+                handed.minuteOfDay, handed.durationFormat, handed.minutesPerUnit};
         from.words.assign(handed.text);
     }
 }

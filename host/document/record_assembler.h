@@ -64,6 +64,14 @@ public:
     void DefineField(const void *fieldRecord) override;
     bool TakesFieldDescriptions() const override { return true; }
     void DescribeField(const MppFieldDescription *description) override;
+    // Whether Install supplies MPP_SO_SHOWN_FORM: an assembler that does
+    // not ask shows its dates as days and its durations in hours.
+    bool askShownForms = false;
+    bool TakesShownForms() const override { return askShownForms; }
+    // Inside a cell, how the program shows it: kept with the cell's handed
+    // part. A form shorter than its size says, or outside any cell, is a
+    // problem; one in a cell the sink does not read is dropped.
+    void ShownForm(const MppShownForm *form) override;
     void EndFieldList() override;
     void StartSection(uint16_t kind, uint16_t a, uint32_t b) override;
     void SetSectionName(const char *name) override;
@@ -108,6 +116,7 @@ private:
         handed.number = 0;
         handed.day.reset();
         handed.textShown = textShown;
+        handed.ForgetShownForm();
         std::string &text = textShown ? cell.text : handed.text;
         text.clear();
         return text;
@@ -176,6 +185,9 @@ private:
         double number = 0;
         std::optional<int32_t> day;
         std::string words;
+        uint16_t minuteOfDay = MPP_NO_TIME;
+        uint16_t durationFormat = MPP_DURATION_NONE;
+        double minutesPerUnit = 0;
     };
     std::vector<ShownFrom> shownFrom_;
     Utf16Decoder utf16_;

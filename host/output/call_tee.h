@@ -32,6 +32,10 @@ public:
     void DescribeField(const MppFieldDescription *description) override {
         primary_.DescribeField(description), observer_.DescribeField(description);
     }
+    bool TakesShownForms() const override {
+        return primary_.TakesShownForms() || observer_.TakesShownForms();
+    }
+    void ShownForm(const MppShownForm *form) override { primary_.ShownForm(form), observer_.ShownForm(form); }
     void EndFieldList() override { primary_.EndFieldList(), observer_.EndFieldList(); }
     void StartSection(uint16_t kind, uint16_t a, uint32_t b) override {
         primary_.StartSection(kind, a, b), observer_.StartSection(kind, a, b);

@@ -16,6 +16,7 @@ void DefineField(const void *field, MppUserWord u, MppUserWord) { Of(u).DefineFi
 void DescribeField(const MppFieldDescription *description, MppUserWord u, MppUserWord) {
     Of(u).DescribeField(description);
 }
+void ShownForm(const MppShownForm *form, MppUserWord u, MppUserWord) { Of(u).ShownForm(form); }
 void EndFieldList(MppUserWord u, MppUserWord) { Of(u).EndFieldList(); }
 void StartSection(uint16_t kind, uint16_t a, uint32_t b, MppUserWord u, MppUserWord) {
     Of(u).StartSection(kind, a, b);
@@ -62,6 +63,7 @@ void OutputListener::Install(OutputTable &table) {
     table.Set(MPP_SO_BEGIN_TEXT_CELL, &mpphost::BeginTextCell);
     table.Set(MPP_SO_SET_DOCUMENT_CHARSET, &mpphost::SetDocumentCharSet);
     if (TakesFieldDescriptions()) table.Set(MPP_SO_DESCRIBE_FIELD, &mpphost::DescribeField);
+    if (TakesShownForms()) table.Set(MPP_SO_SHOWN_FORM, &mpphost::ShownForm);
 }
 
 }  // namespace mpphost

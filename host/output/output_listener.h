@@ -37,6 +37,11 @@ public:
     virtual bool TakesFieldDescriptions() const { return false; }
     // Right after DefineField, what the field's cells hold.
     virtual void DescribeField(const MppFieldDescription * /*description*/) {}
+    // Whether the listener takes the shown forms of dates and durations:
+    // Install supplies slot MPP_SO_SHOWN_FORM only for one that does.
+    virtual bool TakesShownForms() const { return false; }
+    // Inside a date's or a duration's cell, how the program shows it.
+    virtual void ShownForm(const MppShownForm * /*form*/) {}
     virtual void EndFieldList() {}
     virtual void StartSection(uint16_t /*kind*/, uint16_t /*a*/, uint32_t /*b*/) {}
     virtual void SetSectionName(const char * /*name*/) {}

@@ -36,6 +36,14 @@ void Recorder::DescribeField(const MppFieldDescription *description) {
                                    description->flags, description->reserved, perUnit});
 }
 
+// Keeps the form's members, its minutesPerUnit as the bits of the double.
+void Recorder::ShownForm(const MppShownForm *form) {
+    if (form == nullptr) return Record(MPP_SO_SHOWN_FORM, {});
+    uint64_t minutes = 0;
+    std::memcpy(&minutes, &form->minutesPerUnit, sizeof minutes);
+    Record(MPP_SO_SHOWN_FORM, {form->size, form->minuteOfDay, form->durationFormat, minutes});
+}
+
 void Recorder::SetSectionName(const char *name) {
     Record(MPP_SO_SET_SECTION_NAME, {}, name != nullptr ? name : "");
 }

@@ -31,6 +31,9 @@ public:
     // descriptions; by default it does not, and the filter makes the calls
     // of a host that does not take them.
     bool recordsDescriptions = false;
+    // Whether it supplies slot MPP_SO_SHOWN_FORM and records the shown
+    // forms; by default it does not.
+    bool recordsShownForms = false;
 
     void AppendChar(uint16_t c) override { Record(MPP_SO_APPEND_CHAR, {c}); }
     void EndCell(uint16_t code) override { Record(MPP_SO_END_CELL, {code}); }
@@ -40,6 +43,8 @@ public:
     void DefineField(const void *fieldRecord) override;
     bool TakesFieldDescriptions() const override { return recordsDescriptions; }
     void DescribeField(const MppFieldDescription *description) override;
+    bool TakesShownForms() const override { return recordsShownForms; }
+    void ShownForm(const MppShownForm *form) override;
     void EndFieldList() override { Record(MPP_SO_END_FIELD_LIST, {}); }
     void StartSection(uint16_t kind, uint16_t a, uint32_t b) override {
         Record(MPP_SO_START_SECTION, {kind, a, b});

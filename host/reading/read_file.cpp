@@ -72,12 +72,14 @@ bool ReadDocument(const FilterLibrary &library, HandleTable &handles, const std:
     DocumentSink &sink = options.sink != nullptr ? *options.sink : noSink;
     RecordAssembler assembler(sink, result.fileType);
     assembler.breakAnswer = options.breakAnswer;
+    assembler.askShownForms = options.askShownForms;
     OutputTable output;
     std::optional<CallTee> tee;
     if (options.observer != nullptr) tee.emplace(assembler, *options.observer);
     OutputListener &listener = tee ? static_cast<OutputListener &>(*tee) : assembler;
     listener.Install(output);
     if (!options.askFieldDescriptions) output.Set(MPP_SO_DESCRIBE_FIELD, MppOutputRoutine{nullptr});
+    if (!options.askShownForms) output.Set(MPP_SO_SHOWN_FORM, MppOutputRoutine{nullptr});
     {
         FilterSession session(library, output, listener.UserWord(), 0);
         if (!session.Allocated()) {

@@ -65,6 +65,9 @@ struct ReadOptions {
     // fields then hold text alone): what the recordings of such a host's
     // calls are made with.
     bool askFieldDescriptions = true;
+    // False reads as a host that does not supply MPP_SO_SHOWN_FORM: its
+    // dates are days and its durations in hours.
+    bool askShownForms = true;
     long maxCalls = 100000000;  // filter calls before the host gives up on a document
     HandleFaults faults;  // failures the host makes, for tests
     // Alters the save block before it is handed back (with restoreSaveBlock),

@@ -65,6 +65,7 @@ std::string Trace(const std::string &path, bool describing) {
         options.sink = &sink;
         options.observer = &trace;
         options.askFieldDescriptions = false;
+        options.askShownForms = false;
         mpphost::ReadFile(path, options);
     }
     return lines.str();

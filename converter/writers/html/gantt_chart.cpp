@@ -131,16 +131,20 @@ std::vector<TaskLink> ParseLinks(std::string_view text) {
     return links;
 }
 
+// The bars are placed by day: a date's time of day ("THH:MM") is read for
+// its form only.
 std::optional<int32_t> DayOfDate(std::string_view date) {
-    if (date.size() != 10 || date[4] != '-' || date[7] != '-') return std::nullopt;
+    const bool timed = date.size() == 16 && date[10] == 'T' && date[13] == ':';
+    if ((date.size() != 10 && !timed) || date[4] != '-' || date[7] != '-') return std::nullopt;
     int y = 0;
-    unsigned m = 0, d = 0;
+    unsigned m = 0, d = 0, hour = 0, minute = 0;
     const auto parse = [&](std::size_t at, std::size_t length, auto &value) {
         const char *first = date.data() + at;
         const auto [end, error] = std::from_chars(first, first + length, value);
         return error == std::errc() && end == first + length;
     };
     if (!parse(0, 4, y) || !parse(5, 2, m) || !parse(8, 2, d)) return std::nullopt;
+    if (timed && (!parse(11, 2, hour) || !parse(14, 2, minute) || hour > 23 || minute > 59)) return std::nullopt;
     if (m < 1 || m > 12 || d < 1 || d > 31) return std::nullopt;
     const int32_t day = DaysFromCivil(y, m, d);
     if (CivilFromDays(day).day != d) return std::nullopt;  // 31 April and the like

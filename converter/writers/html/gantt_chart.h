@@ -34,8 +34,9 @@ struct TaskLink {
 // reads a cell's text back. Pieces that are not a link are skipped.
 std::vector<TaskLink> ParseLinks(std::string_view text);
 
-// Days counted from 1970-01-01 of a date cell's date ("YYYY-MM-DD", the
-// form in which the document holds a date), if it is one.
+// Days counted from 1970-01-01 of a date cell's date ("YYYY-MM-DD", or
+// "YYYY-MM-DDTHH:MM" with its time of day: the forms in which the document
+// holds a date), if it is one.
 std::optional<int32_t> DayOfDate(std::string_view date);
 // "YYYY-MM-DD" of such a day.
 std::string DateOfDay(int32_t day);
