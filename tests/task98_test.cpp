@@ -297,15 +297,15 @@ TEST(Tasks98, HyperlinkWithSubAddress) {
     EXPECT_EQ(Field(d, 0, "Hyperlink SubAddress"), "part2");
 }
 
-// A hidden link is not written, and a hidden link last in a task's list
-// leaves the comma before it (the links shown in both versions alike are
-// in task_versions_test.cpp).
+// A hidden link is not written, nor a comma for it, last in a task's list
+// or not (the links shown in both versions alike are in
+// task_versions_test.cpp).
 TEST(Tasks98, HiddenLinksAreNotWritten) {
     std::vector<Task98> tasks;
     for (uint32_t i = 1; i <= 10; ++i) tasks.push_back(T(i));
     const auto d = Read(tasks, {{1, 2, 1, 7, 0, 2}, {2, 3, 1, 7, 0}, {10, 3, 1, 7, 0, 2}});
     EXPECT_EQ(Field(d, 1, "Unique ID Predecessors"), "") << "a hidden link is not written";
-    EXPECT_EQ(Field(d, 2, "Unique ID Predecessors"), "2FS,") << "a hidden last link leaves the comma";
+    EXPECT_EQ(Field(d, 2, "Unique ID Predecessors"), "2") << "a hidden last link";
     EXPECT_EQ(Field(d, 0, "Unique ID Predecessors"), "");
 }
 

@@ -107,9 +107,10 @@ TEST_P(TaskVersions, LinksAreShownWithTheirTypeAndLag) {
         std::vector<Link> links;
         std::vector<std::pair<uint32_t, std::string>> predecessors, successors;  // by task ID
     };
-    // Lags in tenths of a minute with their format (MPP_DURATION_...),
-    // counted with the default working time: 480 minutes a day, 2400 a week,
-    // 20 days a month.
+    // Lags in tenths of a minute (tenths of a percent for a percentage)
+    // with their format (MPP_DURATION_...), counted with the default working
+    // time: 480 minutes a day, 2400 a week, 20 days a month. A
+    // finish-to-start link without a lag shows its task alone.
     const Case cases[] = {
         {"two predecessors, a repeat",
          3,
@@ -119,10 +120,10 @@ TEST_P(TaskVersions, LinksAreShownWithTheirTypeAndLag) {
         {"lags in minutes, percent and elapsed days",
          12,
          {{7, 12, 1, 7, 0}, {9, 12, 3, 7, 9600}, {5, 6, 1, 3, -300}, {5, 6, 3, 3, 0},
-          {4, 5, 0, 19, 50}, {3, 5, 2, 8, 21600}, {2, 3, 1, 8, 14400}},
-         {{12, "7FS,9SS+2 days"}, {6, "5FS-30 mins"}, {5, "4FF+50%,3SF+1.5 edays"},
+          {4, 5, 0, 19, 500}, {3, 5, 2, 8, 21600}, {2, 3, 1, 8, 14400}},
+         {{12, "7,9SS+2 days"}, {6, "5FS-30 mins"}, {5, "4FF+50%,3SF+1.5 edays"},
           {3, "2FS+1 eday"}, {1, ""}},
-         {{7, "12FS"}, {9, "12SS+2 days"}, {5, "6FS-30 mins"}, {12, ""}}},
+         {{7, "12"}, {9, "12SS+2 days"}, {5, "6FS-30 mins"}, {12, ""}}},
         {"weeks, months, fractions, an estimate and a format the program has not",
          4,
          {{1, 2, 1, 9, 24000}, {1, 3, 1, 9, 48000}, {2, 3, 3, 7, 1600}, {3, 4, 1, 11, 96000},
@@ -159,7 +160,8 @@ TEST_P(TaskVersions, ManyLinksKeepTheFirstOfEachInFileOrder) {
                         if (second) links.push_back({p, count + 2, type == 1 ? uint16_t{0} : type});
                     }
                 const auto d = Read(count + 2, links);
-                // The link texts expected, "3FS,1FS,...": each link's task and type.
+                // The link texts expected, "3,1,..." or "3FF,1FF,...": each link's
+                // task and type (none for finish-to-start without a lag).
                 auto links_text = [](const std::vector<uint32_t> &tasks, const char *type) {
                     std::string text;
                     for (uint32_t p : tasks) {
@@ -168,9 +170,9 @@ TEST_P(TaskVersions, ManyLinksKeepTheFirstOfEachInFileOrder) {
                     }
                     return text;
                 };
-                EXPECT_EQ(Field(d, count, "Unique ID Predecessors"), links_text(order, "FS"));
+                EXPECT_EQ(Field(d, count, "Unique ID Predecessors"), links_text(order, ""));
                 EXPECT_EQ(Field(d, count + 1, "Unique ID Predecessors"), second ? links_text(order, "FF") : "");
-                std::string successors = links_text({count + 1}, "FS");
+                std::string successors = links_text({count + 1}, "");
                 if (second) successors.append(",").append(links_text({count + 2}, "FF"));
                 EXPECT_EQ(Field(d, 0, "Unique ID Successors"), successors);
             }

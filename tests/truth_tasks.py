@@ -4,13 +4,16 @@ scheduling program itself exported for the same project (truth/<file>.json,
 the normalised reading of its databases, MPX and XML exports).
 
 Compared per task, by unique ID: ID, outline level, percent complete, start,
-finish, actual, baseline, early and late days, constraint type and day,
+finish, actual, baseline, early and late dates with their times of day, constraint type and date,
 milestone, summary, critical, deadline day (empty where the program shows
 none), duration, actual, remaining and baseline duration, work, actual,
 remaining and baseline work in minutes, cost, fixed, actual, remaining and
 baseline cost, contact, priority (on the 0-1000 scale: Project 98 shows it as a word),
-the estimated mark of the duration (its "?"), and the custom fields (Text1-30, Number1-20, Flag1-20, Cost1-10, Date1-10, Start1-10,
-Finish1-10, Duration1-10) where a companion lists them. Rows the program marks
+the estimated mark of the duration (its "?"), the custom fields (Text1-30, Number1-20,
+Flag1-20, Cost1-10, Date1-10, Start1-10, Finish1-10, Duration1-10) where a companion lists
+them, the format each duration and custom duration is shown in (days, weeks, ... and the
+estimate's "?"), and the predecessors' text with each lag in its own format. A date the
+companions give to the day alone is compared by its day. Rows the program marks
 as null tasks and the project summary (unique ID 0) are not compared. A
 field the companions leave null is not compared.
 
@@ -34,6 +37,20 @@ CUSTOM = (["Text%d" % n for n in range(1, 31)] + ["Number%d" % n for n in range(
            for n in range(1, 11)])
 
 
+FORMATS = {"minutes": "m", "elapsed minutes": "em", "hours": "h", "elapsed hours": "eh",
+           "days": "d", "elapsed days": "ed", "weeks": "w", "elapsed weeks": "ew",
+           "months": "mo", "elapsed months": "emo"}
+
+
+def shown_format(cell):
+    """The duration format a cell is shown in, as the exports write it: "d", "w", "eh", and
+    "?" after it for an estimate; None when the cell names no unit."""
+    unit = FORMATS.get(cell.get("shownIn"))
+    if unit is None:
+        return None
+    return unit + ("?" if cell["text"].endswith("?") else "")
+
+
 def read_tasks(mppdump, path):
     run = subprocess.run([mppdump, "--format", "json", "--section", "tasks", path],
                          capture_output=True, check=True)
@@ -45,8 +62,7 @@ def read_tasks(mppdump, path):
         if cell("ID")["value"] is None:
             continue  # a blank row
         yes = lambda name: cell(name)["text"] == "Yes"
-        # "YYYY-MM-DD" of a date ("YYYY-MM-DDTHH:MM" in the JSON), or None when empty
-        day = lambda name: cell(name)["value"] and cell(name)["value"][:10]
+        day = lambda name: cell(name)["value"]  # "YYYY-MM-DDTHH:MM", or None when empty
         number = lambda name: cell(name)["value"] or 0
         cost = lambda name: round(number(name), 2)
         minutes = lambda name: round(number(name) * 60, 1)  # durations and work are in hours
@@ -86,6 +102,8 @@ def read_tasks(mppdump, path):
             "contact": cell("Contact")["text"] or None,
             # The program marks an estimated duration with a "?" after it.
             "estimated": (cell("Duration")["text"] or "").endswith("?"),
+            "duration_format": shown_format(cell("Duration")),
+            "predecessors": sorted(filter(None, cell("Unique ID Predecessors")["text"].split(","))),
         }
         task = tasks[cell("Unique ID")["value"]]
         task["priority_1000"] = (cell("Priority")["value"] if cell("Priority").get("value") is not None
@@ -98,6 +116,7 @@ def read_tasks(mppdump, path):
                 task[name] = cell(name)["text"]
             elif kind == "Duration":
                 task[name] = minutes(name)
+                task[name + " format"] = shown_format(cell(name))
             elif kind == "Cost":
                 task[name] = cost(name)
             elif kind == "Number":
@@ -112,21 +131,67 @@ DATES = ("start", "finish", "deadline", "actual_start", "actual_finish", "baseli
          "late_finish")
 
 
-def expected(task, field):
+def expected(task, field, mine, truth):
+    """What the companions say `field` of `task` holds, None where they do not say; `mine`
+    is the cell's reading, against which a date given as a day alone is taken by its day."""
+    if field == "predecessors":
+        return lag_texts(truth, task["uid"])
+    if field.endswith(" format"):
+        return (task.get("custom_duration_format") or {}).get(field[:-len(" format")])
     if field in CUSTOM:
-        value = task["custom"].get(field)  # only the values a companion lists
-        if value is not None and field.rstrip("0123456789") in ("Date", "Start", "Finish"):
-            return value[:10]
-        return value
-    value = task.get(field)
-    if field in DATES and value is not None:
-        return value[:10]
-    if field == "percent_complete" and value is not None:
-        return round(value)
-    return value
+        want = task["custom"].get(field)  # only the values a companion lists
+        if want is not None and field.rstrip("0123456789") in ("Date", "Start", "Finish"):
+            return as_precise(want, mine)
+        return want
+    want = task.get(field)
+    if field in DATES and want is not None:
+        return as_precise(want, mine)
+    if field == "percent_complete" and want is not None:
+        return round(want)
+    return want
 
 
-UNIT_MINUTES = {"m": 1, "em": 1, "h": 60, "eh": 60, "ed": 1440, "ew": 10080}
+def as_precise(want, mine):
+    """A date the companions give as a day alone ("YYYY-MM-DD", from an MPX export whose date
+    format has no time) is compared with the day of the cell's date."""
+    if len(want) == 10 and isinstance(mine, str):
+        return mine if mine[:10] == want else want
+    return want
+
+
+UNIT_MINUTES = {"m": 1, "em": 1, "h": 60, "eh": 60, "ed": 1440, "ew": 10080, "emo": 43200}
+WORDS = {"m": "min", "em": "emin", "h": "hr", "eh": "ehr", "d": "day", "ed": "eday", "w": "wk",
+         "ew": "ewk", "mo": "mon", "emo": "emon"}
+
+
+def unit_minutes(truth, unit):
+    per_day = truth["project"].get("minutes_per_day") or 480
+    return UNIT_MINUTES.get(unit, {"d": per_day, "w": truth["project"].get("minutes_per_week") or 2400,
+                                   "mo": (truth["project"].get("days_per_month") or 20) * per_day}.get(unit))
+
+
+def lag_texts(truth, uid):
+    """The predecessors' text as the program shows it, each item apart: "3", "3SS",
+    "3FS+1 day", "5FS+2 wks", "4FS+50%"; None when the companions give no links."""
+    if not truth.get("links"):
+        return None
+    items = []
+    for link in truth["links"]:
+        if link["successor_uid"] != uid:
+            continue
+        text = "%d%s" % (link["predecessor_uid"], link["type"])
+        if link.get("lag_percent"):
+            text += "%+g%%" % link["lag_percent"]
+        elif link["lag_minutes"]:
+            unit = (link.get("lag_format") or "d").rstrip("?")
+            amount = round(link["lag_minutes"] / unit_minutes(truth, unit), 2)
+            number = ("%.2f" % abs(amount)).rstrip("0").rstrip(".")
+            text += "%s%s %s%s" % ("+" if amount > 0 else "-", number, WORDS[unit],
+                                   "" if number == "1" else "s")
+        elif link["type"] == "FS":
+            text = text[:-2]  # a finish-to-start link without a lag is its task alone
+        items.append(text)
+    return sorted(items)
 
 
 def within_rounding(truth, task, field, value, want):
@@ -135,10 +200,7 @@ def within_rounding(truth, task, field, value, want):
     if task.get("_from") != "mpx" or field != "duration_minutes":
         return False
     unit = (task.get("duration_format") or "m").rstrip("?")
-    per_day = truth["project"].get("minutes_per_day") or 480
-    minutes = UNIT_MINUTES.get(unit, {"d": per_day,
-                                      "w": truth["project"].get("minutes_per_week") or 2400,
-                                      "mo": 20 * per_day}.get(unit, per_day))
+    minutes = unit_minutes(truth, unit) or 480
     return abs(value - want) <= minutes * 0.005 + 1e-6
 
 
@@ -174,7 +236,7 @@ def compare(mppdump, corpus, truth_name):
             problems.append("task %d missing" % task["uid"])
             continue
         for field, value in mine.items():
-            want = expected(task, field)
+            want = expected(task, field, value, truth)
             if field == "deadline" and task.get("deadline") is None and "deadline" in task:
                 want = None  # no deadline: the cell must be empty
             elif want is None:

@@ -100,7 +100,7 @@ def project98_tasks(mppdump, path):
             "duration": round(r[1]["value"] * 600),
             "start": day_number(r[2]), "finish": day_number(r[3]),
         }
-        for predecessor in re.findall(r"(\d+)(?:FS|SS|FF|SF)", r[4]["text"]):
+        for predecessor in re.findall(r"(?:^|,)(\d+)", r[4]["text"]):
             links.add((int(predecessor), uid))
     return tasks, links
 
@@ -119,7 +119,7 @@ def project2000_from_mppdump(mppdump, path):
             "duration": round(r[1]["value"] * 600),
             "start": day_number(r[2]), "finish": day_number(r[3]),
         }
-        for predecessor in re.findall(r"(\d+)(?:FS|SS|FF|SF)", r[4]["text"]):
+        for predecessor in re.findall(r"(?:^|,)(\d+)", r[4]["text"]):
             links.add((int(predecessor), uid))
     return tasks, links
 

@@ -59,7 +59,7 @@ void PutOutLag(HostOutput &out, uint32_t magnitude, uint16_t stored) {
     const uint16_t format =
         stored >= MPP_DURATION_ESTIMATED ? static_cast<uint16_t>(stored - MPP_DURATION_ESTIMATED) : stored;
     if (format == MPP_DURATION_PERCENT || format == MPP_DURATION_ELAPSED_PERCENT) {
-        PutOutNumber(out, magnitude);
+        PutOutAmount(out, magnitude / 10.0);  // tenths of a percent, as the lag's tenths of a minute
         PutOutText(out, format == MPP_DURATION_PERCENT ? "%" : "e%");
         return;
     }
@@ -74,19 +74,23 @@ void PutOutLag(HostOutput &out, uint32_t magnitude, uint16_t stored) {
 
 }  // namespace
 
+// "3", "3SS", "3FS+1 day": the other task, the link's type unless it is
+// finish-to-start without a lag, and the lag.
 void PutOutLinks(HostOutput &out, std::span<const LinkItem> items) {
-    for (std::size_t k = 0; k < items.size(); ++k) {
-        const LinkItem &item = items[k];
+    constexpr uint16_t kFinishToStart = 1;
+    bool first = true;
+    for (const LinkItem &item : items) {
         if (item.type == kHiddenLink) continue;
+        if (!first) SOAppendChar(out, ',');
+        first = false;
         PutOutNumber(out, item.uniqueId);
-        PutOutType(out, item.type);
+        if (item.type != kFinishToStart || item.lag != 0) PutOutType(out, item.type);
         if (item.lag != 0) {
             SOAppendChar(out, item.lag > 0 ? '+' : '-');
             const uint32_t magnitude = item.lag > 0 ? static_cast<uint32_t>(item.lag)
                                                     : 0u - static_cast<uint32_t>(item.lag);
             PutOutLag(out, magnitude, item.lagUnit);
         }
-        if (k + 1 < items.size()) SOAppendChar(out, ',');
     }
 }
 
