@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 
 #include "field_names.h"
@@ -58,11 +58,13 @@ std::vector<std::string> Column(const CollectedDocument &document, const std::st
 
 double SecondsToRead(mpphost::TreeEntry tree, uint16_t fileType, std::size_t rows,
                      const std::string &section) {
-    const auto start = std::chrono::steady_clock::now();
+    // The processor time of this process, not the time on the clock: a
+    // machine busy with other work does not make a reading look slower.
+    const std::clock_t start = std::clock();
     const auto document = ReadTree(std::move(tree), fileType);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const double took = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     EXPECT_EQ(SectionRecords(document, section).size(), rows);
-    return took.count();
+    return took;
 }
 
 void ExpectLinearCost(mpphost::TreeEntry (*generate)(uint32_t rows), uint16_t fileType,
