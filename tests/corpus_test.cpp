@@ -170,7 +170,9 @@ TEST(Corpus, Project98TasksAsTheSchedulingProgramListsThem) {
         for (std::size_t i = 0; i < e.firstNames.size() && i < tasks->records.size(); ++i)
             EXPECT_EQ(mpphost::HandedText(tasks->records[i][name]), e.firstNames[i]);
         for (std::size_t i = 0; i < e.durations.size() && i < tasks->records.size(); ++i)
-            if (!e.durations[i].empty()) EXPECT_EQ(tasks->records[i][duration].text, e.durations[i]) << i;
+            if (!e.durations[i].empty()) {
+                EXPECT_EQ(tasks->records[i][duration].text, e.durations[i]) << i;
+            }
         for (std::size_t i = 0; i < tasks->records.size(); ++i)
             EXPECT_EQ(tasks->records[i][id].value, static_cast<double>(i + 1)) << "IDs in order";
     }
