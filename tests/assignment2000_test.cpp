@@ -6,6 +6,7 @@
 
 #include "assignment2000_builder.h"
 #include "collected_document.h"
+#include "field_names.h"
 #include "loader/filter_session.h"
 #include "output/recorder.h"
 #include "mppfilter/mppfilter.h"
@@ -191,3 +192,30 @@ TEST(Assignments2000, AForgedLastAssignmentPastTheIndexEndsTheSection) {
 }
 
 }  // namespace
+
+// Every date of the record is a time word and then its day word.
+TEST(Assignments2000, DatesKeepTheirTimesOfDay) {
+    Assignment2000 a = A(1, 10, 2);
+    a.startTime = 13800;   // 23:00
+    a.finishTime = 5484;   // 09:08.4
+    a.baselineStartDay = a.startDay;
+    a.baselineStartTime = 12600;  // 21:00: the start is 2 hours later
+    a.baselineFinishDay = a.finishDay;
+    a.baselineFinishTime = 4800;  // 08:00
+    a.actualWork = 1.0;
+    a.work = 2.0;
+    mpptest::ReadMode mode;
+    mode.askShownForms = true;
+    const auto d = Read({a}, mode);
+    const auto *section = d.Find(kAssignments);
+    ASSERT_NE(section, nullptr);
+    ASSERT_EQ(section->records.size(), 1u);
+    auto cell = [&](std::string_view field) -> const mpphost::Cell & {
+        return section->records[0][mpptest::FieldIndex(section->section, field)];
+    };
+    EXPECT_EQ(cell("Start").date, "2006-08-23T23:00");
+    EXPECT_EQ(cell("Finish").date, "2006-08-29T09:08");
+    EXPECT_EQ(cell("Actual Start").date, "2006-08-23T23:00");
+    EXPECT_EQ(cell("Start Variance").text, "2 hrs");
+    EXPECT_NE(cell("Finish Variance").text, "0 hrs") << "the baseline finish's time is read";
+}

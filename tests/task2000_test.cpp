@@ -304,3 +304,31 @@ TEST(Tasks2000, AHighlightedNameStandsBetweenTwoAttributeCalls) {
 }
 
 }  // namespace
+
+// Each custom duration's format is the item after its value's; one that
+// keeps none, or an unknown one, shows the project's (days when its
+// "Props" does not say).
+TEST(Tasks2000, CustomDurationsShowTheirKeptFormat) {
+    Task2000 t = T(1);
+    t.items = {mppfixtures::WordItem(0x3700, 9600), mppfixtures::WordItem(0x3800, MPP_DURATION_WEEKS),
+               mppfixtures::WordItem(0x4900, 4800), mppfixtures::WordItem(0x4A00, MPP_DURATION_HOURS + 32),
+               mppfixtures::WordItem(0x3900, 9600), mppfixtures::WordItem(0x3B00, 4800),
+               mppfixtures::WordItem(0x3C00, 21)};
+    mpphost::TreeEntry tree = mppfixtures::ProjectTree(mppfixtures::Version::Project2000);
+    mppfixtures::SetTasks2000(tree, mppfixtures::BuildTasks2000({t}, {}));
+    mpptest::ReadMode mode;
+    mode.askShownForms = true;
+    const auto d = mpptest::ReadTree(std::move(tree), MPP_FILE_TYPE_PROJECT2000, mode);
+    const struct {
+        const char *field;
+        uint16_t shownIn;
+        const char *text;
+    } cases[] = {{"Duration1", MPP_DURATION_WEEKS, "0.4 wks"},
+                 {"Duration10", MPP_DURATION_HOURS, "8 hrs"},
+                 {"Duration2", MPP_DURATION_DAYS, "2 days"},
+                 {"Duration3", MPP_DURATION_DAYS, "1 day"}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(TaskCell(d, 0, c.field).shownIn, c.shownIn) << c.field;
+        EXPECT_EQ(TaskCell(d, 0, c.field).text, c.text) << c.field;
+    }
+}

@@ -210,13 +210,21 @@ def within_rounding(truth, task, field, value, want):
 # "Flag") whose disagreements are expected; an entry whose fields all agree
 # fails the test, so that the list holds only what is still wrong.
 KNOWN = {
+    # Project 2003's custom-field block of the 98 format keeps the unit of
+    # a custom duration shown in months (mo, emo) as 7 and 8 (days); what
+    # marks the months is not found in the file.
+    "generated__task-durations__Xtask-durations-project2003-mpp8.mpp":
+        ("Duration format", "custom durations in months kept as days"),
 }
 
 
 def known(mpp, field):
     entry = KNOWN.get(mpp)
-    return entry is not None and (field == entry[0] or
-                                  (field in CUSTOM and field.rstrip("0123456789") == entry[0]))
+    if entry is None:
+        return False
+    if field.endswith(" format") and field[:-len(" format")] in CUSTOM:
+        return field[:-len(" format")].rstrip("0123456789") + " format" == entry[0]
+    return field == entry[0] or (field in CUSTOM and field.rstrip("0123456789") == entry[0])
 
 
 def compare(mppdump, corpus, truth_name):

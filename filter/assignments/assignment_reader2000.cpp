@@ -42,6 +42,8 @@ void ReadCustomFlags(AssignmentRecord &a, DocumentObjects &objects, const IndexE
     a.customFlagsB = words.U32(4);
 }
 
+DateMember DateAt(const RecordView &r, uint32_t offset) { return {r.U16(offset), r.U16(offset + 2)}; }
+
 // The record as real files lay it out: dates from 12 on, the eight-byte
 // values from 54 on.
 void ReadFixedRecord(AssignmentRecord &a, const RecordView &r) {
@@ -50,15 +52,17 @@ void ReadFixedRecord(AssignmentRecord &a, const RecordView &r) {
     // without resources hold 0xFFFF0001 here, and resource unique IDs above
     // 65535 keep their high half.
     a.resourceUniqueId = r.U32(8);
-    a.start.day = r.U16(14);
-    a.finish.day = r.U16(18);
-    // The day at 22 is where work stopped or resumes, not the actual start.
+    // Each date is a time word (tenths of a minute after midnight) and then
+    // its day word.
+    a.start = DateAt(r, 12);
+    a.finish = DateAt(r, 16);
+    // The date at 20 is where work stopped or resumes, not the actual start.
     a.delay = r.U16(24);
     a.levelingDelay = r.U32(30);
     a.delayUnit = kDelayUnit;
     a.rateTable = r.U8(34);
-    a.baselineStart.day = r.U16(38);
-    a.baselineFinish.day = r.U16(42);
+    a.baselineStart = DateAt(r, 36);
+    a.baselineFinish = DateAt(r, 40);
     ValueArea *const doubles[] = {&a.units,        &a.work,        &a.actualWork,
                                   &a.regularWork,  &a.remainingWork, &a.baselineWork,
                                   &a.cost,         &a.actualCost,  &a.remainingCost,

@@ -10,6 +10,8 @@ constexpr uint16_t kFinishKey = 0x0003;
 constexpr uint16_t kMinutesPerDayKey = 0x001D;   // u32
 constexpr uint16_t kMinutesPerWeekKey = 0x001E;  // u32
 constexpr uint16_t kDaysPerMonthKey = 0x138F;    // u16, Project 2000 and later saves
+// u16 duration format; the work format (u16) follows at 0x0016.
+constexpr uint16_t kDurationFormatKey = 0x0015;
 constexpr uint32_t kEntryHead = 12;
 
 // The value of the first entry of `key` whose size is `size`, widened; 0
@@ -43,6 +45,7 @@ ProjectProps ReadProjectProps(CharStream *props) {
     FindEntry(bytes, kMinutesPerDayKey, 4, read.minutesPerDay);
     FindEntry(bytes, kMinutesPerWeekKey, 4, read.minutesPerWeek);
     FindEntry(bytes, kDaysPerMonthKey, 2, read.daysPerMonth);
+    FindEntry(bytes, kDurationFormatKey, 2, read.durationFormat);
     read.startTime = TimeOf(bytes, kStartKey);
     read.finishTime = TimeOf(bytes, kFinishKey);
     return read;

@@ -1,5 +1,6 @@
 // What the version storage's "Props" stream says of the project as a
-// whole: its working time and the times of day of its start and finish.
+// whole: its working time, the format its durations are entered in and
+// the times of day of its start and finish.
 // The stream holds entries {u32 size, u32 key, u32 kind, size bytes}; the
 // project's own keys are 0x0240xxxx.
 #pragma once
@@ -17,6 +18,9 @@ struct ProjectProps {
     uint32_t minutesPerDay = 0;
     uint32_t minutesPerWeek = 0;
     uint32_t daysPerMonth = 0;
+    // The format durations are entered in (MPP_DURATION_*), which the
+    // program shows for a duration that keeps no format of its own.
+    uint32_t durationFormat = 0;
     // Tenths of a minute after midnight, kNoTimeWord where not held.
     uint16_t startTime = kNoTimeWord;
     uint16_t finishTime = kNoTimeWord;

@@ -21,11 +21,13 @@ inline void NoBeginTextCell(MppUserWord, MppUserWord) {}
 }  // namespace slot_calls
 
 // The project's working time, by which a duration's shown form counts its
-// days, weeks and months.
+// days, weeks and months, and the format durations are entered in.
 struct WorkingTime {
     uint32_t minutesPerDay = 480;
     uint32_t minutesPerWeek = 2400;
     uint32_t daysPerMonth = 20;
+    // The format of a duration that keeps none of its own.
+    uint16_t durationFormat = MPP_DURATION_DAYS;
 };
 
 struct HostOutput {

@@ -35,6 +35,7 @@ double MinutesPerUnit(uint16_t format, const WorkingTime &time) {
 
 void ShowDurationFormat(HostOutput &out, uint16_t format, bool estimated) {
     if (out.shownForm == nullptr) return;
+    if (format == MPP_DURATION_NONE) format = out.workingTime.durationFormat;
     const double minutes = MinutesPerUnit(format, out.workingTime);
     if (minutes <= 0) return;
     MppShownForm form{};

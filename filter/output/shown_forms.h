@@ -13,8 +13,9 @@ namespace mpp {
 void ShowTimeOfDay(HostOutput &out, uint16_t timeWord);
 
 // A duration shown in `format` (MPP_DURATION_..., without the estimate),
-// marked as an estimate when `estimated`. No format, or one the program
-// does not have, tells nothing: the host shows the duration in hours.
+// marked as an estimate when `estimated`. No format is the working time's
+// (the project's format for entering durations); one the program does not
+// have tells nothing: the host shows the duration in hours.
 void ShowDurationFormat(HostOutput &out, uint16_t format, bool estimated);
 
 // The minutes one unit of `format` counts under the working time; 0 for a

@@ -7,6 +7,7 @@
 #include "assignments/assignment_reader2000.h"
 #include "assignments/assignment_reader98.h"
 #include "output/property_output.h"
+#include "output/shown_forms.h"
 #include "resources/resource_output.h"
 #include "resources/resource_reader2000.h"
 #include "resources/resource_reader98.h"
@@ -74,7 +75,8 @@ void EnsureList(DocumentState &doc, IndexList &list, Stream2000 meta, Stream2000
 }
 
 // The project's working time as its "Props" gives it; a value missing,
-// zero or beyond what a day, a week or a month can hold keeps the default.
+// zero or beyond what a day, a week or a month can hold keeps the default,
+// as does a duration format that is none of the program's own.
 WorkingTime WorkingTimeOf(const ProjectProps &props) {
     constexpr uint32_t kMinutesInDay = 24 * 60;
     WorkingTime time;
@@ -83,6 +85,8 @@ WorkingTime WorkingTimeOf(const ProjectProps &props) {
     if (props.minutesPerWeek > 0 && props.minutesPerWeek <= 7 * kMinutesInDay)
         time.minutesPerWeek = props.minutesPerWeek;
     if (props.daysPerMonth > 0 && props.daysPerMonth <= 31) time.daysPerMonth = props.daysPerMonth;
+    if (MinutesPerUnit(static_cast<uint16_t>(props.durationFormat), time) > 0)
+        time.durationFormat = static_cast<uint16_t>(props.durationFormat);
     return time;
 }
 

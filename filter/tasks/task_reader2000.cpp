@@ -78,9 +78,7 @@ void BuildSubprojects(TaskIndexes2000 &index, CharStream *props) {
 // are no duration. (Zeroing every value with bit 1 set as well would turn
 // the 10 tenths of a one-minute task into 0.)
 uint16_t DurationFormatOf(uint16_t stored) {
-    const uint16_t format = stored >= 32 ? static_cast<uint16_t>(stored - 32) : stored;
-    const bool known = (format >= 3 && format <= 12) || format == 19 || format == 20;
-    return known ? format : uint16_t{0};
+    return KeptDurationFormat(stored >= 32 ? static_cast<uint16_t>(stored - 32) : stored);
 }
 
 uint32_t DurationRule(uint32_t stored) { return (stored & 0xFFFF0000u) == 0xFFFF0000u ? 0 : stored; }
@@ -112,6 +110,12 @@ void ApplyItem(TaskRecord &t, CharStream &s, uint16_t type, uint32_t q) {
     if (high >= 0x2D && high <= 0x36) return eight(t.custom.number[high - 0x2D]);
     if (high >= 0x37 && high <= 0x49 && (type & 0x100) != 0) {
         t.custom.duration[(type - 0x3700) >> 9] = word32();
+        return;
+    }
+    // Each custom duration's format is the u16 of the item right after its
+    // value's: types 0x3800, 0x3A00, … 0x4A00.
+    if (high >= 0x38 && high <= 0x4A && (type & 0x1FF) == 0) {
+        t.custom.durationUnit[(type - 0x3800) >> 9] = DurationFormatOf(s.At(q + 4, 2).U16(0));
         return;
     }
     if (type == kOverallocationItem) {

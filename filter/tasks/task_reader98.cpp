@@ -106,12 +106,12 @@ void ReadRowFields(TaskRecord &t, const RecordView &r, const OutlineCounters &ou
     if (r.Size() == kShortRecord) t.totalSlack = r.U32(40);
     else t.totalSlackStored = false;
     t.duration = r.U32(68);
-    t.durationUnit = r.U16(72);
+    t.durationUnit = KeptDurationFormat(r.U16(72));
     if (r.Size() != kShortRecord) t.durationEstimated = (t.recordFlags & kEstimatedBit) != 0;
     t.actualDuration = r.U32(74);
     t.remainingDuration = r.U32(78);
     t.baselineDuration = r.U32(82);
-    t.baselineDurationUnit = r.U16(86);
+    t.baselineDurationUnit = KeptDurationFormat(r.U16(86));
     t.constraintType = r.U16(88);
     t.levelingDelay = r.U32(90);
     t.levelingDelayUnit = r.U16(94);

@@ -14,6 +14,14 @@
 
 namespace mpp {
 
+// A stored duration format (without the estimate) as the record keeps it:
+// one of the program's own (3 … 12, 19, 20), else 0, a duration that keeps
+// no format (the program writes 21 for one) and shows the project's.
+inline uint16_t KeptDurationFormat(uint16_t format) {
+    const bool known = (format >= 3 && format <= 12) || format == 19 || format == 20;
+    return known ? format : uint16_t{0};
+}
+
 // How the name cell shows the name.
 enum class NameStyle : uint8_t {
     OutlineNumberFirst,  // the outline number and a space before the name
