@@ -151,9 +151,8 @@ TEST(Corpus, Project98TasksAsTheSchedulingProgramListsThem) {
         {"mpp8recurring.mpp", 27,
          {"1 Daily Every Day", "    1.1 Daily Every Day 1", "    1.2 Daily Every Day 2",
           "2 Daily Every Other Workday"},
-         // The summary rows keep no format and show the project's days;
-         // their minutes and format are checked by truth_tasks.py.
-         {"", "1 hr", "1 hr", ""}},
+         // The summary rows keep no format and show the project's days.
+         {"0.13 days", "1 hr", "1 hr", "4.13 days"}},
         {"legacy__sample98.mpp", 19, {"1 First Task"}, {"50 days"}},
         {"generated__task-durations__task-durations-project98-mpp8.mpp", 90, {}, {}},
         {"generated__task-links__task-links-project98-mpp8.mpp", 16, {"1 Task 1", "2 Task 2"}, {}},
@@ -170,9 +169,7 @@ TEST(Corpus, Project98TasksAsTheSchedulingProgramListsThem) {
         for (std::size_t i = 0; i < e.firstNames.size() && i < tasks->records.size(); ++i)
             EXPECT_EQ(mpphost::HandedText(tasks->records[i][name]), e.firstNames[i]);
         for (std::size_t i = 0; i < e.durations.size() && i < tasks->records.size(); ++i)
-            if (!e.durations[i].empty()) {
-                EXPECT_EQ(tasks->records[i][duration].text, e.durations[i]) << i;
-            }
+            EXPECT_EQ(tasks->records[i][duration].text, e.durations[i]) << i;
         for (std::size_t i = 0; i < tasks->records.size(); ++i)
             EXPECT_EQ(tasks->records[i][id].value, static_cast<double>(i + 1)) << "IDs in order";
     }

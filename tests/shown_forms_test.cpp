@@ -50,6 +50,8 @@ TEST(ShownForms, DurationTextsInTheProgramsUnits) {
         {4, MPP_DURATION_DAYS, 480, "0.5 days", "days"},
         {0, MPP_DURATION_DAYS, 480, "0 days", "days"},
         {32.0 / 3, MPP_DURATION_DAYS, 480, "1.33 days", "days"},
+        {1, MPP_DURATION_DAYS, 480, "0.13 days", "days"},  // half a hundredth rounds up
+        {33, MPP_DURATION_DAYS, 480, "4.13 days", "days"},
         {80, MPP_DURATION_WEEKS, 2400, "2 wks", "weeks"},
         {40, MPP_DURATION_WEEKS, 2400, "1 wk", "weeks"},
         {72, MPP_DURATION_ELAPSED_DAYS, 1440, "3 edays", "elapsed days"},

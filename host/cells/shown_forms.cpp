@@ -87,12 +87,13 @@ void AppendTimeToDateText(std::string &text, uint16_t minuteOfDay) {
 }
 
 // The amount is the hours in units of the format, with at most two
-// decimals; exactly one takes the singular word.
+// decimals, a half hundredth rounded away from zero as the program rounds
+// it (an eighth of a day is 0.13 days); exactly one takes the singular word.
 bool ShowInFormat(Cell &cell) {
     const uint16_t format = TimeFormatOf(cell.handed);
     if (format == MPP_DURATION_NONE || !cell.value || !std::isfinite(*cell.value)) return false;
     const ShownUnit &unit = *UnitOf(format);
-    const double amount = *cell.value * 60 / cell.handed.minutesPerUnit;
+    const double amount = std::round(*cell.value * 60 / cell.handed.minutesPerUnit * 100) / 100;
     cell.text = DecimalText(amount, 2);
     const bool one = cell.text == "1" || cell.text == "-1";
     cell.text += ' ';
