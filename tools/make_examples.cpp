@@ -21,9 +21,11 @@ constexpr uint16_t kMonday5January2004 = 7310;  // day numbers count from 1984-0
 constexpr uint32_t kHour = 600;                 // tenths of a minute
 constexpr uint32_t kDay = 8 * kHour;
 constexpr uint64_t kWorkHour = 60000;           // thousandths of a minute
+constexpr uint16_t kEight = 4800;               // 08:00 in tenths of a minute
 
 std::vector<uint8_t> Double(double value) { return mppfixtures::LeBytes().F64(value).Take(); }
-std::vector<uint8_t> Day(uint16_t day) { return mppfixtures::LeBytes().U16(0).U16(day).Take(); }
+// A custom date at 08:00: {u16 tenths of a minute after midnight, u16 day}.
+std::vector<uint8_t> Day(uint16_t day) { return mppfixtures::LeBytes().U16(kEight).U16(day).Take(); }
 
 Task98 MakeTask(uint32_t id, std::u16string name, uint16_t level, uint16_t startOffset,
                 uint16_t days) {
@@ -38,6 +40,8 @@ Task98 MakeTask(uint32_t id, std::u16string name, uint16_t level, uint16_t start
     t.finishDay = static_cast<uint16_t>(t.startDay + days - 1);
     t.work = days * 8 * kWorkHour;
     t.cost = days * 40000;  // hundredths
+    t.earlyStartDay = t.lateStartDay = t.startDay;
+    t.earlyFinishDay = t.lateFinishDay = t.finishDay;
     return t;
 }
 
@@ -97,13 +101,15 @@ mppfixtures::Tasks2000 SampleTasks2000() {
         t.finishDay = static_cast<uint16_t>(t.startDay + row.days - 1);
         t.work = static_cast<double>(row.days * 8 * kWorkHour);
         t.cost = row.days * 40000.0;
+        t.earlyStartDay = t.lateStartDay = t.startDay;
+        t.earlyFinishDay = t.lateFinishDay = t.finishDay;
         tasks.push_back(std::move(t));
     }
     tasks[2].customFlagWord = 0x2 << 4;  // Flag1
     tasks[2].items = {mppfixtures::TextItem(0x0E00, u"Ask facilities first"),
                       mppfixtures::EightByteItem(0x2D00, 42.5),
                       mppfixtures::EightByteItem(0x8600, 1250.0),
-                      mppfixtures::DateItem(0x5000, 480, kMonday5January2004 + 2)};
+                      mppfixtures::DateItem(0x5000, kEight, kMonday5January2004 + 2)};
     tasks[3].items = {mppfixtures::HyperlinkItem(u"Lease terms", u"http://example.com/lease",
                                                  u"section-4")};
     return mppfixtures::BuildTasks2000(tasks, {{3, 4}, {4, 6}, {6, 7}, {7, 8}, {3, 8}});
