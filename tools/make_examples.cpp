@@ -8,6 +8,7 @@
 #include "le_bytes.h"
 #include "project2000_builder.h"
 #include "project98_builder.h"
+#include "project_settings.h"
 #include "project_tree.h"
 
 namespace {
@@ -135,14 +136,21 @@ int main(int argc, char **argv) {
                         "Charles Babbage",
                         {"Start", "Finish", "Duration", "Work", "Cost", "% Complete",
                          "% Work Complete"},
-                        {"Mon 05/01/04 08:00", "Fri 27/02/04 17:00", "40d", "960h",
+                        {"Mon 05/01/04", "Fri 27/02/04", "40d", "960h",
                          "\xA3" "12,400.00", "35%", "30%"}};
+        // The working time real files hold, and the times of day of the
+        // project's start and finish (the summary information has the dates).
+        mppfixtures::ProjectSettings settings;
+        settings.start = mppfixtures::PropsDate{kEight, kMonday5January2004};
+        settings.finish = mppfixtures::PropsDate{10200, kMonday5January2004 + 53};
         mpphost::TreeEntry project98 =
             mppfixtures::ProjectTree(mppfixtures::Version::Project98, options);
+        mppfixtures::SetProjectSettings(project98, mppfixtures::Version::Project98, settings);
         mppfixtures::SetTasks98(project98, SampleTasks());
         mppfixtures::WriteCompoundFile(project98, directory + "/sample98.mpp");
         mpphost::TreeEntry project2000 =
             mppfixtures::ProjectTree(mppfixtures::Version::Project2000, options);
+        mppfixtures::SetProjectSettings(project2000, mppfixtures::Version::Project2000, settings);
         mppfixtures::SetTasks2000(project2000, SampleTasks2000());
         mppfixtures::WriteCompoundFile(project2000, directory + "/sample2000.mpp");
     } catch (const std::exception &e) {
