@@ -136,17 +136,43 @@ TEST(Mppdump, JsonValuesInTheUnitsOfTheirKind) {
         };
         for (const auto &c : cells) EXPECT_EQ(CellOf(tasks, c.record, c.field), c.cell) << c.field;
     }
-    // Project 98 keeps each duration's format: the value in hours, the text
-    // in the unit the program shows, that unit named; its dates have times.
-    const ToolRun run = Mppdump("--format json --section tasks " + Sample("sample98.mpp"));
-    const json tasks = SectionNamed(json::parse(run.out), "Tasks");
-    EXPECT_EQ(CellOf(tasks, 0, "Duration"), (json{{"value", 160}, {"text", "20 days"}, {"shownIn", "days"}}));
-    EXPECT_EQ(CellOf(tasks, 0, "Start"), (json{{"value", "2004-01-05T08:00"}, {"text", "2004-01-05 08:00"}}));
-    EXPECT_EQ(CellOf(tasks, 0, "Finish"), (json{{"value", "2004-01-24T17:00"}, {"text", "2004-01-24 17:00"}}));
-    // CSV and the text view show the texts.
-    const ToolRun csv = Mppdump("--format csv --section tasks " + Sample("sample98.mpp"));
-    const std::string firstRow = csv.out.substr(csv.out.find("\r\n") + 2, 60);
-    EXPECT_EQ(firstRow.substr(0, 54), "Office move,20 days,2004-01-05 08:00,2004-01-24 17:00,");
+}
+
+// Both samples keep each duration's format and the times of day real files
+// hold (starts at 08:00, finishes at 17:00): the value in hours, the text in
+// the unit the program shows, that unit named; every format shows the times.
+TEST(Mppdump, SamplesShowTheProgramsUnitsAndTimesOfDay) {
+    using nlohmann::json;
+    for (const char *sample : {"sample98.mpp", "sample2000.mpp"}) {
+        SCOPED_TRACE(sample);
+        const ToolRun run = Mppdump("--format json " + Sample(sample));
+        ASSERT_EQ(run.status, 0) << run.err;
+        const json doc = json::parse(run.out);
+        const json &tasks = SectionNamed(doc, "Tasks");
+        EXPECT_EQ(CellOf(tasks, 0, "Duration"), (json{{"value", 160}, {"text", "20 days"}, {"shownIn", "days"}}));
+        for (const char *field : {"Start", "Early Start", "Late Start"})
+            EXPECT_EQ(CellOf(tasks, 0, field), (json{{"value", "2004-01-05T08:00"}, {"text", "2004-01-05 08:00"}}))
+                << field;
+        for (const char *field : {"Finish", "Early Finish", "Late Finish"})
+            EXPECT_EQ(CellOf(tasks, 0, field), (json{{"value", "2004-01-24T17:00"}, {"text", "2004-01-24 17:00"}}))
+                << field;
+        EXPECT_EQ(CellOf(tasks, 2, "Date1"), (json{{"value", "2004-01-07T08:00"}, {"text", "2004-01-07 08:00"}}));
+        // The project's dates are texts; their times come from "Props".
+        const json &project = SectionNamed(doc, "Project");
+        EXPECT_EQ(CellOf(project, 0, "Start"), (json{{"text", "Mon 05/01/04 08:00"}}));
+        EXPECT_EQ(CellOf(project, 0, "Finish"), (json{{"text", "Fri 27/02/04 17:00"}}));
+        // CSV, the text view and the page show the same texts.
+        const ToolRun csv = Mppdump("--format csv --section tasks " + Sample(sample));
+        const std::string firstRow = csv.out.substr(csv.out.find("\r\n") + 2, 60);
+        EXPECT_EQ(firstRow.substr(0, 54), "Office move,20 days,2004-01-05 08:00,2004-01-24 17:00,");
+        for (const char *format : {"text", "html"}) {
+            const ToolRun shown = Mppdump(std::string("--format ") + format + " " + Sample(sample));
+            ASSERT_EQ(shown.status, 0) << format;
+            for (const char *text : {"2004-01-05 08:00", "2004-01-24 17:00", "Mon 05/01/04 08:00",
+                                     "Fri 27/02/04 17:00", "20 days"})
+                EXPECT_NE(shown.out.find(text), std::string::npos) << format << ": " << text;
+        }
+    }
 }
 
 // The filter indents a task's name by its outline level and puts a Project 98

@@ -166,11 +166,11 @@ TEST(Tasks2000, ConstraintOfHandScheduledTasksOfLaterSaves) {
     };
     constexpr uint32_t kProject2000 = 0xFFFFFFFF, kProject2010 = 0xFFFFE07F;
     const Case cases[] = {
-        {"Project 2010, held at its start", kProject2010, 480, 8300, "As Soon As Possible", ""},
-        {"Project 2010, on a later day", kProject2010, 480, 8301, "Start No Earlier Than", "2006-09-22"},
-        {"Project 2010, at another time of its start", kProject2010, 600, 8300, "Start No Earlier Than",
+        {"Project 2010, held at its start", kProject2010, 4800, 8300, "As Soon As Possible", ""},
+        {"Project 2010, on a later day", kProject2010, 4800, 8301, "Start No Earlier Than", "2006-09-22"},
+        {"Project 2010, at another time of its start", kProject2010, 6000, 8300, "Start No Earlier Than",
          "2006-09-21"},
-        {"Project 2000, held at its start", kProject2000, 480, 8300, "Start No Earlier Than", "2006-09-21"},
+        {"Project 2000, held at its start", kProject2000, 4800, 8300, "Start No Earlier Than", "2006-09-21"},
     };
     std::vector<Task2000> tasks;
     for (const Case &c : cases) {
@@ -197,9 +197,9 @@ TEST(Tasks2000, VariableDataItems) {
                mppfixtures::TextItem(0x5A00, u"eleventh text"),
                mppfixtures::EightByteItem(0x2D00, 42.5),
                mppfixtures::EightByteItem(0x8600, 1250.0),
-               mppfixtures::DateItem(0x5000, 480, 8300),
-               mppfixtures::DateItem(0x1800, 480, 8301),
-               mppfixtures::DateItem(0x1900, 480, 8302),
+               mppfixtures::DateItem(0x5000, 4800, 8300),
+               mppfixtures::DateItem(0x1800, 4800, 8301),
+               mppfixtures::DateItem(0x1900, 10200, 8302),
                mppfixtures::WordItem(0x3700, 9600),
                mppfixtures::HyperlinkItem(u"", u"http://x.test", u"s"),
                {0x4D00, {}},

@@ -8,6 +8,7 @@
 #include "le_bytes.h"
 #include "project2000_builder.h"
 #include "project98_builder.h"
+#include "project_settings.h"
 #include "project_tree.h"
 
 namespace {
@@ -21,9 +22,11 @@ constexpr uint16_t kMonday5January2004 = 7310;  // day numbers count from 1984-0
 constexpr uint32_t kHour = 600;                 // tenths of a minute
 constexpr uint32_t kDay = 8 * kHour;
 constexpr uint64_t kWorkHour = 60000;           // thousandths of a minute
+constexpr uint16_t kEight = 4800;               // 08:00 in tenths of a minute
 
 std::vector<uint8_t> Double(double value) { return mppfixtures::LeBytes().F64(value).Take(); }
-std::vector<uint8_t> Day(uint16_t day) { return mppfixtures::LeBytes().U16(0).U16(day).Take(); }
+// A custom date at 08:00: {u16 tenths of a minute after midnight, u16 day}.
+std::vector<uint8_t> Day(uint16_t day) { return mppfixtures::LeBytes().U16(kEight).U16(day).Take(); }
 
 Task98 MakeTask(uint32_t id, std::u16string name, uint16_t level, uint16_t startOffset,
                 uint16_t days) {
@@ -38,6 +41,8 @@ Task98 MakeTask(uint32_t id, std::u16string name, uint16_t level, uint16_t start
     t.finishDay = static_cast<uint16_t>(t.startDay + days - 1);
     t.work = days * 8 * kWorkHour;
     t.cost = days * 40000;  // hundredths
+    t.earlyStartDay = t.lateStartDay = t.startDay;
+    t.earlyFinishDay = t.lateFinishDay = t.finishDay;
     return t;
 }
 
@@ -97,13 +102,15 @@ mppfixtures::Tasks2000 SampleTasks2000() {
         t.finishDay = static_cast<uint16_t>(t.startDay + row.days - 1);
         t.work = static_cast<double>(row.days * 8 * kWorkHour);
         t.cost = row.days * 40000.0;
+        t.earlyStartDay = t.lateStartDay = t.startDay;
+        t.earlyFinishDay = t.lateFinishDay = t.finishDay;
         tasks.push_back(std::move(t));
     }
     tasks[2].customFlagWord = 0x2 << 4;  // Flag1
     tasks[2].items = {mppfixtures::TextItem(0x0E00, u"Ask facilities first"),
                       mppfixtures::EightByteItem(0x2D00, 42.5),
                       mppfixtures::EightByteItem(0x8600, 1250.0),
-                      mppfixtures::DateItem(0x5000, 480, kMonday5January2004 + 2)};
+                      mppfixtures::DateItem(0x5000, kEight, kMonday5January2004 + 2)};
     tasks[3].items = {mppfixtures::HyperlinkItem(u"Lease terms", u"http://example.com/lease",
                                                  u"section-4")};
     return mppfixtures::BuildTasks2000(tasks, {{3, 4}, {4, 6}, {6, 7}, {7, 8}, {3, 8}});
@@ -129,14 +136,21 @@ int main(int argc, char **argv) {
                         "Charles Babbage",
                         {"Start", "Finish", "Duration", "Work", "Cost", "% Complete",
                          "% Work Complete"},
-                        {"Mon 05/01/04 08:00", "Fri 27/02/04 17:00", "40d", "960h",
+                        {"Mon 05/01/04", "Fri 27/02/04", "40d", "960h",
                          "\xA3" "12,400.00", "35%", "30%"}};
+        // The working time real files hold, and the times of day of the
+        // project's start and finish (the summary information has the dates).
+        mppfixtures::ProjectSettings settings;
+        settings.start = mppfixtures::PropsDate{kEight, kMonday5January2004};
+        settings.finish = mppfixtures::PropsDate{10200, kMonday5January2004 + 53};
         mpphost::TreeEntry project98 =
             mppfixtures::ProjectTree(mppfixtures::Version::Project98, options);
+        mppfixtures::SetProjectSettings(project98, mppfixtures::Version::Project98, settings);
         mppfixtures::SetTasks98(project98, SampleTasks());
         mppfixtures::WriteCompoundFile(project98, directory + "/sample98.mpp");
         mpphost::TreeEntry project2000 =
             mppfixtures::ProjectTree(mppfixtures::Version::Project2000, options);
+        mppfixtures::SetProjectSettings(project2000, mppfixtures::Version::Project2000, settings);
         mppfixtures::SetTasks2000(project2000, SampleTasks2000());
         mppfixtures::WriteCompoundFile(project2000, directory + "/sample2000.mpp");
     } catch (const std::exception &e) {
