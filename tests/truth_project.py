@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""The project of every corpus file that has companions, against what the scheduling program
+itself exported for the same project (truth/<file>.json): the document properties the
+companions give (title, subject, author, keywords, category, comments) and the Project
+section's start and finish, each its day and its time of day.
+
+The Project section's dates are the texts the file's summary information holds, in the date
+form of the machine that saved it ("Wed 29/10/14", "Wed 8/23/06"), with the time of day after
+them; the day is taken in either order of day and month, as the text does not say which.
+
+usage: truth_project.py MPPDUMP CORPUS_DIR   (exit 77 when CORPUS_DIR is absent)"""
+import datetime
+import json
+import os
+import re
+import subprocess
+import sys
+
+PROPERTIES = ("title", "subject", "author", "keywords", "category", "comments")
+DATE = re.compile(r"(?:\w+ )?(\d{1,2})/(\d{1,2})/(\d{2,4}) (\d\d):(\d\d)$")
+
+
+def read_project(mppdump, path):
+    run = subprocess.run([mppdump, "--format", "json", "--section", "project", path],
+                         capture_output=True, check=True)
+    document = json.loads(run.stdout)
+    properties = {p["name"]: p["text"] for p in document["properties"]}
+    section = document["sections"][0]
+    record = section["records"][0] if section["records"] else []
+    return properties, [cell["text"] for cell in record]
+
+
+def moments(text):
+    """The moments "YYYY-MM-DDTHH:MM" a shown date can be, day and month either way round."""
+    match = DATE.match(text or "")
+    if not match:
+        return set()
+    first, second, year, hour, minute = (int(g) for g in match.groups())
+    year += 2000 if year < 50 else 1900 if year < 100 else 0
+    found = set()
+    for day, month in ((first, second), (second, first)):
+        try:
+            found.add(datetime.datetime(year, month, day, hour, minute).strftime("%Y-%m-%dT%H:%M"))
+        except ValueError:
+            pass
+    return found
+
+
+# Where a companion says what the file does not: each entry names the file, the field and why
+# the difference is the companion's. An entry that agrees fails the test, so that the list
+# holds only what still differs.
+KNOWN = {
+    ("generated__assignment-flags__assignment-flags-project2000-mpp9.mpp", "start"):
+        "the database gives the day it was written (its creation and current date) as the start",
+    ("generated__assignment-text__assignment-text-project2000-mpp9.mpp", "start"):
+        "the database gives the day it was written (its creation and current date) as the start",
+    ("mpp9resource.mpp", "title"):
+        "the database was written from a copy named mpp9resource.mpp; the file's title is mpp9resource",
+}
+
+
+def compare(mppdump, corpus, truth_name):
+    with open(os.path.join(corpus, "truth", truth_name)) as f:
+        project = json.load(f)["project"]
+    mpp = truth_name[:-len(".json")]
+    properties, cells = read_project(mppdump, os.path.join(corpus, mpp))
+    differing = {}
+    for name in PROPERTIES:
+        want = project.get(name)
+        if want is not None and properties.get(name) != want:
+            differing[name] = "%r, the program shows %r" % (properties.get(name), want)
+    for index, name in enumerate(("start", "finish")):
+        want = project.get(name)
+        if want is None or len(want) != 16:
+            continue  # the companions give no time of day
+        shown = cells[index] if index < len(cells) else None
+        if want not in moments(shown):
+            differing[name] = "%r, the program shows %s" % (shown, want)
+    problems = ["%s: %s" % item for item in differing.items() if (mpp, item[0]) not in KNOWN]
+    problems += ["%s: agrees, remove it from KNOWN" % field for (file, field) in KNOWN
+                 if file == mpp and field not in differing]
+    for p in problems:
+        print("%s: %s" % (mpp, p))
+    print("%s: %d problems" % (mpp, len(problems)))
+    return not problems
+
+
+def main():
+    mppdump, corpus = sys.argv[1], sys.argv[2]
+    truth_dir = os.path.join(corpus, "truth")
+    if not os.path.isdir(truth_dir):
+        print("no corpus companions: skipped")
+        return 77
+    results = [compare(mppdump, corpus, name) for name in sorted(os.listdir(truth_dir))
+               if name.endswith(".mpp.json") and os.path.exists(
+                   os.path.join(corpus, name[:-len(".json")]))]
+    return 0 if results and all(results) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
