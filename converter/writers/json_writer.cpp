@@ -90,7 +90,7 @@ void JsonWriter::BeginSection(const mpphost::Section &section) {
 // A duration shown in a unit of the program's also has that unit's name
 // ("shownIn": "days"); its value stays in hours.
 char *JsonWriter::PutCell(char *at, const mpphost::Field &field, const mpphost::Cell &cell) {
-    if (const char *shownIn = mpphost::NameOfShownUnit(cell.shownIn); *shownIn != '\0') {
+    if (const char *shownIn = cell.shownIn != 0 ? mpphost::NameOfShownUnit(cell.shownIn) : ""; *shownIn != '\0') {
         at = PutLiteral(at, "{\"shownIn\":\"");
         const std::size_t size = std::strlen(shownIn);
         std::memcpy(at, shownIn, size);

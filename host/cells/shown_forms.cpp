@@ -29,10 +29,18 @@ constexpr ShownUnit kShownUnits[] = {
     {MPP_DURATION_ELAPSED_MONTHS, "emon", "emons", "elapsed months"},
 };
 
+// The formats of the table follow each other from minutes on: a format
+// is found by its number, as every cell asks.
+constexpr bool FormatsInOrder() {
+    for (std::size_t i = 0; i < std::size(kShownUnits); ++i)
+        if (kShownUnits[i].format != MPP_DURATION_MINUTES + i) return false;
+    return true;
+}
+static_assert(FormatsInOrder(), "the units in the order of their formats");
+
 const ShownUnit *UnitOf(uint16_t format) {
-    for (const ShownUnit &unit : kShownUnits)
-        if (unit.format == format) return &unit;
-    return nullptr;
+    const auto index = static_cast<std::size_t>(format) - MPP_DURATION_MINUTES;
+    return format >= MPP_DURATION_MINUTES && index < std::size(kShownUnits) ? &kShownUnits[index] : nullptr;
 }
 
 constexpr int kMinutesPerDay = 24 * 60;
