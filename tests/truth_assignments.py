@@ -24,8 +24,9 @@ unique-ID order.
 usage: truth_assignments.py MPPDUMP CORPUS_DIR   (exit 77 when CORPUS_DIR is absent)"""
 import json
 import os
-import subprocess
 import sys
+
+from companion_checks import check_every_file, section_records
 
 CUSTOM = (["Text%d" % n for n in range(1, 31)] + ["Number%d" % n for n in range(1, 21)] +
           ["Flag%d" % n for n in range(1, 21)] +
@@ -46,18 +47,8 @@ def day(value):
     return value
 
 
-def section(mppdump, path, name):
-    run = subprocess.run([mppdump, "--format", "json", "--section", name, path],
-                         capture_output=True, check=True)
-    found = json.loads(run.stdout)["sections"]
-    if not found:
-        return [], {}
-    column = {f["name"]: i for i, f in enumerate(found[0]["fields"])}
-    return found[0]["records"], column
-
-
 def ids_by_unique_id(mppdump, path, name):
-    records, column = section(mppdump, path, name)
+    records, column = section_records(mppdump, path, name)
     ids = {}
     for r in records:
         uid, shown = r[column["Unique ID"]]["value"], r[column["ID"]]["value"]
@@ -103,7 +94,7 @@ def read_assignment(r, column):
 
 def read_assignments(mppdump, path):
     """The rows by (task ID, resource ID), each key's rows in stored order."""
-    records, column = section(mppdump, path, "assignments")
+    records, column = section_records(mppdump, path, "assignments")
     rows = {}
     for r in records:
         key = (r[column["ID"]]["value"], r[column["Resource ID"]]["value"])
@@ -175,17 +166,5 @@ def compare(mppdump, corpus, truth_name):
     return not problems
 
 
-def main():
-    mppdump, corpus = sys.argv[1], sys.argv[2]
-    truth_dir = os.path.join(corpus, "truth")
-    if not os.path.isdir(truth_dir):
-        print("no corpus companions: skipped")
-        return 77
-    results = [compare(mppdump, corpus, name) for name in sorted(os.listdir(truth_dir))
-               if name.endswith(".mpp.json") and os.path.exists(
-                   os.path.join(corpus, name[:-len(".json")]))]
-    return 0 if results and all(results) else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(check_every_file(compare))

@@ -16,6 +16,8 @@ import re
 import subprocess
 import sys
 
+from companion_checks import check_every_file
+
 PROPERTIES = ("title", "subject", "author", "keywords", "category", "comments")
 DATE = re.compile(r"(?:\w+ )?(\d{1,2})/(\d{1,2})/(\d{2,4}) (\d\d):(\d\d)$")
 
@@ -85,17 +87,5 @@ def compare(mppdump, corpus, truth_name):
     return not problems
 
 
-def main():
-    mppdump, corpus = sys.argv[1], sys.argv[2]
-    truth_dir = os.path.join(corpus, "truth")
-    if not os.path.isdir(truth_dir):
-        print("no corpus companions: skipped")
-        return 77
-    results = [compare(mppdump, corpus, name) for name in sorted(os.listdir(truth_dir))
-               if name.endswith(".mpp.json") and os.path.exists(
-                   os.path.join(corpus, name[:-len(".json")]))]
-    return 0 if results and all(results) else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(check_every_file(compare))

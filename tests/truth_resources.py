@@ -19,8 +19,9 @@ usage: truth_resources.py MPPDUMP CORPUS_DIR   (exit 77 when CORPUS_DIR is absen
 import json
 import math
 import os
-import subprocess
 import sys
+
+from companion_checks import check_every_file, section_records
 
 CUSTOM = (["Text%d" % n for n in range(1, 31)] + ["Number%d" % n for n in range(1, 21)] +
           ["Flag%d" % n for n in range(1, 21)] +
@@ -46,12 +47,9 @@ def family(name):
 
 
 def read_resources(mppdump, path):
-    run = subprocess.run([mppdump, "--format", "json", "--section", "resources", path],
-                         capture_output=True, check=True)
-    section = json.loads(run.stdout)["sections"][0]
-    column = {f["name"]: i for i, f in enumerate(section["fields"])}
+    records, column = section_records(mppdump, path, "resources")
     resources = {}
-    for r in section["records"]:
+    for r in records:
         cell = lambda name: r[column[name]]
         if cell("ID")["value"] is None:
             continue  # a blank row
@@ -160,17 +158,5 @@ def compare(mppdump, corpus, truth_name):
     return not problems
 
 
-def main():
-    mppdump, corpus = sys.argv[1], sys.argv[2]
-    truth_dir = os.path.join(corpus, "truth")
-    if not os.path.isdir(truth_dir):
-        print("no corpus companions: skipped")
-        return 77
-    results = [compare(mppdump, corpus, name) for name in sorted(os.listdir(truth_dir))
-               if name.endswith(".mpp.json") and os.path.exists(
-                   os.path.join(corpus, name[:-len(".json")]))]
-    return 0 if results and all(results) else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(check_every_file(compare))

@@ -20,8 +20,9 @@ field the companions leave null is not compared.
 usage: truth_tasks.py MPPDUMP CORPUS_DIR   (exit 77 when CORPUS_DIR is absent)"""
 import json
 import os
-import subprocess
 import sys
+
+from companion_checks import check_every_file, section_records
 
 CONSTRAINTS = ["As Soon As Possible", "As Late As Possible", "Must Start On", "Must Finish On",
                "Start No Earlier Than", "Start No Later Than", "Finish No Earlier Than",
@@ -52,12 +53,9 @@ def shown_format(cell):
 
 
 def read_tasks(mppdump, path):
-    run = subprocess.run([mppdump, "--format", "json", "--section", "tasks", path],
-                         capture_output=True, check=True)
-    section = json.loads(run.stdout)["sections"][0]
-    column = {f["name"]: i for i, f in enumerate(section["fields"])}
+    records, column = section_records(mppdump, path, "tasks")
     tasks = {}
-    for r in section["records"]:
+    for r in records:
         cell = lambda name: r[column[name]]
         if cell("ID")["value"] is None:
             continue  # a blank row
@@ -263,17 +261,5 @@ def compare(mppdump, corpus, truth_name):
     return not problems
 
 
-def main():
-    mppdump, corpus = sys.argv[1], sys.argv[2]
-    truth_dir = os.path.join(corpus, "truth")
-    if not os.path.isdir(truth_dir):
-        print("no corpus companions: skipped")
-        return 77
-    results = [compare(mppdump, corpus, name) for name in sorted(os.listdir(truth_dir))
-               if name.endswith(".mpp.json") and os.path.exists(
-                   os.path.join(corpus, name[:-len(".json")]))]
-    return 0 if results and all(results) else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(check_every_file(compare))
