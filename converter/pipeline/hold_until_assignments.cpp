@@ -7,6 +7,15 @@
 namespace mppdump {
 namespace {
 
+// Whether a cell's text is its date as the writers show it, the time after
+// a space where the date has its "T": the text is then not held twice.
+bool TextIsShownDate(const std::string &text, const std::string &date) {
+    if (date.empty() || text.size() != date.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] != date[i] && !(date[i] == 'T' && text[i] == ' ')) return false;
+    return true;
+}
+
 // Equal to the bit: 0 and -0 are written apart, and a NaN is itself.
 bool SameValue(const std::optional<double> &a, const std::optional<double> &b) {
     return a.has_value() == b.has_value() && (!a || std::bit_cast<uint64_t>(*a) == std::bit_cast<uint64_t>(*b));
@@ -97,7 +106,7 @@ void HoldUntilAssignments::HoldRecord(const mpphost::Record &record) {
         above.date = date;
         above.text = text;
         above.shownIn = shownIn;
-        const bool textIsDate = !date.empty() && text == date;
+        const bool textIsDate = TextIsShownDate(text, date);
         cells_.push_back({static_cast<uint32_t>(text.size()), static_cast<uint32_t>(date.size()),
                           value.has_value(), textIsDate ? kTextIsDate : kOwnText, shownIn});
         if (value) values_.push_back(*value);
@@ -117,7 +126,10 @@ void HoldUntilAssignments::GiveBack(mpphost::Cell &cell) {
         values_.pop_front();
     }
     cell.date.assign(texts_.Take(held.dateSize));
-    if (held.text == kTextIsDate) cell.text = cell.date;
+    if (held.text == kTextIsDate) {
+        cell.text = cell.date;
+        std::replace(cell.text.begin(), cell.text.end(), 'T', ' ');
+    }
     else cell.text.assign(texts_.Take(held.textSize));
 }
 
