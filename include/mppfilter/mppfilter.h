@@ -202,6 +202,7 @@ typedef void (*MppSOSetDocumentCharSetFn)(uint32_t charSet, uint32_t a, uint32_t
                                           MppUserWord, MppUserWord);
 
 #include "mppfilter/mppfilter_cells.h"
+#include "mppfilter/mppfilter_project.h"
 
 /* ---- Routine table ---------------------------------------------------- */
 
