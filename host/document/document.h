@@ -34,12 +34,61 @@ struct DocumentInfo {
     std::string warning;  // for example, a later version also wrote the file
 };
 
+// A moment of the project, local time: "YYYY-MM-DDTHH:MM", "YYYY-MM-DD"
+// for a day alone, empty where the file keeps none.
+using Moment = std::string;
+
+// What the file keeps of the project's settings (MppProjectSettings); a
+// member the file does not keep stays as it is here.
+struct ProjectSettings {
+    uint32_t minutesPerDay = 0, minutesPerWeek = 0, daysPerMonth = 0;
+    int defaultStartMinute = -1, defaultFinishMinute = -1;  // minutes after midnight
+    uint16_t durationFormat = 0, workFormat = 0;            // MPP_DURATION_...
+    int scheduleFromStart = -1;                             // 1 from the start, 0 from the finish
+    int currencyDigits = -1;
+    std::string currencySymbol;
+    Moment start, finish, creation, lastSaved;
+    int64_t calendarUniqueId = -1;
+};
+
+// A span of working time, minutes after midnight (`to` may be 1440).
+struct WorkingSpan {
+    uint16_t from = 0, to = 0;
+};
+
+// A day of a calendar's week or of an exception (MppCalendarDay).
+struct CalendarDay {
+    enum Kind { AsBase = MPP_DAY_AS_BASE, Nonworking = MPP_DAY_NONWORKING, Working = MPP_DAY_WORKING };
+    Kind kind = AsBase;
+    std::vector<WorkingSpan> spans;
+};
+
+struct CalendarException {
+    std::string from, to;  // "YYYY-MM-DD", both days included
+    CalendarDay day;
+};
+
+// A calendar of the file (MppCalendar): a base calendar, or a resource's
+// calendar based on one.
+struct Calendar {
+    uint32_t uniqueId = 0;
+    int64_t baseUniqueId = -1;      // -1: a base calendar
+    int64_t resourceUniqueId = -1;  // -1: no resource's
+    std::string name;
+    CalendarDay week[7];            // Sunday first
+    std::vector<CalendarException> exceptions;
+};
+
 // Receives the document as it arrives; nothing is kept behind it.
 class DocumentSink {
 public:
     virtual ~DocumentSink() = default;
     virtual void BeginDocument(const DocumentInfo & /*info*/) {}
     virtual void AddProperty(const Property & /*property*/) {}
+    // After the Project section, before the Tasks section: the project's
+    // settings and each calendar, when the filter gives them.
+    virtual void SetProjectSettings(const ProjectSettings & /*settings*/) {}
+    virtual void AddCalendar(const Calendar & /*calendar*/) {}
     // Which cells of the section's records the sink reads: `read` comes
     // with one false per field, and the sink sets those it reads, before
     // the section begins. The cells it leaves are handed over empty, their
