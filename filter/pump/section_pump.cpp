@@ -6,6 +6,7 @@
 #include "assignments/assignment_output.h"
 #include "assignments/assignment_reader2000.h"
 #include "assignments/assignment_reader98.h"
+#include "calendars/calendar_output.h"
 #include "output/property_output.h"
 #include "output/shown_forms.h"
 #include "resources/resource_output.h"
@@ -359,6 +360,7 @@ void StreamRead(DocumentState &doc, HostOutput &out) {
         WriteProjectRecord(out, doc.properties.projectValues, doc.projectProps.startTime,
                            doc.projectProps.finishTime);
         SOSignalBreak(out, MPP_BREAK_RECORD);
+        if (TakesCalendars(out)) SendCalendars(out, ReadFileCalendars(doc.objects, doc.fileType));
         EndSection(out, doc.save.projectDone);
         return;
     }
