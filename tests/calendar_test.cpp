@@ -179,6 +179,23 @@ TEST_P(Calendars, AHostThatDoesNotAskGetsNoCalendarCalls) {
     EXPECT_EQ(Read(GetParam(), {Calendar(1, u"Standard", false)}).size(), 1u);
 }
 
+// What the later programs write into the Project 2000 format: a base
+// calendar with a base of 0, and an entry that holds only an ID (a
+// calendar left empty, which the program's exports do not list).
+TEST(Calendars2000, ABaseOfZeroIsABaseCalendarAndAnEmptyEntryIsPassedOver) {
+    StoredCalendar standard = Calendar(1, u"Standard", false, 0);
+    standard.members = 0x015F;
+    StoredCalendar empty = Calendar(4, u"", false, 0, 0);
+    empty.members = 0x0001;
+    const auto seen = Read(kVersions[1], {standard, Calendar(2, u"", false, 1, 0), empty});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].id, 1u);
+    EXPECT_EQ(seen[0].base, 0xFFFFFFFFu);
+    EXPECT_EQ(seen[0].name, "Standard");
+    EXPECT_EQ(Shown(seen[0].week[1]), kStandard);
+    EXPECT_EQ(seen[1].id, 2u);
+}
+
 // mpp9resource.mpd's MSP_CALENDARS and MSP_CALENDAR_DATA: seven calendars,
 // "Night Shift" (6) with its own week, "Brian Leach"'s (5) based on it.
 TEST(CalendarsOfRealFiles, TheResourceFileAgreesWithItsDatabase) {

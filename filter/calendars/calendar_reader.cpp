@@ -17,6 +17,10 @@ enum : uint32_t {
     kVarMetaStart = 24, kVarMetaEntry = 8
 };
 enum : uint16_t { kNameItem = 0x0100, kTimesItem = 0x0300 };
+// The "FixedMeta" entry's last word marks the members its record holds; an
+// entry without the base calendar's is a calendar left empty, which the
+// program's exports do not list.
+enum : uint16_t { kHoldsBase = 0x0002 };
 // A block of working times is never longer: the week and kMostExceptions
 // exceptions of the longer layout.
 constexpr uint32_t kMostTimesBytes = 4 + 7 * 60 + kMostExceptions * (4 + 60);
@@ -26,7 +30,8 @@ constexpr uint32_t kMostTimesBytes = 4 + 7 * 60 + kMostExceptions * (4 + 60);
 bool TakeIds(const RecordView &record, FileCalendar &c) {
     if (record.Lost()) return false;
     c.uniqueId = record.U32(0);
-    c.baseUniqueId = record.U32(4);
+    // Later programs mark a base calendar with a base of 0.
+    c.baseUniqueId = record.U32(4) == 0 ? kNoCalendar : record.U32(4);
     c.resourceUniqueId = record.U32(8);
     return c.uniqueId != 0 && c.uniqueId < 0x80000000u;
 }
@@ -152,8 +157,11 @@ std::vector<FileCalendar> ReadFileCalendars2000(DocumentObjects &objects) {
     const RecordView index = meta->Whole();
     for (uint64_t at = kIndexStart2000; at + kIndexEntry2000 <= index.Size() && read.size() < kMostCalendars;
          at += kIndexEntry2000) {
+        const auto entry = static_cast<uint32_t>(at);
         FileCalendar c;
-        if (!TakeIds(data->At(index.U32(static_cast<uint32_t>(at) + 4), kRecordSize2000), c)) continue;
+        if ((index.U16(entry + 8) & kHoldsBase) == 0 ||
+            !TakeIds(data->At(index.U32(entry + 4), kRecordSize2000), c))
+            continue;
         std::vector<uint16_t> characters;
         if (const auto name = items.names.find(c.uniqueId); c.IsBase() && var2Data != nullptr &&
             name != items.names.end() && ReadCountedCharacters2000(*var2Data, characters, name->second))

@@ -11,9 +11,12 @@
 // (calendars/calendar_days.h).
 //
 // Project 2000: "FixedMeta" lists, in 10-byte entries from offset 16, the
-// position of each calendar's record in "FixedData": u32 unique ID, u32
-// base calendar, u32 resource, as above; the leading reserved records carry
-// negative IDs. "VarMeta" keys the calendar's items by its unique ID: type
+// position of each calendar's record in "FixedData" (at 4) and the members
+// the record holds (the u16 at 8; an entry without the base calendar's,
+// 0x0002, is an empty calendar and passed over). The record: u32 unique ID,
+// u32 base calendar, u32 resource, as above (a base of 0, as later
+// programs write it, also marks a base calendar); the leading reserved
+// records carry negative IDs. "VarMeta" keys the calendar's items by its unique ID: type
 // 0x0100 its name, type 0x0300 its block of working times, each a u32 byte
 // length and the bytes in "Var2Data".
 //
