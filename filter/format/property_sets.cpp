@@ -6,6 +6,9 @@ namespace mpp {
 namespace {
 
 constexpr uint32_t kTypeText = 30;  // VT_LPSTR
+constexpr uint32_t kTypeFileTime = 64;  // VT_FILETIME
+constexpr uint32_t kCreatedId = 12;
+constexpr uint32_t kLastSavedId = 13;
 constexpr uint32_t kSummarySectionStart = 48;
 constexpr uint32_t kDocumentSummaryStartWord = 44;
 constexpr uint32_t kPairSize = 8;
@@ -149,6 +152,28 @@ bool ReadProperty(const ByteCursor &setAt, uint32_t code, uint64_t valueOffset,
     item.characterSet = characterSet;
     ReadText(set, characterSet, item);
     return true;
+}
+
+SummaryTimes ReadSummaryTimes(CharStream *summary) {
+    SummaryTimes times;
+    if (summary == nullptr) return times;
+    const RecordView whole = summary->Whole();
+    ByteCursor set(whole);
+    set.Seek(kSummarySectionStart);
+    set.Long();  // section size
+    const uint32_t pairs = PairCount(set);
+    for (uint32_t i = 0; i < pairs; ++i) {
+        const uint32_t id = set.Long();
+        const uint64_t offset = uint64_t{kSummarySectionStart} + set.Long();
+        if ((id != kCreatedId && id != kLastSavedId) || offset + 12 > set.End()) continue;
+        ByteCursor value = set;
+        value.Seek(offset);
+        if (value.Long() != kTypeFileTime) continue;
+        const uint64_t low = value.Long();
+        const uint64_t time = low | (uint64_t{value.Long()} << 32);
+        (id == kCreatedId ? times.created : times.lastSaved) = time;
+    }
+    return times;
 }
 
 DocumentProperties ReadDocumentProperties(CharStream *summary, CharStream *documentSummary) {

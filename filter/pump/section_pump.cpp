@@ -8,6 +8,7 @@
 #include "assignments/assignment_reader98.h"
 #include "output/property_output.h"
 #include "output/shown_forms.h"
+#include "pump/project_settings.h"
 #include "resources/resource_output.h"
 #include "resources/resource_reader2000.h"
 #include "resources/resource_reader98.h"
@@ -359,6 +360,7 @@ void StreamRead(DocumentState &doc, HostOutput &out) {
         WriteProjectRecord(out, doc.properties.projectValues, doc.projectProps.startTime,
                            doc.projectProps.finishTime);
         SOSignalBreak(out, MPP_BREAK_RECORD);
+        SendProjectSettings(doc, out);
         EndSection(out, doc.save.projectDone);
         return;
     }
