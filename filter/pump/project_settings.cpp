@@ -75,9 +75,12 @@ void PutUtf8(const std::u16string &text, char *out, std::size_t size) {
     out[at] = '\0';
 }
 
+// A kept text ends at its first NUL, which its count may include.
 bool SameText(const TextRecord &text, const std::u16string &name) {
-    if (!text.allocation || text.count != name.size()) return false;
-    return std::equal(name.begin(), name.end(), text.allocation.get(),
+    if (!text.allocation) return false;
+    const uint16_t *characters = text.allocation.get();
+    const uint16_t *end = std::find(characters, characters + text.count, uint16_t{0});
+    return std::equal(name.begin(), name.end(), characters, end,
                       [](char16_t a, uint16_t b) { return a == b; });
 }
 
