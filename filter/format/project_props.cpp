@@ -4,23 +4,26 @@ namespace mpp {
 namespace {
 
 constexpr uint32_t kProjectKey = 0x02400000;
-// Moments {u16 time, u16 day}.
-constexpr uint16_t kStartKey = 0x0002;
-constexpr uint16_t kFinishKey = 0x0003;
-constexpr uint16_t kCreationKey = 0x0006;
-constexpr uint16_t kLastSavedKey = 0x0007;
-constexpr uint16_t kScheduleFromStartKey = 0x0004;  // u16, 1 from the start
-constexpr uint16_t kCalendarNameKey = 0x000E;       // UTF-16 text
-constexpr uint16_t kCurrencySymbolKey = 0x0010;     // UTF-16 text
-constexpr uint16_t kCurrencyDigitsKey = 0x0012;     // u16
-constexpr uint16_t kDefaultStartKey = 0x001C;       // u16 tenths of a minute
-constexpr uint16_t kDefaultFinishKey = 0x0021;      // u16 tenths of a minute
-constexpr uint16_t kMinutesPerDayKey = 0x001D;      // u32
-constexpr uint16_t kMinutesPerWeekKey = 0x001E;     // u32
-constexpr uint16_t kDaysPerMonthKey = 0x138F;       // u16, Project 2000 and later saves
-constexpr uint16_t kDurationFormatKey = 0x0015;     // u16
-constexpr uint16_t kWorkUnitKey = 0x0016;           // u16
 constexpr uint32_t kEntryHead = 12;
+
+// The project's keys, low words of 0x0240xxxx.
+enum Key : uint16_t {
+    kStartKey = 0x0002,              // moments {u16 time, u16 day}
+    kFinishKey = 0x0003,
+    kScheduleFromStartKey = 0x0004,  // u16, 1 from the start
+    kCreationKey = 0x0006,
+    kLastSavedKey = 0x0007,
+    kCalendarNameKey = 0x000E,       // UTF-16 text
+    kCurrencySymbolKey = 0x0010,     // UTF-16 text
+    kCurrencyDigitsKey = 0x0012,     // u16
+    kDurationFormatKey = 0x0015,     // u16
+    kWorkUnitKey = 0x0016,           // u16
+    kDefaultStartKey = 0x001C,       // u16 tenths of a minute
+    kMinutesPerDayKey = 0x001D,      // u32
+    kMinutesPerWeekKey = 0x001E,     // u32
+    kDefaultFinishKey = 0x0021,      // u16 tenths of a minute
+    kDaysPerMonthKey = 0x138F,       // u16, Project 2000 and later saves
+};
 // The longest text entry read: a calendar's name or a currency symbol.
 constexpr uint32_t kMaxTextBytes = 512;
 constexpr uint16_t kMaxDigits = 10;
