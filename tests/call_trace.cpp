@@ -136,6 +136,38 @@ void CallTrace::ShownForm(const MppShownForm *form) {
     std::snprintf(perUnit, sizeof perUnit, "%.17g", form->minutesPerUnit);
     Line("shown" + Numbers({form->size, form->minuteOfDay, form->durationFormat}) + " " + perUnit);
 }
+namespace {
+std::string MomentNumbers(const MppMoment &m) { return Numbers({uint32_t(m.julianDay), m.minuteOfDay}); }
+std::string DayNumbers(const MppCalendarDay &day) {
+    std::string text = Numbers({day.kind, day.spanCount});
+    for (int i = 0; i < day.spanCount && i < MPP_CALENDAR_SPANS; ++i)
+        text += Numbers({day.spans[i].from, day.spans[i].to});
+    return text;
+}
+}  // namespace
+
+void CallTrace::ReceiveProjectSettings(const MppProjectSettings *s) {
+    if (s == nullptr || s->size < sizeof *s) return Line("settings short");
+    Line("settings" +
+         Numbers({s->size, s->minutesPerDay, s->minutesPerWeek, s->daysPerMonth,
+                  s->defaultStartMinute, s->defaultFinishMinute, s->durationFormat, s->workFormat,
+                  uint32_t(s->scheduleFromStart), uint32_t(s->currencyDigits)}) +
+         " [" + std::string(s->currencySymbol, strnlen(s->currencySymbol, sizeof s->currencySymbol)) +
+         "]" + MomentNumbers(s->start) + MomentNumbers(s->finish) + MomentNumbers(s->creation) +
+         MomentNumbers(s->lastSaved) + Numbers({s->calendarUniqueId}));
+}
+void CallTrace::ReceiveCalendar(const MppCalendar *c) {
+    if (c == nullptr || c->size < sizeof *c) return Line("calendar short");
+    std::string text = "calendar" + Numbers({c->size, c->uniqueId, c->baseUniqueId, c->resourceUniqueId}) +
+                       " [" + (c->name != nullptr ? c->name : "") + "]";
+    for (const MppCalendarDay &day : c->week) text += DayNumbers(day);
+    text += Numbers({c->exceptionCount});
+    for (uint32_t i = 0; c->exceptions != nullptr && i < c->exceptionCount && i < 10000; ++i)
+        text += Numbers({uint32_t(c->exceptions[i].fromJulianDay), uint32_t(c->exceptions[i].toJulianDay)}) +
+                DayNumbers(c->exceptions[i].day);
+    Line(text);
+}
+
 void CallTrace::EndFieldList() { Line("end-field-list"); }
 void CallTrace::StartSection(uint16_t kind, uint16_t a, uint32_t b) {
     section_ = mpphost::SectionKind::Other;

@@ -52,6 +52,11 @@ public:
     // Slot MPP_SO_SHOWN_FORM, for a host that supplies it: a "shown" line
     // with the time of day, the duration format and the minutes a unit.
     void ShownForm(const MppShownForm *form);
+    // Slots MPP_SO_PROJECT_SETTINGS and MPP_SO_CALENDAR, for a host that
+    // supplies them: a "settings" line with every member, a "calendar" line
+    // with the calendar's ids, name, week and exceptions.
+    void ReceiveProjectSettings(const MppProjectSettings *settings) override;
+    void ReceiveCalendar(const MppCalendar *calendar) override;
 
 private:
     void Line(const std::string &line);

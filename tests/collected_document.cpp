@@ -92,6 +92,7 @@ CollectedDocument ReadTree(mpphost::TreeEntry tree, uint16_t fileType, ReadMode 
     mpphost::RecordAssembler assembler(collector, fileType);
     assembler.breakAnswer = mode.breakAnswer;
     assembler.askShownForms = mode.askShownForms;
+    assembler.askProjectSettings = mode.askProjectSettings;
     mpphost::OutputTable output;
     // With MPP_TRACE_DIR set, every document a test reads leaves its output
     // calls there, one file per document, for comparing two builds.

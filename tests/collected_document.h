@@ -18,6 +18,9 @@ struct CollectedSection {
 
 struct CollectedDocument {
     std::vector<mpphost::Property> properties;
+    // Each SetProjectSettings, and each calendar, as they came.
+    std::vector<mpphost::ProjectSettings> settings;
+    std::vector<mpphost::Calendar> calendars;
     std::vector<CollectedSection> sections;
     bool ended = false;
     std::vector<std::string> problems;
@@ -36,6 +39,12 @@ public:
     explicit Collector(CollectedDocument &document, std::vector<mpphost::SectionKind> leftOut = {})
         : document_(document), leftOut_(std::move(leftOut)) {}
     void AddProperty(const mpphost::Property &property) override;
+    void SetProjectSettings(const mpphost::ProjectSettings &settings) override {
+        document_.settings.push_back(settings);
+    }
+    void AddCalendar(const mpphost::Calendar &calendar) override {
+        document_.calendars.push_back(calendar);
+    }
     bool TakesRecords(const mpphost::Section &section) override;
     void BeginSection(const mpphost::Section &section) override;
     void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override;
@@ -57,6 +66,9 @@ struct ReadMode {
     // True reads as a host that supplies MPP_SO_SHOWN_FORM (dates with
     // their times, durations in the units the program shows).
     bool askShownForms = false;
+    // True reads as a host that supplies MPP_SO_PROJECT_SETTINGS and
+    // MPP_SO_CALENDAR.
+    bool askProjectSettings = false;
 };
 
 // Reads a tree held in memory through the loaded filter.

@@ -8,7 +8,12 @@ The Project section's dates are the texts the file's summary information holds, 
 form of the machine that saved it ("Wed 29/10/14", "Wed 8/23/06"), with the time of day after
 them; the day is taken in either order of day and month, as the text does not say which.
 
-usage: truth_project.py MPPDUMP CORPUS_DIR   (exit 77 when CORPUS_DIR is absent)"""
+With SETTINGS_DUMP (tests/project_settings_dump) the project's settings a host that asks for
+them receives are held against the truth too: working time, default times of day, how it is
+scheduled, its currency, its creation and last-saved moments, and its calendar, by name where
+the calendars came and otherwise by the unique ID the companions give the calendar of that name.
+
+usage: truth_project.py MPPDUMP CORPUS_DIR [SETTINGS_DUMP]   (exit 77 when CORPUS_DIR is absent)"""
 import datetime
 import json
 import os
@@ -58,10 +63,41 @@ KNOWN = {
         "the database gives the day it was written (its creation and current date) as the start",
     ("mpp9resource.mpp", "title"):
         "the database was written from a copy named mpp9resource.mpp; the file's title is mpp9resource",
+    ("mpp9resource.mpp", "last_saved"):
+        "the database was saved three minutes after the file, whose summary information also says 16:02",
+    ("mpp9task.mpp", "last_saved"):
+        "the database was saved months after the file (its current date is that day too); the file's "
+        "summary information says 2006-09-21 21:37 UTC, the file's own 17:37 local",
 }
+SETTINGS = ("minutes_per_day", "minutes_per_week", "days_per_month", "default_start_time",
+            "default_finish_time", "schedule_from_start", "currency_symbol", "currency_digits",
+            "creation_date", "last_saved")
+# The unique ID every companion gives the base calendar "Standard" of these files.
+STANDARD_CALENDAR_ID = 1
 
 
-def compare(mppdump, corpus, truth_name):
+def settings_differing(dump, path, project):
+    settings = json.loads(subprocess.run([dump, path], capture_output=True, check=True).stdout)
+    differing = {}
+    if settings.get("settings_calls") != 1:
+        differing["settings"] = "%r calls, one expected" % settings.get("settings_calls")
+    for name in SETTINGS:
+        want = project.get(name)
+        if want is not None and settings.get(name) != want:
+            differing[name] = "%r, the program shows %r" % (settings.get(name), want)
+    want = project.get("calendar_name")
+    if want is not None:
+        if "calendar_name" in settings:
+            shown = settings["calendar_name"]
+        else:
+            shown = want if settings.get("calendar_unique_id") == STANDARD_CALENDAR_ID else None
+        if want != "Standard" or shown != want:
+            differing["calendar_name"] = "%r (unique ID %r), the program shows %r" % (
+                shown, settings.get("calendar_unique_id"), want)
+    return differing
+
+
+def compare(mppdump, corpus, truth_name, dump=None):
     with open(os.path.join(corpus, "truth", truth_name)) as f:
         project = json.load(f)["project"]
     mpp = truth_name[:-len(".json")]
@@ -78,6 +114,8 @@ def compare(mppdump, corpus, truth_name):
         shown = cells[index] if index < len(cells) else None
         if want not in moments(shown):
             differing[name] = "%r, the program shows %s" % (shown, want)
+    if dump is not None:
+        differing.update(settings_differing(dump, os.path.join(corpus, mpp), project))
     problems = ["%s: %s" % item for item in differing.items() if (mpp, item[0]) not in KNOWN]
     problems += ["%s: agrees, remove it from KNOWN" % field for (file, field) in KNOWN
                  if file == mpp and field not in differing]
@@ -88,4 +126,5 @@ def compare(mppdump, corpus, truth_name):
 
 
 if __name__ == "__main__":
-    sys.exit(check_every_file(compare))
+    DUMP = sys.argv.pop(3) if len(sys.argv) > 3 else None
+    sys.exit(check_every_file(lambda m, c, t: compare(m, c, t, DUMP)))

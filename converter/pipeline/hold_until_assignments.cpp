@@ -31,6 +31,18 @@ void HoldUntilAssignments::AddProperty(const mpphost::Property &property) {
     Hold(Call::Property, properties_.size() - 1);
 }
 
+void HoldUntilAssignments::SetProjectSettings(const mpphost::ProjectSettings &settings) {
+    if (!holding_) return withNames_.SetProjectSettings(settings);
+    settings_.push_back(settings);
+    Hold(Call::Settings, settings_.size() - 1);
+}
+
+void HoldUntilAssignments::AddCalendar(const mpphost::Calendar &calendar) {
+    if (!holding_) return withNames_.AddCalendar(calendar);
+    calendars_.push_back(calendar);
+    Hold(Call::Calendar, calendars_.size() - 1);
+}
+
 void HoldUntilAssignments::ChooseRead(const mpphost::Section &section, std::vector<bool> &read) {
     withNames_.ChooseRead(section, read);
     kept_.clear();
@@ -156,6 +168,8 @@ void HoldUntilAssignments::Replay(const HeldCall &held, mpphost::DocumentSink &t
         break;
     case Call::EndSection: to.EndSection(section_->section); break;
     case Call::Property: to.AddProperty(properties_[held.index]); break;
+    case Call::Settings: to.SetProjectSettings(settings_[held.index]); break;
+    case Call::Calendar: to.AddCalendar(calendars_[held.index]); break;
     case Call::Damage: to.NoteDamage(damage_[held.index]); break;
     case Call::EndDocument: to.EndDocument(); break;
     }
@@ -168,6 +182,8 @@ void HoldUntilAssignments::Release(bool withNames) {
     for (; !calls_.empty(); calls_.pop_front()) Replay(calls_.front(), to);
     sections_.clear();
     properties_.clear();
+    settings_.clear();
+    calendars_.clear();
     damage_.clear();
 }
 

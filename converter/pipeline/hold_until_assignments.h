@@ -25,6 +25,8 @@ public:
 
     void BeginDocument(const mpphost::DocumentInfo &info) override;
     void AddProperty(const mpphost::Property &property) override;
+    void SetProjectSettings(const mpphost::ProjectSettings &settings) override;
+    void AddCalendar(const mpphost::Calendar &calendar) override;
     void ChooseRead(const mpphost::Section &section, std::vector<bool> &read) override;
     bool TakesRecords(const mpphost::Section &section) override;
     void BeginSection(const mpphost::Section &section) override;
@@ -50,7 +52,9 @@ private:
     // A call held, in the order the calls came: what it was and which
     // section, property or damage it hands on, or of a record its count of
     // cells.
-    enum class Call : uint8_t { BeginSection, Record, EndSection, Property, Damage, EndDocument };
+    enum class Call : uint8_t {
+        BeginSection, Record, EndSection, Property, Settings, Calendar, Damage, EndDocument
+    };
     struct HeldCall {
         Call call;
         uint32_t index = 0;
@@ -105,6 +109,8 @@ private:
     std::deque<HeldCall> calls_;
     std::deque<HeldSection> sections_;
     std::deque<mpphost::Property> properties_;
+    std::deque<mpphost::ProjectSettings> settings_;
+    std::deque<mpphost::Calendar> calendars_;
     std::deque<std::vector<mpphost::StreamDamage>> damage_;
     std::deque<HeldCell> cells_;  // of every held record, one after the other
     std::deque<double> values_;   // of the held cells that have one

@@ -15,6 +15,10 @@ public:
 
     void BeginDocument(const mpphost::DocumentInfo &info) override { next_.BeginDocument(info); }
     void AddProperty(const mpphost::Property &property) override { next_.AddProperty(property); }
+    void SetProjectSettings(const mpphost::ProjectSettings &settings) override {
+        next_.SetProjectSettings(settings);
+    }
+    void AddCalendar(const mpphost::Calendar &calendar) override { next_.AddCalendar(calendar); }
     void ChooseRead(const mpphost::Section &section, std::vector<bool> &read) override {
         next_.ChooseRead(section, read);
     }

@@ -1,6 +1,6 @@
 #include "calendars/calendar_output.h"
 
-#include "calendars/calendar_slot_standin.h"
+#include "output/host_output.h"
 
 namespace mpp {
 
@@ -9,10 +9,7 @@ std::vector<FileCalendar> ReadFileCalendars(DocumentObjects &objects, uint16_t f
                                                  : ReadFileCalendars98(objects);
 }
 
-bool TakesCalendars(const HostOutput &out) {
-    const MppOutputRoutine routine = out.routines[MPP_SO_CALENDAR];
-    return routine != nullptr && routine != &slot_calls::SODummy;
-}
+bool TakesCalendars(const HostOutput &out) { return HostSupplies(out, MPP_SO_CALENDAR); }
 
 void SendCalendars(HostOutput &out, const std::vector<FileCalendar> &calendars) {
     for (const FileCalendar &c : calendars) {

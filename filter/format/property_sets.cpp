@@ -6,6 +6,9 @@ namespace mpp {
 namespace {
 
 constexpr uint32_t kTypeText = 30;  // VT_LPSTR
+constexpr uint32_t kTypeFileTime = 64;  // VT_FILETIME
+constexpr uint32_t kCreatedId = 12;
+constexpr uint32_t kLastSavedId = 13;
 constexpr uint32_t kSummarySectionStart = 48;
 constexpr uint32_t kDocumentSummaryStartWord = 44;
 constexpr uint32_t kPairSize = 8;
@@ -56,6 +59,20 @@ uint32_t PairCount(ByteCursor &set) {
     return static_cast<uint32_t>(std::min<uint64_t>(claimed, room));
 }
 
+// Calls `visit(id, valueOffset)` for every (id, offset) pair of the
+// section that starts at `start`; offsets count from the section's start.
+template <typename Visit>
+void ForEachPair(ByteCursor set, uint64_t start, Visit visit) {
+    set.Seek(start);
+    set.Long();  // section size
+    const uint32_t pairs = PairCount(set);
+    for (uint32_t i = 0; i < pairs; ++i) {
+        const uint32_t id = set.Long();
+        const uint64_t offset = start + set.Long();
+        visit(set, id, offset);
+    }
+}
+
 void Add(DocumentProperties &properties, const ByteCursor &set, uint32_t code,
          uint64_t valueOffset, uint32_t &characterSet) {
     DocumentProperties::Item item;
@@ -63,33 +80,22 @@ void Add(DocumentProperties &properties, const ByteCursor &set, uint32_t code,
         properties.items.push_back(std::move(item));
 }
 
-void WalkSummary(DocumentProperties &properties, ByteCursor set, uint32_t &characterSet) {
-    set.Seek(kSummarySectionStart);
-    set.Long();  // section size
-    const uint32_t pairs = PairCount(set);
-    for (uint32_t i = 0; i < pairs; ++i) {
-        const uint32_t id = set.Long();
-        const uint32_t offset = set.Long();
+void WalkSummary(DocumentProperties &properties, const ByteCursor &set, uint32_t &characterSet) {
+    ForEachPair(set, kSummarySectionStart, [&](const ByteCursor &at, uint32_t id, uint64_t offset) {
         if (const SummaryCode *entry = Find(kSummaryCodes, id))
-            Add(properties, set, entry->code, uint64_t{kSummarySectionStart} + offset,
-                characterSet);
-    }
+            Add(properties, at, entry->code, offset, characterSet);
+    });
 }
 
 void WalkDocumentSummary(DocumentProperties &properties, ByteCursor set, uint32_t &characterSet) {
     set.Seek(kDocumentSummaryStartWord);
     const uint32_t start = set.Long();
-    set.Seek(start);
-    set.Long();  // section size
-    const uint32_t pairs = PairCount(set);
-    for (uint32_t i = 0; i < pairs; ++i) {
-        const uint32_t id = set.Long();
-        const uint64_t offset = uint64_t{start} + set.Long();
+    ForEachPair(set, start, [&](const ByteCursor &at, uint32_t id, uint64_t offset) {
         if (const SummaryCode *entry = Find(kDocumentSummaryCodes, id))
-            Add(properties, set, entry->code, offset, characterSet);
+            Add(properties, at, entry->code, offset, characterSet);
         else if (id == kHeadingPairsId || id == kDocumentPartsId)
-            ReadProjectTexts(set, id, offset + kVectorHeader, properties.projectValues);
-    }
+            ReadProjectTexts(at, id, offset + kVectorHeader, properties.projectValues);
+    });
 }
 
 // A text property: its stored length counts a terminating NUL, which is
@@ -149,6 +155,23 @@ bool ReadProperty(const ByteCursor &setAt, uint32_t code, uint64_t valueOffset,
     item.characterSet = characterSet;
     ReadText(set, characterSet, item);
     return true;
+}
+
+SummaryTimes ReadSummaryTimes(CharStream *summary) {
+    SummaryTimes times;
+    if (summary == nullptr) return times;
+    const RecordView whole = summary->Whole();
+    ForEachPair(ByteCursor(whole), kSummarySectionStart,
+                [&](const ByteCursor &at, uint32_t id, uint64_t offset) {
+                    if ((id != kCreatedId && id != kLastSavedId) || offset + 12 > at.End()) return;
+                    ByteCursor value = at;
+                    value.Seek(offset);
+                    if (value.Long() != kTypeFileTime) return;
+                    const uint64_t low = value.Long();
+                    (id == kCreatedId ? times.created : times.lastSaved) =
+                        low | (uint64_t{value.Long()} << 32);
+                });
+    return times;
 }
 
 DocumentProperties ReadDocumentProperties(CharStream *summary, CharStream *documentSummary) {

@@ -30,6 +30,14 @@ struct DocumentProperties {
     ProjectValue projectValues[kProjectValueCount]{};
 };
 
+// The summary information's moments, FILETIMEs (hundreds of nanoseconds
+// since 1601-01-01, UTC); 0 where the set holds none.
+struct SummaryTimes {
+    uint64_t created = 0;    // property 12
+    uint64_t lastSaved = 0;  // property 13
+};
+SummaryTimes ReadSummaryTimes(CharStream *summary);
+
 // Either stream may be absent.
 DocumentProperties ReadDocumentProperties(CharStream *summary, CharStream *documentSummary);
 

@@ -86,6 +86,18 @@ void SOSetDocumentCharSet(HostOutput &out, uint32_t charSet) {
                                         uint32_t{0});
 }
 
+void SOProjectSettings(HostOutput &out, const MppProjectSettings &settings) {
+    MppProjectSettings sent = settings;
+    sent.size = sizeof sent;
+    CallSlot<MppSOProjectSettingsFn>(out, MPP_SO_PROJECT_SETTINGS,
+                                     static_cast<const MppProjectSettings *>(&sent));
+}
+void SOCalendar(HostOutput &out, const MppCalendar &calendar) {
+    MppCalendar sent = calendar;
+    sent.size = sizeof sent;
+    CallSlot<MppSOCalendarFn>(out, MPP_SO_CALENDAR, static_cast<const MppCalendar *>(&sent));
+}
+
 void SOAbort(HostOutput &out, uint16_t code) {
     CallSlot<MppSOAbortFn>(out, MPP_SO_ABORT, code);
     throw CallAborted{};

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "mppfilter/mppfilter.h"
+#include "mppfilter/mppfilter_project.h"
 
 namespace mpp {
 
@@ -111,6 +112,11 @@ void SOSetPropertyCharSet(HostOutput &out, uint32_t charSet);
 void SOPutStringById(HostOutput &out, uint32_t stringId);
 void SOSetAttribute(HostOutput &out, uint32_t code, uint32_t a, uint32_t b, uint32_t c);
 void SOSetDocumentCharSet(HostOutput &out, uint32_t charSet);
+// The project's settings (slot MPP_SO_PROJECT_SETTINGS) and one calendar
+// (MPP_SO_CALENDAR), each to a host that supplied the slot; `size` is set
+// here. What they point to need last only for the call.
+void SOProjectSettings(HostOutput &out, const MppProjectSettings &settings);
+void SOCalendar(HostOutput &out, const MppCalendar &calendar);
 
 // Tells the host the call cannot go on, then ends the call: should the
 // host's routine return, the call is ended here by unwinding to the entry

@@ -9,6 +9,7 @@
 #include "calendars/calendar_output.h"
 #include "output/property_output.h"
 #include "output/shown_forms.h"
+#include "pump/project_settings.h"
 #include "resources/resource_output.h"
 #include "resources/resource_reader2000.h"
 #include "resources/resource_reader98.h"
@@ -360,7 +361,13 @@ void StreamRead(DocumentState &doc, HostOutput &out) {
         WriteProjectRecord(out, doc.properties.projectValues, doc.projectProps.startTime,
                            doc.projectProps.finishTime);
         SOSignalBreak(out, MPP_BREAK_RECORD);
-        if (TakesCalendars(out)) SendCalendars(out, ReadFileCalendars(doc.objects, doc.fileType));
+        // The calendars, read for a host that takes them or the settings,
+        // which name the project's calendar by its unique ID.
+        std::vector<FileCalendar> calendars;
+        if (TakesCalendars(out) || HostSupplies(out, MPP_SO_PROJECT_SETTINGS))
+            calendars = ReadFileCalendars(doc.objects, doc.fileType);
+        SendProjectSettings(doc, out, calendars);
+        if (TakesCalendars(out)) SendCalendars(out, calendars);
         EndSection(out, doc.save.projectDone);
         return;
     }

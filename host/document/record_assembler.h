@@ -10,6 +10,7 @@
 
 #include "document/code_pages.h"
 #include "document/document.h"
+#include "document/settings_conversion.h"
 #include "cells/task_names.h"
 #include "output/output_listener.h"
 
@@ -72,6 +73,21 @@ public:
     // part. A form shorter than its size says, or outside any cell, is a
     // problem; one in a cell the sink does not read is dropped.
     void ShownForm(const MppShownForm *form) override;
+    // Whether Install supplies MPP_SO_PROJECT_SETTINGS and MPP_SO_CALENDAR;
+    // what they give goes to the sink, and a structure shorter than its
+    // size says is a problem.
+    bool askProjectSettings = false;
+    bool TakesProjectSettings() const override { return askProjectSettings; }
+    void ReceiveProjectSettings(const MppProjectSettings *given) override {
+        ProjectSettings settings;
+        if (!ConvertProjectSettings(given, settings)) return Problem("project settings too short");
+        sink_.SetProjectSettings(settings);
+    }
+    void ReceiveCalendar(const MppCalendar *given) override {
+        Calendar calendar;
+        if (!ConvertCalendar(given, calendar)) return Problem("a calendar too short");
+        sink_.AddCalendar(calendar);
+    }
     void EndFieldList() override;
     void StartSection(uint16_t kind, uint16_t a, uint32_t b) override;
     void SetSectionName(const char *name) override;

@@ -36,6 +36,15 @@ public:
         return primary_.TakesShownForms() || observer_.TakesShownForms();
     }
     void ShownForm(const MppShownForm *form) override { primary_.ShownForm(form), observer_.ShownForm(form); }
+    bool TakesProjectSettings() const override {
+        return primary_.TakesProjectSettings() || observer_.TakesProjectSettings();
+    }
+    void ReceiveProjectSettings(const MppProjectSettings *settings) override {
+        primary_.ReceiveProjectSettings(settings), observer_.ReceiveProjectSettings(settings);
+    }
+    void ReceiveCalendar(const MppCalendar *calendar) override {
+        primary_.ReceiveCalendar(calendar), observer_.ReceiveCalendar(calendar);
+    }
     void EndFieldList() override { primary_.EndFieldList(), observer_.EndFieldList(); }
     void StartSection(uint16_t kind, uint16_t a, uint32_t b) override {
         primary_.StartSection(kind, a, b), observer_.StartSection(kind, a, b);

@@ -17,6 +17,12 @@ void DescribeField(const MppFieldDescription *description, MppUserWord u, MppUse
     Of(u).DescribeField(description);
 }
 void ShownForm(const MppShownForm *form, MppUserWord u, MppUserWord) { Of(u).ShownForm(form); }
+void ProjectSettings(const MppProjectSettings *settings, MppUserWord u, MppUserWord) {
+    Of(u).ReceiveProjectSettings(settings);
+}
+void Calendar(const MppCalendar *calendar, MppUserWord u, MppUserWord) {
+    Of(u).ReceiveCalendar(calendar);
+}
 void EndFieldList(MppUserWord u, MppUserWord) { Of(u).EndFieldList(); }
 void StartSection(uint16_t kind, uint16_t a, uint32_t b, MppUserWord u, MppUserWord) {
     Of(u).StartSection(kind, a, b);
@@ -64,6 +70,10 @@ void OutputListener::Install(OutputTable &table) {
     table.Set(MPP_SO_SET_DOCUMENT_CHARSET, &mpphost::SetDocumentCharSet);
     if (TakesFieldDescriptions()) table.Set(MPP_SO_DESCRIBE_FIELD, &mpphost::DescribeField);
     if (TakesShownForms()) table.Set(MPP_SO_SHOWN_FORM, &mpphost::ShownForm);
+    if (TakesProjectSettings()) {
+        table.Set(MPP_SO_PROJECT_SETTINGS, &mpphost::ProjectSettings);
+        table.Set(MPP_SO_CALENDAR, &mpphost::Calendar);
+    }
 }
 
 }  // namespace mpphost

@@ -42,6 +42,13 @@ public:
     virtual bool TakesShownForms() const { return false; }
     // Inside a date's or a duration's cell, how the program shows it.
     virtual void ShownForm(const MppShownForm * /*form*/) {}
+    // Whether the listener takes the project's settings and the calendars:
+    // Install supplies MPP_SO_PROJECT_SETTINGS and MPP_SO_CALENDAR only for
+    // one that does.
+    virtual bool TakesProjectSettings() const { return false; }
+    // After the Project section's record, before the Tasks section.
+    virtual void ReceiveProjectSettings(const MppProjectSettings * /*settings*/) {}
+    virtual void ReceiveCalendar(const MppCalendar * /*calendar*/) {}
     virtual void EndFieldList() {}
     virtual void StartSection(uint16_t /*kind*/, uint16_t /*a*/, uint32_t /*b*/) {}
     virtual void SetSectionName(const char * /*name*/) {}

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "mppfilter/mppfilter.h"
+#include "mppfilter/mppfilter_project.h"
 
 namespace mpphost {
 

@@ -73,6 +73,7 @@ bool ReadDocument(const FilterLibrary &library, HandleTable &handles, const std:
     RecordAssembler assembler(sink, result.fileType);
     assembler.breakAnswer = options.breakAnswer;
     assembler.askShownForms = options.askShownForms;
+    assembler.askProjectSettings = options.askProjectSettings;
     OutputTable output;
     std::optional<CallTee> tee;
     if (options.observer != nullptr) tee.emplace(assembler, *options.observer);
@@ -80,6 +81,10 @@ bool ReadDocument(const FilterLibrary &library, HandleTable &handles, const std:
     listener.Install(output);
     if (!options.askFieldDescriptions) output.Set(MPP_SO_DESCRIBE_FIELD, MppOutputRoutine{nullptr});
     if (!options.askShownForms) output.Set(MPP_SO_SHOWN_FORM, MppOutputRoutine{nullptr});
+    if (!options.askProjectSettings) {
+        output.Set(MPP_SO_PROJECT_SETTINGS, MppOutputRoutine{nullptr});
+        output.Set(MPP_SO_CALENDAR, MppOutputRoutine{nullptr});
+    }
     {
         FilterSession session(library, output, listener.UserWord(), 0);
         if (!session.Allocated()) {

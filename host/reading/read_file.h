@@ -68,6 +68,9 @@ struct ReadOptions {
     // False reads as a host that does not supply MPP_SO_SHOWN_FORM: its
     // dates are days and its durations in hours.
     bool askShownForms = true;
+    // False reads as a host that does not supply MPP_SO_PROJECT_SETTINGS
+    // and MPP_SO_CALENDAR: its sink receives no settings and no calendars.
+    bool askProjectSettings = true;
     long maxCalls = 100000000;  // filter calls before the host gives up on a document
     HandleFaults faults;  // failures the host makes, for tests
     // Alters the save block before it is handed back (with restoreSaveBlock),

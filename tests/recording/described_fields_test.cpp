@@ -66,6 +66,7 @@ std::string Trace(const std::string &path, bool describing) {
         options.observer = &trace;
         options.askFieldDescriptions = false;
         options.askShownForms = false;
+        options.askProjectSettings = false;
         mpphost::ReadFile(path, options);
     }
     return lines.str();
