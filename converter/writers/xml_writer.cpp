@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "writers/xml/links.h"
-#include "writers/xml/record_elements.h"
+#include "writers/xml_links.h"
+#include "writers/xml_record_elements.h"
 
 namespace mppdump {
 namespace {

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "document/document.h"
-#include "writers/xml/custom_fields.h"
-#include "writers/xml/project_head.h"
-#include "writers/xml/xml_out.h"
+#include "writers/xml_custom_fields.h"
+#include "writers/xml_project_head.h"
+#include "writers/xml_out.h"
 
 namespace mppdump {
 

@@ -1,4 +1,4 @@
-#include "writers/xml/links.h"
+#include "writers/xml_links.h"
 
 #include <cctype>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "writers/xml/record_elements.h"
+#include "writers/xml_record_elements.h"
 
 #include <cmath>
 #include <string_view>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cells/cell.h"
-#include "writers/xml/xml_out.h"
+#include "writers/xml_out.h"
 
 namespace mppdump {
 

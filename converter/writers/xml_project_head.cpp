@@ -1,9 +1,9 @@
-#include "writers/xml/project_head.h"
+#include "writers/xml_project_head.h"
 
 #include <cctype>
 #include <cstdio>
 
-#include "writers/xml/record_elements.h"
+#include "writers/xml_record_elements.h"
 
 namespace mppdump {
 namespace {

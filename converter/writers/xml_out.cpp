@@ -1,4 +1,4 @@
-#include "writers/xml/xml_out.h"
+#include "writers/xml_out.h"
 
 #include <libxml/xmlwriter.h>
 

@@ -1,4 +1,4 @@
-#include "writers/xml/custom_fields.h"
+#include "writers/xml_custom_fields.h"
 
 #include <charconv>
 #include <iterator>

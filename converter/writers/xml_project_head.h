@@ -10,8 +10,8 @@
 #include <string>
 
 #include "document/document.h"
-#include "writers/xml/links.h"
-#include "writers/xml/xml_out.h"
+#include "writers/xml_links.h"
+#include "writers/xml_out.h"
 
 namespace mppdump {
 
