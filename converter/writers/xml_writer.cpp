@@ -127,8 +127,11 @@ void XmlWriter::AddRecord(const mpphost::Section &section, const mpphost::Record
     if (!body_ || &section != section_) return;
     switch (kind_) {
     case mpphost::SectionKind::Project:
-        if (const mpphost::Cell *start = CellAt(record, "Start")) head_.sectionStart = start->text;
-        if (const mpphost::Cell *finish = CellAt(record, "Finish")) head_.sectionFinish = finish->text;
+        // "Scheduled Start" where the project has a baseline or actual dates.
+        for (const char *name : {"Start", "Scheduled Start"})
+            if (const mpphost::Cell *start = CellAt(record, name)) head_.sectionStart = start->text;
+        for (const char *name : {"Finish", "Scheduled Finish"})
+            if (const mpphost::Cell *finish = CellAt(record, name)) head_.sectionFinish = finish->text;
         break;
     case mpphost::SectionKind::Tasks: WriteTask(record); break;
     case mpphost::SectionKind::Resources: WriteResource(record); break;
