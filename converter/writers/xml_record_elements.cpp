@@ -78,9 +78,7 @@ constexpr XmlElement kTaskBaseline[] = {
 };
 
 constexpr XmlElement kResource[] = {
-    {"UID", "Unique ID", K::Integer},
-    {"ID", "ID", K::Integer},
-    {"Name", "Resource Name", K::Text},
+    {"UID", "Unique ID", K::Integer}, {"ID", "ID", K::Integer}, {"Name", "Resource Name", K::Text},
     {"Initials", "Initials", K::Text},
     {"Code", "Code", K::Text},
     {"Group", "Group", K::Text},
@@ -115,15 +113,11 @@ constexpr XmlElement kResource[] = {
     {"RemainingOvertimeCost", "Remaining Overtime Cost", K::Money},
 };
 
-constexpr XmlElement kResourceBaseline[] = {
-    {"Work", "Baseline Work", K::Span},
-    {"Cost", "Baseline Cost", K::Money},
-};
+constexpr XmlElement kResourceBaseline[] = {{"Work", "Baseline Work", K::Span}, {"Cost", "Baseline Cost", K::Money}};
 
 // After UID, TaskUID and ResourceUID, which the writer gives.
 constexpr XmlElement kAssignment[] = {
-    {"PercentWorkComplete", "% Work Complete", K::Percent},
-    {"ActualCost", "Actual Cost", K::Money},
+    {"PercentWorkComplete", "% Work Complete", K::Percent}, {"ActualCost", "Actual Cost", K::Money},
     {"ActualFinish", "Actual Finish", K::DateTime},
     {"ActualOvertimeCost", "Actual Overtime Cost", K::Money},
     {"ActualOvertimeWork", "Actual Overtime Work", K::Span},
@@ -152,9 +146,7 @@ constexpr XmlElement kAssignment[] = {
     {"WorkContour", "Work Contour", K::Contour},
 };
 
-constexpr XmlElement kAssignmentBaseline[] = {
-    {"Work", "Baseline Work", K::Span},
-};
+constexpr XmlElement kAssignmentBaseline[] = {{"Work", "Baseline Work", K::Span}};
 
 struct Word {
     const char *text;

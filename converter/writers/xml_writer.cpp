@@ -159,29 +159,40 @@ int64_t XmlWriter::NumberAt(const mpphost::Record &record, const char *field) co
     return std::llround(*cell->value);
 }
 
-void XmlWriter::WriteTask(const mpphost::Record &record) {
-    XmlOut &out = *body_;
+int64_t XmlWriter::StartRow(const char *element, const mpphost::Record &record, int64_t &lastId,
+                            std::map<int64_t, int64_t> &uids) {
     const int64_t uid = NumberAt(record, "Unique ID"), id = NumberAt(record, "ID");
-    lastTaskId_ = id >= 0 ? id : lastTaskId_ + 1;
-    out.Start("Task");
-    if (uid < 0 || IsNullRow(record)) {
-        out.Number("UID", kNullUidBase + lastTaskId_);
-        out.Number("ID", lastTaskId_);
-        out.Flag("IsNull", true);
-        out.End();
-        return;
+    lastId = id >= 0 ? id : lastId + 1;
+    body_->Start(element);
+    if (uid >= 0 && !IsNullRow(record)) {
+        if (uids.size() < kMaxMapped) uids[lastId] = uid;
+        return uid;
     }
-    if (taskUid_.size() < kMaxMapped) taskUid_[lastTaskId_] = uid;
-    WriteElements(out, TaskElements(), main_, record);
+    body_->Number("UID", kNullUidBase + lastId);
+    body_->Number("ID", lastId);
+    body_->Flag("IsNull", true);
+    body_->End();
+    return -1;
+}
+
+void XmlWriter::WriteTask(const mpphost::Record &record) {
+    if (StartRow("Task", record, lastTaskId_, taskUid_) < 0) return;
+    WriteElements(*body_, TaskElements(), main_, record);
     WriteLinks(record);
+    EndRow(record, TaskBaseline());
+}
+
+// A row's custom fields, its baseline (number 0) when it holds one, and
+// its end.
+void XmlWriter::EndRow(const mpphost::Record &record, std::span<const XmlElement> baseline) {
     WriteCustom(record);
     if (AnyHeld(baseline_, record)) {
-        out.Start("Baseline");
-        out.Number("Number", 0);
-        WriteElements(out, TaskBaseline(), baseline_, record);
-        out.End();
+        body_->Start("Baseline");
+        body_->Number("Number", 0);
+        WriteElements(*body_, baseline, baseline_, record);
+        body_->End();
     }
-    out.End();
+    body_->End();
 }
 
 void XmlWriter::WriteLinks(const mpphost::Record &record) {
@@ -214,33 +225,17 @@ void XmlWriter::WriteCustom(const mpphost::Record &record) {
 }
 
 void XmlWriter::WriteResource(const mpphost::Record &record) {
-    XmlOut &out = *body_;
-    const int64_t uid = NumberAt(record, "Unique ID"), id = NumberAt(record, "ID");
-    lastResourceId_ = id >= 0 ? id : lastResourceId_ + 1;
-    out.Start("Resource");
-    if (uid < 0 || IsNullRow(record)) {
-        out.Number("UID", kNullUidBase + lastResourceId_);
-        out.Number("ID", lastResourceId_);
-        out.Flag("IsNull", true);
-        out.End();
-        return;
-    }
-    if (resourceUid_.size() < kMaxMapped) resourceUid_[lastResourceId_] = uid;
+    const int64_t uid = StartRow("Resource", record, lastResourceId_, resourceUid_);
+    if (uid < 0) return;
     // The elements up to the costs, the calendar, then the custom fields.
+    XmlOut &out = *body_;
     WriteElements(out, ResourceElements(), main_, record);
     int64_t calendar = -1;
     if (const auto own = calendarByResource_.find(uid); own != calendarByResource_.end()) calendar = own->second;
     else if (const mpphost::Cell *base = CellAt(record, "Base Calendar"))
         if (const auto named = calendarByName_.find(base->text); named != calendarByName_.end()) calendar = named->second;
     if (calendar >= 0) out.Number("CalendarUID", calendar);
-    WriteCustom(record);
-    if (AnyHeld(baseline_, record)) {
-        out.Start("Baseline");
-        out.Number("Number", 0);
-        WriteElements(out, ResourceBaseline(), baseline_, record);
-        out.End();
-    }
-    out.End();
+    EndRow(record, ResourceBaseline());
 }
 
 void XmlWriter::WriteAssignment(const mpphost::Record &record) {
@@ -254,14 +249,7 @@ void XmlWriter::WriteAssignment(const mpphost::Record &record) {
     // -65535: the program's own number for no resource.
     out.Number("ResourceUID", resource != resourceUid_.end() ? resource->second : -65535);
     WriteElements(out, AssignmentElements(), main_, record);
-    WriteCustom(record);
-    if (AnyHeld(baseline_, record)) {
-        out.Start("Baseline");
-        out.Text("Number", "0");
-        WriteElements(out, AssignmentBaseline(), baseline_, record);
-        out.End();
-    }
-    out.End();
+    EndRow(record, AssignmentBaseline());
 }
 
 void XmlWriter::WriteExtendedAttributes(XmlOut &out) const {

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <span>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "document/document.h"
 #include "writers/xml_custom_fields.h"
 #include "writers/xml_project_head.h"
+#include "writers/xml_record_elements.h"
 #include "writers/xml_out.h"
 
 namespace mppdump {
@@ -33,18 +35,19 @@ public:
     XmlWriter(std::ostream &out, std::ostream &err);
     ~XmlWriter() override;
 
+    // What the head is made of, kept until the end; the calendars, spooled.
     void BeginDocument(const mpphost::DocumentInfo &info) override;
     void AddProperty(const mpphost::Property &property) override;
     void SetProjectSettings(const mpphost::ProjectSettings &settings) override;
     void AddCalendar(const mpphost::Calendar &calendar) override;
+    // At most this many calendars, tasks or resources are mapped by ID.
+    static constexpr std::size_t kMaxMapped = 1 << 20;
+    // The records, spooled as they come; at the end the head, then them.
     bool TakesRecords(const mpphost::Section &section) override;
     void BeginSection(const mpphost::Section &section) override;
     void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override;
     void EndSection(const mpphost::Section &section) override;
     void EndDocument() override;
-
-    // At most this many calendars, tasks or resources are mapped by ID.
-    static constexpr std::size_t kMaxMapped = 1 << 20;
 
 private:
     struct Custom {
@@ -53,9 +56,15 @@ private:
         std::string name;
     };
     void EndCalendars();
+    // Starts a task's or a resource's element; writes a null row whole and
+    // returns -1, else returns the row's unique ID
+    // and keeps the unique ID by the row's ID in `uids`.
+    int64_t StartRow(const char *element, const mpphost::Record &record, int64_t &lastId,
+                     std::map<int64_t, int64_t> &uids);
     void WriteTask(const mpphost::Record &record);
     void WriteResource(const mpphost::Record &record);
     void WriteAssignment(const mpphost::Record &record);
+    void EndRow(const mpphost::Record &record, std::span<const XmlElement> baseline);
     void WriteLinks(const mpphost::Record &record);
     void WriteCustom(const mpphost::Record &record);
     void WriteExtendedAttributes(XmlOut &out) const;
