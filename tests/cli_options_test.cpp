@@ -80,7 +80,7 @@ TEST(CommandLine, OptionsThatCannotGoTogetherAreAUsageError) {
         EXPECT_EQ(checked.error.rfind("mppdump: " + c.reason, 0), 0u) << checked.error;
     }
     for (const std::vector<std::string> &unknown :
-         {std::vector<std::string>{"--format", "xml", "plan.mpp"}, std::vector<std::string>{"--jobs", "0", "a.mpp"},
+         {std::vector<std::string>{"--format", "pdf", "plan.mpp"}, std::vector<std::string>{"--jobs", "0", "a.mpp"},
           std::vector<std::string>{"--colour", "plan.mpp"}, std::vector<std::string>{}})
         EXPECT_EQ(Check(unknown).status, mppdump::kUsage) << testing::PrintToString(unknown);
 }

@@ -69,8 +69,9 @@ std::optional<int> ParseCommandLine(int argc, const char *const *argv, CommandLi
     app.add_option("--format", options.format,
                    "text (the program's tables, the default at a terminal), json (the default "
                    "otherwise, and for -o FILE.json), csv (one section, with --section) or html "
-                   "(a page with a Gantt chart, and for -o FILE.html)")
-        ->check(CLI::IsMember({"text", "json", "csv", "html"}));
+                   "(a page with a Gantt chart, and for -o FILE.html) or xml (Microsoft Project's XML "
+                   "interchange format, and for -o FILE.xml)")
+        ->check(CLI::IsMember({"text", "json", "csv", "html", "xml"}));
     app.add_option("--section", options.section,
                    "only this section: Project, Tasks, Resources or Assignments");
     app.add_option("--fields", fieldList,

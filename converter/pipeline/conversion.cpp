@@ -18,6 +18,7 @@
 #include "pipeline/resource_names.h"
 #include "pipeline/section_choice.h"
 #include "writers/text_writer.h"
+#include "writers/xml_writer.h"
 
 namespace mppdump {
 namespace {
@@ -28,7 +29,7 @@ struct Known {
     const char *format;
     const char *extension;
 };
-constexpr Known kFormats[] = {{"json", ".json"}, {"csv", ".csv"}, {"text", ".txt"}, {"html", ".html"}};
+constexpr Known kFormats[] = {{"json", ".json"}, {"csv", ".csv"}, {"text", ".txt"}, {"html", ".html"}, {"xml", ".xml"}};
 
 bool AsksForResourceNames(const std::vector<std::string> &fields) {
     return std::any_of(fields.begin(), fields.end(), [](const std::string &name) {
@@ -60,6 +61,7 @@ int Convert(const std::string &path, const std::string &shownPath, const Convers
     if (options.format == "json") writer = std::make_unique<JsonWriter>(out);
     else if (options.format == "csv") writer = std::make_unique<CsvWriter>(out);
     else if (options.format == "html") writer = std::make_unique<HtmlWriter>(out);
+    else if (options.format == "xml") writer = std::make_unique<XmlWriter>(out, err);
     else writer = std::make_unique<TextWriter>(out, options.screenWidth);
     SectionChoice chosen(*writer, options.section);
 

@@ -10,7 +10,7 @@
 namespace mppdump {
 
 struct ConversionOptions {
-    std::string format;                // "text", "json", "csv" or "html"
+    std::string format;                // "text", "json", "csv", "html" or "xml"
     std::string section;               // empty: every section
     std::vector<std::string> fields;   // empty: the format's own choice
     bool allFields = false;            // the text view shows every field
@@ -20,7 +20,7 @@ struct ConversionOptions {
 
 // The format a file name's extension asks for ("report.csv"), or "".
 std::string FormatOfExtension(const std::string &path);
-// The extension of a format's files: ".json", ".csv", ".txt", ".html"
+// The extension of a format's files: ".json", ".csv", ".txt", ".html", ".xml"
 // (".out" for a format of none of them).
 std::string ExtensionOfFormat(const std::string &format);
 

@@ -1,0 +1,64 @@
+// Elements written with libxml2's text writer (xmlTextWriter), which does
+// the escaping and the UTF-8 encoding, to a std::ostream or to a C stream.
+#pragma once
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+typedef struct _xmlTextWriter xmlTextWriter;
+
+namespace mppdump {
+
+class XmlOut {
+public:
+    // Writes to `out`.
+    explicit XmlOut(std::ostream &out);
+    // Writes to `file`, a fragment without declaration.
+    explicit XmlOut(std::FILE *file);
+    ~XmlOut();
+    XmlOut(const XmlOut &) = delete;
+    XmlOut &operator=(const XmlOut &) = delete;
+
+    void StartDocument();
+    void EndDocument();
+    void Start(const char *name);
+    void Attribute(const char *name, const char *value);
+    void End();
+    // <name>text</name>; a text that is not valid UTF-8 has each stray byte
+    // replaced, one beyond `maxLength` characters is cut there.
+    void Text(const char *name, std::string_view text, std::size_t maxLength = 0);
+    void Number(const char *name, long long value);
+    void Decimal(const char *name, double value);
+    void Flag(const char *name, bool value) { Number(name, value ? 1 : 0); }
+    void Flush();
+    // False once a write failed.
+    bool Good() const { return good_; }
+
+private:
+    void Check(int result);
+
+    xmlTextWriter *writer_ = nullptr;
+    bool good_ = true;
+};
+
+// The valid UTF-8 of `text`, each stray byte and each character XML 1.0
+// does not allow replaced by U+FFFD, cut after `maxLength` characters
+// (0: no limit).
+std::string XmlSafeText(std::string_view text, std::size_t maxLength);
+
+// "PT8H0M0S": a span of `hours` as xsd:duration, to the second; "-PT..." for
+// a negative span.
+std::string IsoDuration(double hours);
+// "2014-10-29T08:00:00" of a cell's "YYYY-MM-DDTHH:MM" or "YYYY-MM-DD"
+// (midnight); "" for anything else.
+std::string XmlDateTime(std::string_view date);
+// "08:00:00" of minutes after midnight; the day's end (1440) is
+// "00:00:00", as the program writes it; "" outside 0-1440.
+std::string XmlTime(int minutes);
+// The shortest decimal text of `value` that reads back as it, at most 6
+// decimals ("0.75", "100").
+std::string DecimalText(double value);
+
+}  // namespace mppdump

@@ -1,0 +1,305 @@
+#include "writers/xml_writer.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "writers/xml_links.h"
+#include "writers/xml_record_elements.h"
+
+namespace mppdump {
+namespace {
+
+constexpr const char *kNamespace = "http://schemas.microsoft.com/project";
+// A null row keeps no unique ID; the schema wants one, so it gets one in a
+// range far above any the program gives.
+constexpr int64_t kNullUidBase = int64_t{1} << 30;
+constexpr std::size_t kCopyBlock = 1 << 16;
+// What the body starts with and is not copied.
+constexpr std::string_view kBodyStart = "<Project>\n";
+
+CustomOwner OwnerOf(mpphost::SectionKind kind) {
+    if (kind == mpphost::SectionKind::Tasks) return CustomOwner::Task;
+    return kind == mpphost::SectionKind::Resources ? CustomOwner::Resource : CustomOwner::Assignment;
+}
+
+// The custom field's value as the XML gives it, "" when it holds none.
+std::string CustomValue(const CustomField &custom, const mpphost::Cell &cell) {
+    const bool number = cell.value && std::isfinite(*cell.value) && std::fabs(*cell.value) < 9e15;
+    switch (custom.family) {
+    case CustomFamily::Text: return cell.text;
+    case CustomFamily::Flag: return cell.text == "Yes" ? "1" : "";
+    case CustomFamily::Number: return number && *cell.value != 0 ? DecimalText(*cell.value) : "";
+    case CustomFamily::Cost: return number && *cell.value != 0 ? DecimalText(std::round(*cell.value * 10000) / 100) : "";
+    case CustomFamily::Duration: return number && *cell.value != 0 ? IsoDuration(*cell.value) : "";
+    case CustomFamily::Date:
+    case CustomFamily::Start:
+    case CustomFamily::Finish: return XmlDateTime(cell.date);
+    }
+    return {};
+}
+
+bool IsNullRow(const mpphost::Record &record) {
+    for (const mpphost::Cell &cell : record)
+        if (!cell.Empty()) return false;
+    return true;
+}
+
+}  // namespace
+
+XmlWriter::XmlWriter(std::ostream &out, std::ostream &err) : out_(out), err_(err) {
+    spool_ = std::tmpfile();
+    if (spool_ != nullptr) body_ = std::make_unique<XmlOut>(spool_);
+    failed_ = spool_ == nullptr;
+    // The body is written inside a Project element of its own, which is
+    // never ended and whose start is not copied: so it is indented as the
+    // head's children are.
+    if (body_) body_->Start("Project");
+}
+
+XmlWriter::~XmlWriter() {
+    body_.reset();
+    if (spool_ != nullptr) std::fclose(spool_);
+}
+
+void XmlWriter::BeginDocument(const mpphost::DocumentInfo &info) {
+    file_ = info.file;
+    const std::size_t slash = info.file.find_last_of('/');
+    head_.fileName = slash == std::string::npos ? info.file : info.file.substr(slash + 1);
+}
+
+void XmlWriter::AddProperty(const mpphost::Property &property) {
+    head_.properties[property.name] = property.text;
+}
+
+void XmlWriter::SetProjectSettings(const mpphost::ProjectSettings &settings) { head_.settings = settings; }
+
+void XmlWriter::AddCalendar(const mpphost::Calendar &calendar) {
+    if (calendarsDone_ || !body_ || calendars_ >= kMaxMapped) return;
+    if (!inCalendars_) body_->Start("Calendars");
+    inCalendars_ = true;
+    WriteCalendar(*body_, calendar);
+    if (calendars_++ == 0) head_.calendarUid = calendar.uniqueId;
+    if (calendar.baseUniqueId < 0 && !calendar.name.empty()) calendarByName_.emplace(calendar.name, calendar.uniqueId);
+    if (calendar.resourceUniqueId >= 0) calendarByResource_[calendar.resourceUniqueId] = calendar.uniqueId;
+}
+
+// The calendars end where the first section after the Project section
+// begins; without any, the program's standard calendar stands for them.
+void XmlWriter::EndCalendars() {
+    if (calendarsDone_ || !body_) return;
+    calendarsDone_ = true;
+    if (calendars_ == 0) {
+        body_->Start("Calendars");
+        const mpphost::Calendar standard = StandardCalendar();
+        WriteCalendar(*body_, standard);
+        head_.calendarUid = standard.uniqueId;
+        calendarByName_.emplace(standard.name, standard.uniqueId);
+        err_ << "mppdump: note: " << file_
+             << " gives no calendar; the XML has the program's standard calendar \"Standard\"\n";
+    }
+    body_->End();
+    inCalendars_ = false;
+}
+
+bool XmlWriter::TakesRecords(const mpphost::Section &section) { return section.kind != mpphost::SectionKind::Other; }
+
+void XmlWriter::BeginSection(const mpphost::Section &section) {
+    kind_ = section.kind;
+    section_ = &section;
+    main_.clear();
+    baseline_.clear();
+    custom_.clear();
+    byName_.clear();
+    for (std::size_t f = 0; f < section.fields.size(); ++f) byName_.emplace(section.fields[f].name, f);
+    if (kind_ == mpphost::SectionKind::Project || kind_ == mpphost::SectionKind::Other || !body_) return;
+    EndCalendars();
+    const bool tasks = kind_ == mpphost::SectionKind::Tasks, resources = kind_ == mpphost::SectionKind::Resources;
+    main_ = FindFields(tasks ? TaskElements() : resources ? ResourceElements() : AssignmentElements(), section.fields);
+    baseline_ = FindFields(tasks ? TaskBaseline() : resources ? ResourceBaseline() : AssignmentBaseline(),
+                           section.fields);
+    for (std::size_t f = 0; f < section.fields.size(); ++f)
+        if (const CustomField custom = FindCustomField(OwnerOf(kind_), section.fields[f].name); custom.fieldId != 0)
+            custom_.push_back({f, custom, section.fields[f].name});
+    body_->Start(tasks ? "Tasks" : resources ? "Resources" : "Assignments");
+}
+
+void XmlWriter::AddRecord(const mpphost::Section &section, const mpphost::Record &record) {
+    if (!body_ || &section != section_) return;
+    switch (kind_) {
+    case mpphost::SectionKind::Project:
+        // "Scheduled Start" where the project has a baseline or actual dates.
+        for (const char *name : {"Start", "Scheduled Start"})
+            if (const mpphost::Cell *start = CellAt(record, name)) head_.sectionStart = start->text;
+        for (const char *name : {"Finish", "Scheduled Finish"})
+            if (const mpphost::Cell *finish = CellAt(record, name)) head_.sectionFinish = finish->text;
+        break;
+    case mpphost::SectionKind::Tasks: WriteTask(record); break;
+    case mpphost::SectionKind::Resources: WriteResource(record); break;
+    case mpphost::SectionKind::Assignments: WriteAssignment(record); break;
+    case mpphost::SectionKind::Other: break;
+    }
+}
+
+void XmlWriter::EndSection(const mpphost::Section &section) {
+    if (body_ && &section == section_ && kind_ != mpphost::SectionKind::Project && kind_ != mpphost::SectionKind::Other)
+        body_->End();
+    section_ = nullptr;
+    kind_ = mpphost::SectionKind::Other;
+}
+
+const mpphost::Cell *XmlWriter::CellAt(const mpphost::Record &record, const char *field) const {
+    const auto found = byName_.find(field);
+    return found != byName_.end() && found->second < record.size() ? &record[found->second] : nullptr;
+}
+
+// The whole number of the record's field, or -1.
+int64_t XmlWriter::NumberAt(const mpphost::Record &record, const char *field) const {
+    const mpphost::Cell *cell = CellAt(record, field);
+    if (cell == nullptr || !cell->value || !std::isfinite(*cell->value) || std::fabs(*cell->value) > 4e9) return -1;
+    return std::llround(*cell->value);
+}
+
+int64_t XmlWriter::StartRow(const char *element, const mpphost::Record &record, int64_t &lastId,
+                            std::map<int64_t, int64_t> &uids) {
+    const int64_t uid = NumberAt(record, "Unique ID"), id = NumberAt(record, "ID");
+    lastId = id >= 0 ? id : lastId + 1;
+    body_->Start(element);
+    if (uid >= 0 && !IsNullRow(record)) {
+        if (uids.size() < kMaxMapped) uids[lastId] = uid;
+        return uid;
+    }
+    body_->Number("UID", kNullUidBase + lastId);
+    body_->Number("ID", lastId);
+    body_->Flag("IsNull", true);
+    body_->End();
+    return -1;
+}
+
+void XmlWriter::WriteTask(const mpphost::Record &record) {
+    if (StartRow("Task", record, lastTaskId_, taskUid_) < 0) return;
+    WriteElements(*body_, TaskElements(), main_, record);
+    WriteLinks(record);
+    EndRow(record, TaskBaseline());
+}
+
+// A row's custom fields, its baseline (number 0) when it holds one, and
+// its end.
+void XmlWriter::EndRow(const mpphost::Record &record, std::span<const XmlElement> baseline) {
+    WriteCustom(record);
+    if (AnyHeld(baseline_, record)) {
+        body_->Start("Baseline");
+        body_->Number("Number", 0);
+        WriteElements(*body_, baseline, baseline_, record);
+        body_->End();
+    }
+    body_->End();
+}
+
+void XmlWriter::WriteLinks(const mpphost::Record &record) {
+    const mpphost::Cell *links = CellAt(record, "Unique ID Predecessors");
+    if (links == nullptr || links->text.empty()) return;
+    for (const PredecessorLink &link : ReadLinks(links->text, WorkTimeOf(head_.settings))) {
+        body_->Start("PredecessorLink");
+        body_->Number("PredecessorUID", link.predecessorUid);
+        body_->Number("Type", link.type);
+        body_->Number("LinkLag", link.lagTenths);
+        body_->Number("LagFormat", link.lagFormat);
+        body_->End();
+    }
+}
+
+void XmlWriter::WriteCustom(const mpphost::Record &record) {
+    for (const Custom &c : custom_) {
+        if (c.field >= record.size()) continue;
+        const mpphost::Cell &cell = record[c.field];
+        const std::string value = CustomValue(c.custom, cell);
+        if (value.empty()) continue;
+        body_->Start("ExtendedAttribute");
+        body_->Number("FieldID", c.custom.fieldId);
+        body_->Text("Value", value);
+        if (c.custom.family == CustomFamily::Duration)
+            if (const int format = DurationFormatOf(cell); format != 0) body_->Number("DurationFormat", format);
+        body_->End();
+        used_.emplace(c.custom.fieldId, c.name);
+    }
+}
+
+void XmlWriter::WriteResource(const mpphost::Record &record) {
+    const int64_t uid = StartRow("Resource", record, lastResourceId_, resourceUid_);
+    if (uid < 0) return;
+    // The elements up to the costs, the calendar, then the custom fields.
+    XmlOut &out = *body_;
+    WriteElements(out, ResourceElements(), main_, record);
+    int64_t calendar = -1;
+    if (const auto own = calendarByResource_.find(uid); own != calendarByResource_.end()) calendar = own->second;
+    else if (const mpphost::Cell *base = CellAt(record, "Base Calendar"))
+        if (const auto named = calendarByName_.find(base->text); named != calendarByName_.end()) calendar = named->second;
+    if (calendar >= 0) out.Number("CalendarUID", calendar);
+    EndRow(record, ResourceBaseline());
+}
+
+void XmlWriter::WriteAssignment(const mpphost::Record &record) {
+    XmlOut &out = *body_;
+    if (IsNullRow(record)) return;
+    out.Start("Assignment");
+    out.Number("UID", nextAssignmentUid_++);
+    const auto task = taskUid_.find(NumberAt(record, "ID"));
+    if (task != taskUid_.end()) out.Number("TaskUID", task->second);
+    const auto resource = resourceUid_.find(NumberAt(record, "Resource ID"));
+    // -65535: the program's own number for no resource.
+    out.Number("ResourceUID", resource != resourceUid_.end() ? resource->second : -65535);
+    WriteElements(out, AssignmentElements(), main_, record);
+    EndRow(record, AssignmentBaseline());
+}
+
+void XmlWriter::WriteExtendedAttributes(XmlOut &out) const {
+    if (used_.empty()) return;
+    out.Start("ExtendedAttributes");
+    for (const auto &[fieldId, name] : used_) {
+        out.Start("ExtendedAttribute");
+        out.Number("FieldID", fieldId);
+        out.Text("FieldName", name);
+        out.End();
+    }
+    out.End();
+}
+
+void XmlWriter::CopyBody() {
+    if (spool_ == nullptr || std::fflush(spool_) != 0 || std::fseek(spool_, 0, SEEK_SET) != 0) {
+        failed_ = true;
+        return;
+    }
+    char block[kCopyBlock];
+    std::size_t got = std::fread(block, 1, kBodyStart.size(), spool_);
+    if (std::string_view(block, got) != kBodyStart) {
+        failed_ = true;
+        return;
+    }
+    while ((got = std::fread(block, 1, sizeof block, spool_)) > 0) out_.write(block, static_cast<std::streamsize>(got));
+    if (std::ferror(spool_)) failed_ = true;
+}
+
+void XmlWriter::EndDocument() {
+    if (!body_) {
+        out_.setstate(std::ios::failbit);
+        return;
+    }
+    EndCalendars();
+    body_->Flush();
+    if (!body_->Good()) failed_ = true;
+    XmlOut head(out_);
+    head.StartDocument();
+    head.Start("Project");
+    head.Attribute("xmlns", kNamespace);
+    WriteProjectHead(head, head_);
+    WriteExtendedAttributes(head);
+    head.Flush();
+    CopyBody();
+    head.End();
+    head.EndDocument();
+    head.Flush();
+    if (failed_ || !head.Good()) out_.setstate(std::ios::failbit);
+    out_.flush();
+}
+
+}  // namespace mppdump

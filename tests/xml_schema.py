@@ -1,0 +1,127 @@
+#!/usr/bin/python3
+"""xml_schema.py MPPDUMP CORPUS MSPDI_TOOLS WORK
+
+Every schedule of the corpus written as Project XML (mppdump --format xml)
+must pass Microsoft's 2007 schema, strictly (MSPDI_TOOLS/validate.sh
+--strict); and where the corpus holds the program's own XML export of the
+same project (companions/*-mspdi.xml), the two must agree on what both hold
+(read with MSPDI_TOOLS/read_mspdi.py, compared with compare_views.py), but
+for the differences docs/xml.md lists with their reasons:
+  - the project's title: the program's exports leave it out, the file
+    holds it as a document property;
+  - a resource's type, and a cost or material resource's max units and
+    rates: the document does not say which resources are work, material or
+    cost resources.
+Exit 77 (skipped) without the corpus or the tools.
+"""
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+
+def skip(reason):
+    print("skipped: " + reason)
+    sys.exit(77)
+
+
+def tools_present(mspdi):
+    if not os.path.isfile(os.path.join(mspdi, "validate.sh")):
+        return "no " + os.path.join(mspdi, "validate.sh")
+    if shutil.which("xmllint") is None:
+        return "no xmllint (libxml2-utils)"
+    probe = subprocess.run(["/usr/bin/python3", "-c", "import lxml, xmlschema"], capture_output=True)
+    if probe.returncode != 0:
+        return "no python3-lxml or python3-xmlschema"
+    return None
+
+
+def companion_of(corpus, mpp):
+    """The program's XML export of the project of `mpp`, or None."""
+    name = os.path.basename(mpp)
+    match = re.match(r"generated__([^_]+(?:-[^_]+)*)__X?(.+)-mpp[89]\.mpp$", name)
+    if not match:
+        return None
+    path = os.path.join(corpus, "companions", "generated__%s__%s-mspdi.xml" % (match.group(1), match.group(2)))
+    return path if os.path.isfile(path) else None
+
+
+def view(mspdi, xml):
+    out = subprocess.run(["/usr/bin/python3", os.path.join(mspdi, "read_mspdi.py"), xml],
+                         capture_output=True, text=True, check=True)
+    return json.loads(out.stdout)
+
+
+def set_aside_listed(theirs, ours):
+    """Blanks, in both views, what docs/xml.md lists as differing."""
+    for v in (theirs, ours):
+        v["project"]["title"] = None
+    cost = {r["name"] for r in theirs["resources"] if r.get("type") in ("cost", "material")}
+    for v in (theirs, ours):
+        for r in v["resources"]:
+            r["type"] = None
+            if r["name"] in cost:
+                for key in ("max_units", "std_rate", "ovt_rate"):
+                    r[key] = None
+
+
+def compare(mspdi, work, mpp, xml, companion):
+    theirs, ours = view(mspdi, companion), view(mspdi, xml)
+    set_aside_listed(theirs, ours)
+    paths = []
+    for label, data in (("program", theirs), ("ours", ours)):
+        path = os.path.join(work, os.path.basename(mpp) + "." + label + ".json")
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(data, f)
+        paths.append(path)
+    result = subprocess.run(["/usr/bin/python3", os.path.join(mspdi, "compare_views.py")] + paths,
+                            capture_output=True, text=True)
+    if result.returncode != 0:
+        print("DIFFERS from the program's export %s:\n%s" % (os.path.basename(companion), result.stdout))
+        return False
+    print("agrees with the program's export: " + os.path.basename(mpp))
+    return True
+
+
+def main():
+    if len(sys.argv) != 5:
+        sys.exit(__doc__)
+    mppdump, corpus, mspdi, work = sys.argv[1:]
+    if not os.path.isdir(corpus):
+        skip("no corpus at " + corpus)
+    missing = tools_present(mspdi)
+    if missing:
+        skip(missing)
+    os.makedirs(work, exist_ok=True)
+    failures, checked, compared = 0, 0, 0
+    for name in sorted(os.listdir(corpus)):
+        if not name.endswith(".mpp"):
+            continue
+        mpp = os.path.join(corpus, name)
+        xml = os.path.join(work, name + ".xml")
+        run = subprocess.run([mppdump, "--format", "xml", "-o", xml, mpp], capture_output=True, text=True)
+        if run.returncode != 0:
+            # A file mppdump refuses (a later version, a password) has no XML.
+            print("refused: %s (%s)" % (name, run.stderr.strip().splitlines()[-1:]))
+            continue
+        checked += 1
+        valid = subprocess.run([os.path.join(mspdi, "validate.sh"), "--strict", xml], capture_output=True, text=True)
+        if valid.returncode != 0:
+            failures += 1
+            print("INVALID %s:\n%s" % (name, valid.stdout + valid.stderr))
+        companion = companion_of(corpus, mpp)
+        if companion:
+            compared += 1
+            failures += 0 if compare(mspdi, work, mpp, xml, companion) else 1
+    print("%d files written and checked against the schema, %d compared with the program's export, %d failures"
+          % (checked, compared, failures))
+    if checked == 0:
+        print("no file was written")
+        return 1
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
