@@ -346,11 +346,9 @@ def main():
             print("DIFFERS %s (%d):\n  %s" % (name, len(found), "\n  ".join(found[:40])))
         else:
             print("Planner agrees: %s (%s)" % (name, counts))
-    print("%d files imported into Planner, %d disagree" % (imported, failed))
-    if imported == 0:
-        print("no file was written")
-        return 1
-    return 1 if failed else 0
+    print("%d files imported into Planner, %d disagree%s"
+          % (imported, failed, "" if imported else ": mppdump wrote no file"))
+    return 1 if failed or not imported else 0
 
 
 if __name__ == "__main__":
