@@ -147,7 +147,13 @@ void XmlOut::Text(const char *name, std::string_view text, std::size_t maxLength
     buffer_ += '<';
     buffer_ += name;
     buffer_ += '>';
-    Escaped(XmlSafeText(text, maxLength));
+    // A text of ASCII characters XML allows, within the length, is its own safe text.
+    const bool plain = (maxLength == 0 || text.size() <= maxLength) &&
+                       std::all_of(text.begin(), text.end(), [](char c) {
+                           return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\n' || c == '\r';
+                       });
+    if (plain) Escaped(text);
+    else Escaped(XmlSafeText(text, maxLength));
     buffer_ += "</";
     buffer_ += name;
     buffer_ += ">\n";
