@@ -16,7 +16,7 @@ unique ID. A resource calendar's name is not compared: the databases leave
 it empty and the XML exports name it after the resource.
 
 KNOWN holds the differences that are the companions' own; a KNOWN entry that
-no longer shows fails the run, so that it is taken out once they agree.
+does not show fails the run, so that it is taken out once they agree.
 Exit 77 (skipped) without the corpus, mdbtools or lxml.
 """
 import csv
@@ -156,8 +156,8 @@ def read_mpd8(path):
 
 
 def mpx_date(text, day_first):
-    parts = [int(p) for p in text.split(" ")[0].replace("-", "/").split("/")]
-    d, m, y = parts if day_first else (parts[1], parts[0], parts[2])
+    numbers = [int(p) for p in text.split(" ")[0].replace("-", "/").split("/")]
+    d, m, y = numbers if day_first else (numbers[1], numbers[0], numbers[2])
     return "%04d-%02d-%02d" % (y + 2000 if y < 100 else y, m, d)
 
 
@@ -278,7 +278,7 @@ def main():
     shutil.rmtree(work, ignore_errors=True)
     for entry in sorted(KNOWN - seen):
         failures += 1
-        print("KNOWN difference no longer seen, take it out of KNOWN: %r" % (entry,))
+        print("KNOWN difference not seen, take it out of KNOWN: %r" % (entry,))
     print("%d file/companion pairs, %d calendars and %d week days compared, %d failures"
           % (pairs, calendars, days, failures))
     return 1 if failures or pairs == 0 else 0
