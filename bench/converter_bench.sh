@@ -10,7 +10,7 @@
 # sizes (default 10000 100000 300000). For each version and size
 # tools/make_large makes each file once: "tasks" has TASKS tasks with two
 # links each, "whole" the same tasks with TASKS / 10 resources and
-# 2 × TASKS assignments. On each file every run (JSON; CSV of each section
+# 2 × TASKS assignments. On each file every run (JSON; Project XML; CSV of each section
 # with records; the text view with every field, and as the program's
 # tables, its default) and the floor take turns N
 # times (default 3), each writing the same number of bytes to /dev/null;
@@ -105,18 +105,19 @@ for version in 98 2000; do
             file=$work/$kind-$version-$n.mpp
             if [ "$kind" = tasks ]; then
                 measure "$build/tools/make_large" "$version" tasks "$n" "$file"
-                runs=("json:--format json" "csv-tasks:--format csv --section tasks"
+                runs=("json:--format json" "xml:--format xml" "csv-tasks:--format csv --section tasks"
                       "text:--format text --all-fields" "text-view:--format text")
-                declare -A records=([json]=$((n + 1)) [csv-tasks]=$n [text]=$((n + 1)) [text-view]=$((n + 1)))
+                declare -A records=([json]=$((n + 1)) [xml]=$((n + 1)) [csv-tasks]=$n [text]=$((n + 1))
+                                    [text-view]=$((n + 1)))
             else
                 resources=$((n / 10)) assignments=$((2 * n))
                 measure "$build/tools/make_large" "$version" whole "$n" "$resources" "$assignments" "$file"
-                runs=("json:--format json" "csv-tasks:--format csv --section tasks"
+                runs=("json:--format json" "xml:--format xml" "csv-tasks:--format csv --section tasks"
                       "csv-resources:--format csv --section resources"
                       "csv-assignments:--format csv --section assignments"
                       "text:--format text --all-fields" "text-view:--format text")
                 all=$((1 + n + resources + assignments))
-                declare -A records=([json]=$all [csv-tasks]=$n [csv-resources]=$resources
+                declare -A records=([json]=$all [xml]=$all [csv-tasks]=$n [csv-resources]=$resources
                                     [csv-assignments]=$assignments [text]=$all [text-view]=$all)
             fi
             echo "$version $kind $n $(stat -c %s "$file") $seconds $kib" >> "$made"
@@ -127,6 +128,12 @@ for version in 98 2000; do
                 # that a CSV section has a row for every record.
                 read -r lines bytes < <({ "$build/converter/mppdump" "${arguments[@]}" "$file" 2> "$work/err"
                                           echo $? > "$work/status"; } | wc -lc)
+                # The generated files keep no calendars: the XML says so in its one
+                # note, and writes the program's standard calendar.
+                if [ "$name" = xml ]; then
+                    grep -v '^mppdump: note: .* gives no calendar; ' "$work/err" > "$work/err.left" || true
+                    mv "$work/err.left" "$work/err"
+                fi
                 if [ "$(cat "$work/status")" != 0 ] || [ -s "$work/err" ]; then
                     echo "converter_bench: mppdump ${run#*:} $file: $(head -n 1 "$work/err")" >&2
                     exit 1

@@ -271,11 +271,20 @@ TEST(XmlWriter, WritesTheStandardCalendarWhenTheDocumentGivesNone) {
     night.uniqueId = 7;
     night.name = "Night & Day";
     night.exceptions.push_back({"2014-12-25", "2014-12-26", {mpphost::CalendarDay::Nonworking, {}}});
-    const Written given = Write(SmallTasks(), {night});
+    // A resource's calendar that follows its base on every day: no days of its own.
+    mpphost::Calendar own;
+    own.uniqueId = 8;
+    own.baseUniqueId = 7;
+    own.resourceUniqueId = 1;
+    const Written given = Write(SmallTasks(), {night, own});
     Doc doc2(given.xml);
     ASSERT_TRUE(doc2.Parsed());
     EXPECT_EQ(Doc::Child(doc2.Root(), "CalendarUID"), "7");
-    xmlNode *calendar = Doc::Children(Doc::Children(doc2.Root(), "Calendars")[0], "Calendar")[0];
+    const auto written = Doc::Children(Doc::Children(doc2.Root(), "Calendars")[0], "Calendar");
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(Doc::Child(written[1], "BaseCalendarUID"), "7");
+    EXPECT_TRUE(Doc::Children(written[1], "WeekDays").empty());
+    xmlNode *calendar = written[0];
     EXPECT_EQ(Doc::Child(calendar, "Name"), "Night & Day");
     const auto days2 = Doc::Children(Doc::Children(calendar, "WeekDays")[0], "WeekDay");
     ASSERT_EQ(days2.size(), 8u);

@@ -1,29 +1,18 @@
 #include "writers/xml_out.h"
 
-#include <libxml/xmlwriter.h>
-
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "writers/utf8.h"
 
 namespace mppdump {
 namespace {
 
-int WriteToStream(void *context, const char *bytes, int size) {
-    auto *out = static_cast<std::ostream *>(context);
-    out->write(bytes, size);
-    return *out ? size : -1;
-}
-
-int WriteToFile(void *context, const char *bytes, int size) {
-    const std::size_t written = std::fwrite(bytes, 1, static_cast<std::size_t>(size), static_cast<std::FILE *>(context));
-    return written == static_cast<std::size_t>(size) ? size : -1;
-}
-
-const xmlChar *X(const char *text) { return reinterpret_cast<const xmlChar *>(text); }
+constexpr std::size_t kSpillAt = 1 << 16;
 
 // Whether XML 1.0 allows the character: tab, line feed, carriage return
 // and everything from the space on, but the surrogates and U+FFFE, U+FFFF.
@@ -41,62 +30,141 @@ char32_t CodePoint(std::string_view text, std::size_t at, std::size_t length) {
     return c;
 }
 
+// The entity of a character an element's text or an attribute's value
+// escapes, or null.
+const char *EntityOf(char c) {
+    switch (c) {
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '&': return "&amp;";
+    case '"': return "&quot;";
+    case '\r': return "&#13;";
+    default: return nullptr;
+    }
+}
+
 }  // namespace
 
-XmlOut::XmlOut(std::ostream &out) {
-    xmlOutputBufferPtr buffer = xmlOutputBufferCreateIO(WriteToStream, nullptr, &out, nullptr);
-    if (buffer != nullptr) writer_ = xmlNewTextWriter(buffer);
-    good_ = writer_ != nullptr;
-    if (writer_ != nullptr) {
-        xmlTextWriterSetIndent(writer_, 1);
-        xmlTextWriterSetIndentString(writer_, X("\t"));
+XmlOut::XmlOut(std::ostream &out) : stream_(&out) { buffer_.reserve(kSpillAt + 4096); }
+
+XmlOut::XmlOut(std::FILE *file) : file_(file) {
+    good_ = file != nullptr;
+    buffer_.reserve(kSpillAt + 4096);
+}
+
+XmlOut::~XmlOut() { Flush(); }
+
+void XmlOut::Spill() {
+    if (buffer_.empty()) return;
+    if (stream_ != nullptr) {
+        stream_->write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+        if (!*stream_) good_ = false;
+    } else if (file_ == nullptr || std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {
+        good_ = false;
     }
+    buffer_.clear();
 }
 
-XmlOut::XmlOut(std::FILE *file) {
-    xmlOutputBufferPtr buffer = xmlOutputBufferCreateIO(WriteToFile, nullptr, file, nullptr);
-    if (buffer != nullptr) writer_ = xmlNewTextWriter(buffer);
-    good_ = writer_ != nullptr;
-    if (writer_ != nullptr) {
-        xmlTextWriterSetIndent(writer_, 1);
-        xmlTextWriterSetIndentString(writer_, X("\t"));
-    }
-}
-
-XmlOut::~XmlOut() {
-    if (writer_ != nullptr) xmlFreeTextWriter(writer_);
-}
-
-void XmlOut::Check(int result) {
-    if (result < 0) good_ = false;
-}
-
-void XmlOut::StartDocument() {
-    if (writer_) Check(xmlTextWriterStartDocument(writer_, "1.0", "UTF-8", "yes"));
-}
-void XmlOut::EndDocument() {
-    if (writer_) Check(xmlTextWriterEndDocument(writer_));
-}
-void XmlOut::Start(const char *name) {
-    if (writer_) Check(xmlTextWriterStartElement(writer_, X(name)));
-}
-void XmlOut::Attribute(const char *name, const char *value) {
-    if (writer_) Check(xmlTextWriterWriteAttribute(writer_, X(name), X(value)));
-}
-void XmlOut::End() {
-    if (writer_) Check(xmlTextWriterEndElement(writer_));
-}
 void XmlOut::Flush() {
-    if (writer_) Check(xmlTextWriterFlush(writer_));
+    Spill();
+    if (stream_ != nullptr) {
+        stream_->flush();
+        if (!*stream_) good_ = false;
+    } else if (file_ != nullptr && std::fflush(file_) != 0) {
+        good_ = false;
+    }
+}
+
+void XmlOut::CloseStartTag() {
+    if (startTagOpen_) buffer_ += ">\n";
+    startTagOpen_ = false;
+    if (!open_.empty()) open_.back().children = true;
+}
+
+void XmlOut::Indent() { buffer_.append(open_.size(), '\t'); }
+
+void XmlOut::Escaped(std::string_view text) {
+    std::size_t from = 0;
+    for (std::size_t at = 0; at < text.size(); ++at)
+        if (const char *entity = EntityOf(text[at])) {
+            buffer_.append(text.substr(from, at - from));
+            buffer_ += entity;
+            from = at + 1;
+        }
+    buffer_.append(text.substr(from));
+}
+
+void XmlOut::StartDocument() { buffer_ += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"; }
+
+void XmlOut::EndDocument() {
+    while (!open_.empty()) End();
+    Flush();
+}
+
+void XmlOut::Start(const char *name) {
+    CloseStartTag();
+    Indent();
+    buffer_ += '<';
+    buffer_ += name;
+    open_.push_back({name, false});
+    startTagOpen_ = true;
+}
+
+void XmlOut::Attribute(const char *name, const char *value) {
+    if (!startTagOpen_) return;
+    buffer_ += ' ';
+    buffer_ += name;
+    buffer_ += "=\"";
+    // An attribute's line breaks and tabs are kept as characters.
+    for (const char *c = value; *c != '\0'; ++c) {
+        if (*c == '\n') buffer_ += "&#10;";
+        else if (*c == '\t') buffer_ += "&#9;";
+        else if (const char *entity = EntityOf(*c)) buffer_ += entity;
+        else buffer_ += *c;
+    }
+    buffer_ += '"';
+}
+
+void XmlOut::End() {
+    if (open_.empty()) return;
+    const Open element = open_.back();
+    open_.pop_back();
+    if (startTagOpen_) {
+        buffer_ += "/>\n";
+    } else {
+        if (element.children) Indent();
+        buffer_ += "</";
+        buffer_ += element.name;
+        buffer_ += ">\n";
+    }
+    startTagOpen_ = false;
+    if (buffer_.size() >= kSpillAt) Spill();
 }
 
 void XmlOut::Text(const char *name, std::string_view text, std::size_t maxLength) {
-    if (!writer_) return;
-    const std::string safe = XmlSafeText(text, maxLength);
-    Check(xmlTextWriterWriteElement(writer_, X(name), X(safe.c_str())));
+    CloseStartTag();
+    Indent();
+    buffer_ += '<';
+    buffer_ += name;
+    buffer_ += '>';
+    // A text of ASCII characters XML allows, within the length, is its own safe text.
+    const bool plain = (maxLength == 0 || text.size() <= maxLength) &&
+                       std::all_of(text.begin(), text.end(), [](char c) {
+                           return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\n' || c == '\r';
+                       });
+    if (plain) Escaped(text);
+    else Escaped(XmlSafeText(text, maxLength));
+    buffer_ += "</";
+    buffer_ += name;
+    buffer_ += ">\n";
+    if (buffer_.size() >= kSpillAt) Spill();
 }
 
-void XmlOut::Number(const char *name, long long value) { Text(name, std::to_string(value)); }
+void XmlOut::Number(const char *name, long long value) {
+    char text[24];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    Text(name, std::string_view(text, static_cast<std::size_t>(written.ptr - text)));
+}
 
 void XmlOut::Decimal(const char *name, double value) { Text(name, DecimalText(value)); }
 
@@ -126,9 +194,16 @@ std::string IsoDuration(double hours) {
     const double seconds = std::min(std::llround(std::fabs(hours) * 3600.0) * 1.0, 1e15);
     const auto whole = static_cast<long long>(seconds);
     char text[64];
-    std::snprintf(text, sizeof text, "%sPT%lldH%lldM%lldS", negative && whole != 0 ? "-" : "", whole / 3600,
-                  whole / 60 % 60, whole % 60);
-    return text;
+    char *at = text;
+    if (negative && whole != 0) *at++ = '-';
+    *at++ = 'P';
+    *at++ = 'T';
+    char *const end = text + sizeof text;
+    for (const auto &[amount, unit] : {std::pair{whole / 3600, 'H'}, {whole / 60 % 60, 'M'}, {whole % 60, 'S'}}) {
+        at = std::to_chars(at, end, amount).ptr;
+        *at++ = unit;
+    }
+    return std::string(text, at);
 }
 
 std::string XmlDateTime(std::string_view date) {
@@ -155,6 +230,12 @@ std::string XmlTime(int minutes) {
 
 std::string DecimalText(double value) {
     if (!std::isfinite(value)) return "0";
+    // A whole number (most amounts) is its digits.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+        char digits[24];
+        const auto whole = static_cast<long long>(value);
+        return std::string(digits, std::to_chars(digits, digits + sizeof digits, whole).ptr);
+    }
     char text[64];
     for (int digits = 0; digits <= 6; ++digits) {
         std::snprintf(text, sizeof text, "%.*f", digits, value);

@@ -1,13 +1,15 @@
-// Elements written with libxml2's text writer (xmlTextWriter), which does
-// the escaping and the UTF-8 encoding, to a std::ostream or to a C stream.
+// Elements written to a std::ostream or to a C stream, indented by tabs,
+// each text escaped and made valid UTF-8 as XML 1.0 wants it. The bytes are
+// gathered in a buffer of the writer's own and handed on a block at a time:
+// a schedule's XML is mostly short elements, which a general writer's
+// per-call buffering and list of open elements would make the cost of.
 #pragma once
 
 #include <cstdio>
 #include <ostream>
 #include <string>
 #include <string_view>
-
-typedef struct _xmlTextWriter xmlTextWriter;
+#include <vector>
 
 namespace mppdump {
 
@@ -23,6 +25,7 @@ public:
 
     void StartDocument();
     void EndDocument();
+    // `name` is kept until the element's End: a constant of the caller's.
     void Start(const char *name);
     void Attribute(const char *name, const char *value);
     void End();
@@ -37,9 +40,23 @@ public:
     bool Good() const { return good_; }
 
 private:
-    void Check(int result);
+    // Ends an open start tag (">" and a line) before a child element.
+    void CloseStartTag();
+    void Indent();
+    void Escaped(std::string_view text);
+    void Spill();
 
-    xmlTextWriter *writer_ = nullptr;
+    std::ostream *stream_ = nullptr;
+    std::FILE *file_ = nullptr;
+    std::string buffer_;
+    // The open elements' names (the writer's own constants) and whether each
+    // holds an element yet.
+    struct Open {
+        const char *name;
+        bool children;
+    };
+    std::vector<Open> open_;
+    bool startTagOpen_ = false;
     bool good_ = true;
 };
 

@@ -143,6 +143,27 @@ WorkTime WorkTimeOf(const std::optional<mpphost::ProjectSettings> &settings) {
     return time;
 }
 
+namespace {
+
+// Whether the calendar has a day of its own to write: a week day that does
+// not follow the base calendar, or an exception. A resource calendar that
+// follows its base throughout has none, and then no WeekDays, as the
+// program's own exports write it.
+bool HasOwnDays(const mpphost::Calendar &calendar) {
+    for (const mpphost::CalendarDay &d : calendar.week)
+        if (d.kind != mpphost::CalendarDay::AsBase) return true;
+    std::size_t seen = 0;
+    for (const mpphost::CalendarException &exception : calendar.exceptions) {
+        if (seen++ == kMaxExceptions) break;
+        if (exception.day.kind != mpphost::CalendarDay::AsBase && !XmlDateTime(exception.from).empty() &&
+            !XmlDateTime(exception.to).empty())
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void WriteCalendar(XmlOut &out, const mpphost::Calendar &calendar) {
     const bool base = calendar.baseUniqueId < 0;
     out.Start("Calendar");
@@ -150,6 +171,10 @@ void WriteCalendar(XmlOut &out, const mpphost::Calendar &calendar) {
     if (!calendar.name.empty()) out.Text("Name", calendar.name, 512);
     out.Flag("IsBaseCalendar", base);
     out.Number("BaseCalendarUID", base ? -1 : calendar.baseUniqueId);
+    if (!HasOwnDays(calendar)) {
+        out.End();
+        return;
+    }
     out.Start("WeekDays");
     for (int d = 0; d < 7; ++d)
         if (calendar.week[d].kind != mpphost::CalendarDay::AsBase) Day(out, d + 1, calendar.week[d]);
