@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "writers/utf8.h"
@@ -13,6 +14,8 @@ namespace mppdump {
 namespace {
 
 constexpr std::size_t kSpillAt = 1 << 16;
+// The buffer: what is gathered up to the spill, and room for an element after it.
+constexpr std::size_t kCapacity = kSpillAt + (1 << 14);
 
 // Whether XML 1.0 allows the character: tab, line feed, carriage return
 // and everything from the space on, but the surrogates and U+FFFE, U+FFFF.
@@ -30,6 +33,14 @@ char32_t CodePoint(std::string_view text, std::size_t at, std::size_t length) {
     return c;
 }
 
+// Whether a text goes out as it is: ASCII characters XML allows, none of
+// them escaped.
+bool Verbatim(std::string_view text) {
+    for (const char c : text)
+        if (c < 0x20 ? c != '\t' && c != '\n' : c >= 0x7F || c == '<' || c == '>' || c == '&' || c == '"') return false;
+    return true;
+}
+
 // The entity of a character an element's text or an attribute's value
 // escapes, or null.
 const char *EntityOf(char c) {
@@ -45,24 +56,38 @@ const char *EntityOf(char c) {
 
 }  // namespace
 
-XmlOut::XmlOut(std::ostream &out) : stream_(&out) { buffer_.reserve(kSpillAt + 4096); }
+XmlOut::XmlOut(std::ostream &out) : stream_(&out), buffer_(new char[kCapacity]) {}
 
-XmlOut::XmlOut(std::FILE *file) : file_(file) {
-    good_ = file != nullptr;
-    buffer_.reserve(kSpillAt + 4096);
-}
+XmlOut::XmlOut(std::FILE *file) : file_(file), buffer_(new char[kCapacity]) { good_ = file != nullptr; }
 
 XmlOut::~XmlOut() { Flush(); }
 
-void XmlOut::Spill() {
-    if (buffer_.empty()) return;
+void XmlOut::Pass(std::string_view bytes) {
+    if (bytes.empty()) return;
     if (stream_ != nullptr) {
-        stream_->write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+        stream_->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!*stream_) good_ = false;
-    } else if (file_ == nullptr || std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {
+    } else if (file_ == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
         good_ = false;
     }
-    buffer_.clear();
+}
+
+void XmlOut::Spill() {
+    Pass(std::string_view(buffer_.get(), used_));
+    used_ = 0;
+}
+
+char *XmlOut::Room(std::size_t size) {
+    if (size > kCapacity - used_) Spill();
+    if (size > kCapacity) return nullptr;
+    char *const at = buffer_.get() + used_;
+    used_ += size;
+    return at;
+}
+
+void XmlOut::Put(std::string_view bytes) {
+    if (char *at = Room(bytes.size())) std::memcpy(at, bytes.data(), bytes.size());
+    else Pass(bytes);
 }
 
 void XmlOut::Flush() {
@@ -76,25 +101,29 @@ void XmlOut::Flush() {
 }
 
 void XmlOut::CloseStartTag() {
-    if (startTagOpen_) buffer_ += ">\n";
+    if (startTagOpen_) Put(">\n");
     startTagOpen_ = false;
     if (!open_.empty()) open_.back().children = true;
 }
 
-void XmlOut::Indent() { buffer_.append(open_.size(), '\t'); }
+void XmlOut::Indent() {
+    // The depth is the writer's own nesting: a few levels.
+    if (char *at = Room(open_.size())) std::memset(at, '\t', open_.size());
+    else for (std::size_t i = 0; i < open_.size(); ++i) Put('\t');
+}
 
 void XmlOut::Escaped(std::string_view text) {
     std::size_t from = 0;
     for (std::size_t at = 0; at < text.size(); ++at)
         if (const char *entity = EntityOf(text[at])) {
-            buffer_.append(text.substr(from, at - from));
-            buffer_ += entity;
+            Put(text.substr(from, at - from));
+            Put(entity);
             from = at + 1;
         }
-    buffer_.append(text.substr(from));
+    Put(text.substr(from));
 }
 
-void XmlOut::StartDocument() { buffer_ += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"; }
+void XmlOut::StartDocument() { Put("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"); }
 
 void XmlOut::EndDocument() {
     while (!open_.empty()) End();
@@ -104,25 +133,25 @@ void XmlOut::EndDocument() {
 void XmlOut::Start(const char *name) {
     CloseStartTag();
     Indent();
-    buffer_ += '<';
-    buffer_ += name;
+    Put('<');
+    Put(name);
     open_.push_back({name, false});
     startTagOpen_ = true;
 }
 
 void XmlOut::Attribute(const char *name, const char *value) {
     if (!startTagOpen_) return;
-    buffer_ += ' ';
-    buffer_ += name;
-    buffer_ += "=\"";
+    Put(' ');
+    Put(name);
+    Put("=\"");
     // An attribute's line breaks and tabs are kept as characters.
     for (const char *c = value; *c != '\0'; ++c) {
-        if (*c == '\n') buffer_ += "&#10;";
-        else if (*c == '\t') buffer_ += "&#9;";
-        else if (const char *entity = EntityOf(*c)) buffer_ += entity;
-        else buffer_ += *c;
+        if (*c == '\n') Put("&#10;");
+        else if (*c == '\t') Put("&#9;");
+        else if (const char *entity = EntityOf(*c)) Put(entity);
+        else Put(*c);
     }
-    buffer_ += '"';
+    Put('"');
 }
 
 void XmlOut::End() {
@@ -130,23 +159,41 @@ void XmlOut::End() {
     const Open element = open_.back();
     open_.pop_back();
     if (startTagOpen_) {
-        buffer_ += "/>\n";
+        Put("/>\n");
     } else {
         if (element.children) Indent();
-        buffer_ += "</";
-        buffer_ += element.name;
-        buffer_ += ">\n";
+        Put("</");
+        Put(element.name);
+        Put(">\n");
     }
     startTagOpen_ = false;
-    if (buffer_.size() >= kSpillAt) Spill();
+    if (used_ >= kSpillAt) Spill();
 }
 
 void XmlOut::Text(const char *name, std::string_view text, std::size_t maxLength) {
     CloseStartTag();
+    // Most elements: a short text that goes out as it is, made in one piece.
+    const std::size_t depth = open_.size(), nameSize = std::strlen(name);
+    if ((maxLength == 0 || text.size() <= maxLength) && Verbatim(text))
+        if (char *at = Room(depth + 2 * nameSize + text.size() + 6)) {
+            std::memset(at, '\t', depth);
+            at += depth;
+            *at++ = '<';
+            at = std::copy_n(name, nameSize, at);
+            *at++ = '>';
+            at = std::copy_n(text.data(), text.size(), at);
+            *at++ = '<';
+            *at++ = '/';
+            at = std::copy_n(name, nameSize, at);
+            *at++ = '>';
+            *at = '\n';
+            if (used_ >= kSpillAt) Spill();
+            return;
+        }
     Indent();
-    buffer_ += '<';
-    buffer_ += name;
-    buffer_ += '>';
+    Put('<');
+    Put(std::string_view(name, nameSize));
+    Put('>');
     // A text of ASCII characters XML allows, within the length, is its own safe text.
     const bool plain = (maxLength == 0 || text.size() <= maxLength) &&
                        std::all_of(text.begin(), text.end(), [](char c) {
@@ -154,10 +201,10 @@ void XmlOut::Text(const char *name, std::string_view text, std::size_t maxLength
                        });
     if (plain) Escaped(text);
     else Escaped(XmlSafeText(text, maxLength));
-    buffer_ += "</";
-    buffer_ += name;
-    buffer_ += ">\n";
-    if (buffer_.size() >= kSpillAt) Spill();
+    Put("</");
+    Put(std::string_view(name, nameSize));
+    Put(">\n");
+    if (used_ >= kSpillAt) Spill();
 }
 
 void XmlOut::Number(const char *name, long long value) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -44,11 +45,19 @@ private:
     void CloseStartTag();
     void Indent();
     void Escaped(std::string_view text);
+    // `size` bytes at the buffer's end, spilling it first where they do not
+    // fit; null for more than the buffer holds.
+    char *Room(std::size_t size);
+    void Put(std::string_view bytes);
+    void Put(char c) { Put(std::string_view(&c, 1)); }
+    // Hands `bytes` on to the stream or the file.
+    void Pass(std::string_view bytes);
     void Spill();
 
     std::ostream *stream_ = nullptr;
     std::FILE *file_ = nullptr;
-    std::string buffer_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
     // The open elements' names (the writer's own constants) and whether each
     // holds an element yet.
     struct Open {
@@ -60,6 +69,14 @@ private:
     bool good_ = true;
 };
 
+// A short text formed in place (a date, a span), without a heap allocation.
+struct ShortText {
+    char text[40];
+    std::size_t size = 0;
+    std::string_view View() const { return {text, size}; }
+    bool Empty() const { return size == 0; }
+};
+
 // The valid UTF-8 of `text`, each stray byte and each character XML 1.0
 // does not allow replaced by U+FFFD, cut after `maxLength` characters
 // (0: no limit).
@@ -68,9 +85,11 @@ std::string XmlSafeText(std::string_view text, std::size_t maxLength);
 // "PT8H0M0S": a span of `hours` as xsd:duration, to the second; "-PT..." for
 // a negative span.
 std::string IsoDuration(double hours);
+ShortText IsoDurationText(double hours);
 // "2014-10-29T08:00:00" of a cell's "YYYY-MM-DDTHH:MM" or "YYYY-MM-DD"
 // (midnight); "" for anything else.
 std::string XmlDateTime(std::string_view date);
+ShortText XmlDateTimeText(std::string_view date);
 // "08:00:00" of minutes after midnight; the day's end (1440) is
 // "00:00:00", as the program writes it; "" outside 0-1440.
 std::string XmlTime(int minutes);
