@@ -233,27 +233,34 @@ std::string XmlSafeText(std::string_view text, std::size_t maxLength) {
     return safe;
 }
 
-std::string IsoDuration(double hours) {
-    if (!std::isfinite(hours)) return {};
+std::string IsoDuration(double hours) { return std::string(IsoDurationText(hours).View()); }
+
+ShortText IsoDurationText(double hours) {
+    ShortText iso;
+    if (!std::isfinite(hours)) return iso;
     const bool negative = hours < 0;
     // A span the program can hold is far below this: a bound keeps the
     // conversion defined whatever the cell says.
     const double seconds = std::min(std::llround(std::fabs(hours) * 3600.0) * 1.0, 1e15);
     const auto whole = static_cast<long long>(seconds);
-    char text[64];
-    char *at = text;
+    // At most "-PT" and 12 + 2 + 2 digits with their units: within the text.
+    char *at = iso.text;
     if (negative && whole != 0) *at++ = '-';
     *at++ = 'P';
     *at++ = 'T';
-    char *const end = text + sizeof text;
+    char *const end = iso.text + sizeof iso.text;
     for (const auto &[amount, unit] : {std::pair{whole / 3600, 'H'}, {whole / 60 % 60, 'M'}, {whole % 60, 'S'}}) {
-        at = std::to_chars(at, end, amount).ptr;
+        at = std::to_chars(at, end - 1, amount).ptr;
         *at++ = unit;
     }
-    return std::string(text, at);
+    iso.size = static_cast<std::size_t>(at - iso.text);
+    return iso;
 }
 
-std::string XmlDateTime(std::string_view date) {
+std::string XmlDateTime(std::string_view date) { return std::string(XmlDateTimeText(date).View()); }
+
+ShortText XmlDateTimeText(std::string_view date) {
+    ShortText moment;
     const auto digits = [&](std::size_t from, std::size_t count) {
         for (std::size_t i = from; i < from + count; ++i)
             if (i >= date.size() || date[i] < '0' || date[i] > '9') return false;
@@ -261,11 +268,14 @@ std::string XmlDateTime(std::string_view date) {
     };
     const bool day = date.size() >= 10 && digits(0, 4) && date[4] == '-' && digits(5, 2) && date[7] == '-' &&
                      digits(8, 2);
-    if (!day) return {};
-    if (date.size() == 10) return std::string(date) + "T00:00:00";
-    if (date.size() == 16 && date[10] == 'T' && digits(11, 2) && date[13] == ':' && digits(14, 2))
-        return std::string(date) + ":00";
-    return {};
+    const bool minute = date.size() == 16 && date[10] == 'T' && digits(11, 2) && date[13] == ':' && digits(14, 2);
+    if (!day || (date.size() != 10 && !minute)) return moment;
+    // The day, and midnight or the minute, with the seconds.
+    constexpr std::string_view kMidnight = "T00:00:00";
+    std::copy_n(date.data(), date.size(), moment.text);
+    std::copy_n(minute ? ":00" : kMidnight.data(), minute ? 3 : kMidnight.size(), moment.text + date.size());
+    moment.size = 19;
+    return moment;
 }
 
 std::string XmlTime(int minutes) {
