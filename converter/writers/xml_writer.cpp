@@ -22,20 +22,26 @@ CustomOwner OwnerOf(mpphost::SectionKind kind) {
     return kind == mpphost::SectionKind::Resources ? CustomOwner::Resource : CustomOwner::Assignment;
 }
 
-// The custom field's value as the XML gives it, "" when it holds none.
-std::string CustomValue(const CustomField &custom, const mpphost::Cell &cell) {
-    const bool number = cell.value && std::isfinite(*cell.value) && std::fabs(*cell.value) < 9e15;
+// The custom field's value as the XML gives it, "" when it holds none: a
+// text as the cell holds it, a number made in `made`. Most cells hold
+// none, which is known before any text is made.
+std::string_view CustomValue(const CustomField &custom, const mpphost::Cell &cell, std::string &made) {
     switch (custom.family) {
     case CustomFamily::Text: return cell.text;
     case CustomFamily::Flag: return cell.text == "Yes" ? "1" : "";
-    case CustomFamily::Number: return number && *cell.value != 0 ? DecimalText(*cell.value) : "";
-    case CustomFamily::Cost: return number && *cell.value != 0 ? DecimalText(std::round(*cell.value * 10000) / 100) : "";
-    case CustomFamily::Duration: return number && *cell.value != 0 ? IsoDuration(*cell.value) : "";
     case CustomFamily::Date:
     case CustomFamily::Start:
-    case CustomFamily::Finish: return XmlDateTime(cell.date);
+    case CustomFamily::Finish:
+        if (cell.date.empty()) return {};
+        made = XmlDateTime(cell.date);
+        return made;
+    default: break;
     }
-    return {};
+    if (!cell.value || !std::isfinite(*cell.value) || std::fabs(*cell.value) >= 9e15 || *cell.value == 0) return {};
+    const double value = *cell.value;
+    if (custom.family == CustomFamily::Duration) made = IsoDuration(value);
+    else made = DecimalText(custom.family == CustomFamily::Cost ? std::round(value * 10000) / 100 : value);
+    return made;
 }
 
 bool IsNullRow(const mpphost::Record &record) {
@@ -209,10 +215,11 @@ void XmlWriter::WriteLinks(const mpphost::Record &record) {
 }
 
 void XmlWriter::WriteCustom(const mpphost::Record &record) {
+    std::string made;
     for (const Custom &c : custom_) {
         if (c.field >= record.size()) continue;
         const mpphost::Cell &cell = record[c.field];
-        const std::string value = CustomValue(c.custom, cell);
+        const std::string_view value = CustomValue(c.custom, cell, made);
         if (value.empty()) continue;
         body_->Start("ExtendedAttribute");
         body_->Number("FieldID", c.custom.fieldId);
