@@ -14,8 +14,6 @@ namespace mppdump {
 namespace {
 
 constexpr std::size_t kSpillAt = 1 << 16;
-// The buffer: what is gathered up to the spill, and room for an element after it.
-constexpr std::size_t kCapacity = kSpillAt + (1 << 14);
 
 // Whether XML 1.0 allows the character: tab, line feed, carriage return
 // and everything from the space on, but the surrogates and U+FFFE, U+FFFF.
@@ -75,14 +73,6 @@ void XmlOut::Pass(std::string_view bytes) {
 void XmlOut::Spill() {
     Pass(std::string_view(buffer_.get(), used_));
     used_ = 0;
-}
-
-char *XmlOut::Room(std::size_t size) {
-    if (size > kCapacity - used_) Spill();
-    if (size > kCapacity) return nullptr;
-    char *const at = buffer_.get() + used_;
-    used_ += size;
-    return at;
 }
 
 void XmlOut::Put(std::string_view bytes) {
@@ -170,26 +160,35 @@ void XmlOut::End() {
     if (used_ >= kSpillAt) Spill();
 }
 
-void XmlOut::Text(const char *name, std::string_view text, std::size_t maxLength) {
+bool XmlOut::Whole(const char *name, std::size_t nameSize, std::string_view text) {
     CloseStartTag();
+    const std::size_t depth = open_.size();
+    char *at = Room(depth + 2 * nameSize + text.size() + 6);
+    if (at == nullptr) return false;
+    std::memset(at, '\t', depth);
+    at += depth;
+    *at++ = '<';
+    at = std::copy_n(name, nameSize, at);
+    *at++ = '>';
+    at = std::copy_n(text.data(), text.size(), at);
+    *at++ = '<';
+    *at++ = '/';
+    at = std::copy_n(name, nameSize, at);
+    *at++ = '>';
+    *at = '\n';
+    if (used_ >= kSpillAt) Spill();
+    return true;
+}
+
+void XmlOut::Plain(const char *name, std::string_view text) {
+    if (!Whole(name, std::strlen(name), text)) Text(name, text);
+}
+
+void XmlOut::Text(const char *name, std::string_view text, std::size_t maxLength) {
     // Most elements: a short text that goes out as it is, made in one piece.
-    const std::size_t depth = open_.size(), nameSize = std::strlen(name);
-    if ((maxLength == 0 || text.size() <= maxLength) && Verbatim(text))
-        if (char *at = Room(depth + 2 * nameSize + text.size() + 6)) {
-            std::memset(at, '\t', depth);
-            at += depth;
-            *at++ = '<';
-            at = std::copy_n(name, nameSize, at);
-            *at++ = '>';
-            at = std::copy_n(text.data(), text.size(), at);
-            *at++ = '<';
-            *at++ = '/';
-            at = std::copy_n(name, nameSize, at);
-            *at++ = '>';
-            *at = '\n';
-            if (used_ >= kSpillAt) Spill();
-            return;
-        }
+    const std::size_t nameSize = std::strlen(name);
+    if ((maxLength == 0 || text.size() <= maxLength) && Verbatim(text) && Whole(name, nameSize, text)) return;
+    CloseStartTag();
     Indent();
     Put('<');
     Put(std::string_view(name, nameSize));
@@ -210,10 +209,10 @@ void XmlOut::Text(const char *name, std::string_view text, std::size_t maxLength
 void XmlOut::Number(const char *name, long long value) {
     char text[24];
     const auto written = std::to_chars(text, text + sizeof text, value);
-    Text(name, std::string_view(text, static_cast<std::size_t>(written.ptr - text)));
+    Plain(name, std::string_view(text, static_cast<std::size_t>(written.ptr - text)));
 }
 
-void XmlOut::Decimal(const char *name, double value) { Text(name, DecimalText(value)); }
+void XmlOut::Decimal(const char *name, double value) { Plain(name, DecimalText(value)); }
 
 std::string XmlSafeText(std::string_view text, std::size_t maxLength) {
     std::string safe;

@@ -33,6 +33,9 @@ public:
     // <name>text</name>; a text that is not valid UTF-8 has each stray byte
     // replaced, one beyond `maxLength` characters is cut there.
     void Text(const char *name, std::string_view text, std::size_t maxLength = 0);
+    // <name>text</name> of a text that needs no escape and no check: digits,
+    // a date, a span.
+    void Plain(const char *name, std::string_view text);
     void Number(const char *name, long long value);
     void Decimal(const char *name, double value);
     void Flag(const char *name, bool value) { Number(name, value ? 1 : 0); }
@@ -47,13 +50,24 @@ private:
     void Escaped(std::string_view text);
     // `size` bytes at the buffer's end, spilling it first where they do not
     // fit; null for more than the buffer holds.
-    char *Room(std::size_t size);
+    char *Room(std::size_t size) {
+        if (size > kCapacity - used_) Spill();
+        if (size > kCapacity) return nullptr;
+        char *const at = buffer_.get() + used_;
+        used_ += size;
+        return at;
+    }
+    // Writes the element in one piece; false where it does not fit the buffer.
+    bool Whole(const char *name, std::size_t nameSize, std::string_view text);
     void Put(std::string_view bytes);
     void Put(char c) { Put(std::string_view(&c, 1)); }
     // Hands `bytes` on to the stream or the file.
     void Pass(std::string_view bytes);
     void Spill();
 
+    static constexpr std::size_t kSpillAt = 1 << 16;
+    // What is gathered up to the spill, and room for an element after it.
+    static constexpr std::size_t kCapacity = kSpillAt + (1 << 14);
     std::ostream *stream_ = nullptr;
     std::FILE *file_ = nullptr;
     std::unique_ptr<char[]> buffer_;

@@ -226,9 +226,9 @@ void WriteElement(XmlOut &out, const XmlElement &element, const mpphost::Cell &c
     case K::Integer: if (number) out.Number(name, std::llround(value)); break;
     case K::Text: if (!cell.text.empty()) out.Text(name, cell.text, 512); break;
     case K::DateTime:
-        if (const ShortText date = XmlDateTimeText(cell.date); !date.Empty()) out.Text(name, date.View());
+        if (const ShortText date = XmlDateTimeText(cell.date); !date.Empty()) out.Plain(name, date.View());
         break;
-    case K::Span: if (number) out.Text(name, IsoDurationText(value).View()); break;
+    case K::Span: if (number) out.Plain(name, IsoDurationText(value).View()); break;
     case K::SpanFormat:
         if (const int format = DurationFormatOf(cell); format != 0) out.Number(name, format);
         break;
