@@ -227,7 +227,7 @@ void XmlWriter::WriteCustom(const mpphost::Record &record) {
         if (c.custom.family == CustomFamily::Duration)
             if (const int format = DurationFormatOf(cell); format != 0) body_->Number("DurationFormat", format);
         body_->End();
-        used_.emplace(c.custom.fieldId, c.name);
+        used_.try_emplace(c.custom.fieldId, c.name);
     }
 }
 
