@@ -44,6 +44,18 @@ std::string_view CustomValue(const CustomField &custom, const mpphost::Cell &cel
     return made;
 }
 
+// Whether the custom cell may hold a value, with no text made: most do not.
+bool MayHold(CustomFamily family, const mpphost::Cell &cell) {
+    switch (family) {
+    case CustomFamily::Text: return !cell.text.empty();
+    case CustomFamily::Flag: return cell.text.size() == 3;  // "Yes"
+    case CustomFamily::Date:
+    case CustomFamily::Start:
+    case CustomFamily::Finish: return !cell.date.empty();
+    default: return cell.value && *cell.value != 0;
+    }
+}
+
 bool IsNullRow(const mpphost::Record &record) {
     for (const mpphost::Cell &cell : record)
         if (!cell.Empty()) return false;
@@ -219,6 +231,7 @@ void XmlWriter::WriteCustom(const mpphost::Record &record) {
     for (const Custom &c : custom_) {
         if (c.field >= record.size()) continue;
         const mpphost::Cell &cell = record[c.field];
+        if (!MayHold(c.custom.family, cell)) continue;
         const std::string_view value = CustomValue(c.custom, cell, made);
         if (value.empty()) continue;
         body_->Start("ExtendedAttribute");
