@@ -39,6 +39,23 @@ bool Verbatim(std::string_view text) {
     return true;
 }
 
+// Copies the `size` bytes at `from` to `to` and returns their end: a name
+// or a short text by a few wide moves, reading no byte beyond them.
+char *CopyShort(const char *from, std::size_t size, char *to) {
+    if (size >= 8 && size <= 16) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + size - 8, from + size - 8, 8);
+    } else if (size >= 4 && size < 8) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + size - 4, from + size - 4, 4);
+    } else if (size < 4) {
+        for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
+    } else {
+        std::memcpy(to, from, size);
+    }
+    return to + size;
+}
+
 // The entity of a character an element's text or an attribute's value
 // escapes, or null.
 const char *EntityOf(char c) {
@@ -54,9 +71,9 @@ const char *EntityOf(char c) {
 
 }  // namespace
 
-XmlOut::XmlOut(std::ostream &out) : stream_(&out), buffer_(new char[kCapacity]) {}
+XmlOut::XmlOut(std::ostream &out) : stream_(&out), buffer_(new char[kCapacity + kSlack]) {}
 
-XmlOut::XmlOut(std::FILE *file) : file_(file), buffer_(new char[kCapacity]) { good_ = file != nullptr; }
+XmlOut::XmlOut(std::FILE *file) : file_(file), buffer_(new char[kCapacity + kSlack]) { good_ = file != nullptr; }
 
 XmlOut::~XmlOut() { Flush(); }
 
@@ -90,8 +107,8 @@ void XmlOut::Flush() {
     }
 }
 
-void XmlOut::CloseStartTag() {
-    if (startTagOpen_) Put(">\n");
+void XmlOut::EndStartTag() {
+    Put(">\n");
     startTagOpen_ = false;
     if (!open_.empty()) open_.back().children = true;
 }
@@ -165,15 +182,17 @@ bool XmlOut::Whole(const char *name, std::size_t nameSize, std::string_view text
     const std::size_t depth = open_.size();
     char *at = Room(depth + 2 * nameSize + text.size() + 6);
     if (at == nullptr) return false;
-    std::memset(at, '\t', depth);
+    // The buffer's slack takes the 8 tabs of a shallow depth whole.
+    if (depth <= 8) std::memset(at, '\t', 8);
+    else std::memset(at, '\t', depth);
     at += depth;
     *at++ = '<';
-    at = std::copy_n(name, nameSize, at);
+    at = CopyShort(name, nameSize, at);
     *at++ = '>';
-    at = std::copy_n(text.data(), text.size(), at);
+    at = CopyShort(text.data(), text.size(), at);
     *at++ = '<';
     *at++ = '/';
-    at = std::copy_n(name, nameSize, at);
+    at = CopyShort(name, nameSize, at);
     *at++ = '>';
     *at = '\n';
     if (used_ >= kSpillAt) Spill();

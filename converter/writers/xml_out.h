@@ -45,7 +45,10 @@ public:
 
 private:
     // Ends an open start tag (">" and a line) before a child element.
-    void CloseStartTag();
+    void CloseStartTag() {
+        if (startTagOpen_) EndStartTag();
+    }
+    void EndStartTag();
     void Indent();
     void Escaped(std::string_view text);
     // `size` bytes at the buffer's end, spilling it first where they do not
@@ -68,6 +71,8 @@ private:
     static constexpr std::size_t kSpillAt = 1 << 16;
     // What is gathered up to the spill, and room for an element after it.
     static constexpr std::size_t kCapacity = kSpillAt + (1 << 14);
+    // Bytes after the capacity that a write may fill and not keep.
+    static constexpr std::size_t kSlack = 16;
     std::ostream *stream_ = nullptr;
     std::FILE *file_ = nullptr;
     std::unique_ptr<char[]> buffer_;
