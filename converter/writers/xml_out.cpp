@@ -177,11 +177,11 @@ void XmlOut::End() {
     if (used_ >= kSpillAt) Spill();
 }
 
-bool XmlOut::Whole(const char *name, std::size_t nameSize, std::string_view text) {
+char *XmlOut::Head(const char *name, std::size_t nameSize, std::size_t textSize) {
     CloseStartTag();
     const std::size_t depth = open_.size();
-    char *at = Room(depth + 2 * nameSize + text.size() + 6);
-    if (at == nullptr) return false;
+    char *at = Room(depth + 2 * nameSize + textSize + 6);
+    if (at == nullptr) return nullptr;
     // The buffer's slack takes the 8 tabs of a shallow depth whole.
     if (depth <= 8) std::memset(at, '\t', 8);
     else std::memset(at, '\t', depth);
@@ -189,13 +189,23 @@ bool XmlOut::Whole(const char *name, std::size_t nameSize, std::string_view text
     *at++ = '<';
     at = CopyShort(name, nameSize, at);
     *at++ = '>';
-    at = CopyShort(text.data(), text.size(), at);
+    return at;
+}
+
+void XmlOut::Tail(char *at, const char *name, std::size_t nameSize) {
     *at++ = '<';
     *at++ = '/';
     at = CopyShort(name, nameSize, at);
     *at++ = '>';
-    *at = '\n';
+    *at++ = '\n';
+    used_ = static_cast<std::size_t>(at - buffer_.get());
     if (used_ >= kSpillAt) Spill();
+}
+
+bool XmlOut::Whole(const char *name, std::size_t nameSize, std::string_view text) {
+    char *at = Head(name, nameSize, text.size());
+    if (at == nullptr) return false;
+    Tail(CopyShort(text.data(), text.size(), at), name, nameSize);
     return true;
 }
 
@@ -226,7 +236,14 @@ void XmlOut::Text(const char *name, std::string_view text, std::size_t maxLength
 }
 
 void XmlOut::Number(const char *name, long long value) {
-    char text[24];
+    // The digits go straight into the element: at most a sign and 19.
+    constexpr std::size_t kDigits = 20;
+    const std::size_t nameSize = std::strlen(name);
+    if (char *at = Head(name, nameSize, kDigits)) {
+        Tail(std::to_chars(at, at + kDigits, value).ptr, name, nameSize);
+        return;
+    }
+    char text[kDigits];
     const auto written = std::to_chars(text, text + sizeof text, value);
     Plain(name, std::string_view(text, static_cast<std::size_t>(written.ptr - text)));
 }

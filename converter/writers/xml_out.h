@@ -62,6 +62,11 @@ private:
     }
     // Writes the element in one piece; false where it does not fit the buffer.
     bool Whole(const char *name, std::size_t nameSize, std::string_view text);
+    // An element in one piece: its indent and start tag, with room for
+    // `textSize` bytes after them (null where they do not fit the buffer);
+    // then its end tag after the text that ends at `at`.
+    char *Head(const char *name, std::size_t nameSize, std::size_t textSize);
+    void Tail(char *at, const char *name, std::size_t nameSize);
     void Put(std::string_view bytes);
     void Put(char c) { Put(std::string_view(&c, 1)); }
     // Hands `bytes` on to the stream or the file.
