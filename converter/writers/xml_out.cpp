@@ -248,7 +248,13 @@ void XmlOut::Number(const char *name, long long value) {
     Plain(name, std::string_view(text, static_cast<std::size_t>(written.ptr - text)));
 }
 
-void XmlOut::Decimal(const char *name, double value) { Plain(name, DecimalText(value)); }
+void XmlOut::Decimal(const char *name, double value) {
+    // A whole number (most amounts) is its digits, as DecimalText gives them.
+    if (std::isfinite(value) && std::fabs(value) < 1e15 && value == std::trunc(value))
+        Number(name, static_cast<long long>(value));
+    else
+        Plain(name, DecimalText(value));
+}
 
 std::string XmlSafeText(std::string_view text, std::size_t maxLength) {
     std::string safe;
