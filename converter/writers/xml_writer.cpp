@@ -166,7 +166,7 @@ void XmlWriter::EndSection(const mpphost::Section &section) {
 }
 
 const mpphost::Cell *XmlWriter::CellAt(const mpphost::Record &record, const char *field) const {
-    const auto found = byName_.find(field);
+    const auto found = byName_.find(std::string_view(field));
     return found != byName_.end() && found->second < record.size() ? &record[found->second] : nullptr;
 }
 

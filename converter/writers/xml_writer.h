@@ -89,7 +89,7 @@ private:
     const mpphost::Section *section_ = nullptr;
     std::vector<std::size_t> main_, baseline_;
     std::vector<Custom> custom_;
-    std::map<std::string, std::size_t> byName_;
+    std::map<std::string, std::size_t, std::less<>> byName_;
     std::map<int64_t, int64_t> taskUid_, resourceUid_;
     int64_t lastTaskId_ = 0, lastResourceId_ = 0, nextAssignmentUid_ = 1;
     // The custom fields that held a value: their numbers and names.
