@@ -18,6 +18,21 @@ def section_records(mppdump, path, name):
     return found[0]["records"], {f["name"]: i for i, f in enumerate(found[0]["fields"])}
 
 
+def report(mpp, summary, problems, known_problems, known_reason):
+    """Prints a file's problems (the first 40) and its summary line; where the file has an
+    entry of known disagreements (`known_reason`, None without one), how many there were,
+    and a failure once there are none. Returns whether the file passes."""
+    for p in problems[:40]:
+        print("%s: %s" % (mpp, p))
+    print("%s: %s, %d problems" % (mpp, summary, len(problems)))
+    if known_reason is not None:
+        print("%s: %d known disagreements (%s)" % (mpp, len(known_problems), known_reason))
+        if not known_problems:
+            print("%s: its known disagreements are gone: remove it from KNOWN" % mpp)
+            return False
+    return not problems
+
+
 def check_every_file(compare):
     """Runs compare(mppdump, corpus, truth_name) for every truth/<file>.mpp.json whose .mpp
     the corpus holds, as `SCRIPT MPPDUMP CORPUS_DIR`: 0 when all agree, 1 when one does not,

@@ -21,7 +21,7 @@ import math
 import os
 import sys
 
-from companion_checks import check_every_file, section_records
+from companion_checks import check_every_file, report, section_records
 
 CUSTOM = (["Text%d" % n for n in range(1, 31)] + ["Number%d" % n for n in range(1, 21)] +
           ["Flag%d" % n for n in range(1, 21)] +
@@ -146,16 +146,8 @@ def compare(mppdump, corpus, truth_name):
                         % (resource["uid"], field, value, want))
                 known = mpp in KNOWN and field in KNOWN[mpp][0]
                 (expected_problems if known else problems).append(line)
-    for p in problems[:40]:
-        print("%s: %s" % (mpp, p))
-    print("%s: %d resources, %d fields compared, %d problems"
-          % (mpp, compared, fields, len(problems)))
-    if mpp in KNOWN:
-        print("%s: %d known disagreements (%s)" % (mpp, len(expected_problems), KNOWN[mpp][1]))
-        if not expected_problems:
-            print("%s: its known disagreements are gone: remove it from KNOWN" % mpp)
-            return False
-    return not problems
+    return report(mpp, "%d resources, %d fields compared" % (compared, fields), problems,
+                  expected_problems, KNOWN[mpp][1] if mpp in KNOWN else None)
 
 
 if __name__ == "__main__":

@@ -22,7 +22,7 @@ import json
 import os
 import sys
 
-from companion_checks import check_every_file, section_records
+from companion_checks import check_every_file, report, section_records
 
 CONSTRAINTS = ["As Soon As Possible", "As Late As Possible", "Must Start On", "Must Finish On",
                "Start No Earlier Than", "Start No Later Than", "Finish No Earlier Than",
@@ -250,15 +250,8 @@ def compare(mppdump, corpus, truth_name):
             if value != want and not within_rounding(truth, task, field, value, want):
                 line = "task %d %s: %r, the program shows %r" % (task["uid"], field, value, want)
                 (expected_problems if known(mpp, field) else problems).append(line)
-    for p in problems[:40]:
-        print("%s: %s" % (mpp, p))
-    print("%s: %d tasks compared, %d problems" % (mpp, compared, len(problems)))
-    if mpp in KNOWN:
-        print("%s: %d known disagreements (%s)" % (mpp, len(expected_problems), KNOWN[mpp][1]))
-        if not expected_problems:
-            print("%s: its known disagreements are gone: remove it from KNOWN" % mpp)
-            return False
-    return not problems
+    return report(mpp, "%d tasks compared" % compared, problems, expected_problems,
+                  KNOWN[mpp][1] if mpp in KNOWN else None)
 
 
 if __name__ == "__main__":
