@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks mppdump's JSON for every real schedule file against what the file
 holds, decoded here independently with olefile and a few lines of struct:
-the document properties, the sections and their field counts, the project
+the document properties (the filter's, then the company and the manager the
+host reads), the sections and their field counts, the project
 record; and that no output of any form (JSON strings, text, CSV of every
 section) holds a NUL character.
 
@@ -18,6 +19,8 @@ import olefile
 
 SUMMARY_CODES = {2: "title", 3: "subject", 4: "author", 5: "keywords", 6: "comments"}
 DOC_SUMMARY_CODES = {2: "category", 3: "presentation format"}
+# Read by the host itself and given after the filter's properties, company first.
+HOST_READ_CODES = {15: "company", 14: "manager"}
 LATER_VERSION_ONLY = {"mpp12header.mpp", "mpp14header.mpp"}
 PROTECTED = {"legacy__readpassword9.mpp"}
 
@@ -111,6 +114,8 @@ def check(mppdump, path):
         doc_summary = ole.openstream("\x05DocumentSummaryInformation").read()
         start = struct.unpack_from("<I", doc_summary, 44)[0]
         expected += text_properties(doc_summary, start, DOC_SUMMARY_CODES, code_page)
+        host_read = text_properties(doc_summary, start, HOST_READ_CODES, code_page)
+        expected += sorted(host_read, key=lambda p: p["name"])
     if any("\0" in text for text in strings_of(doc)):
         problems.append("a NUL character in the JSON")
     for form in ("text", "csv"):

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "collected_document.h"
+#include "compound_writer.h"
 #include "le_bytes.h"
 #include "loader/filter_session.h"
 #include "output/recorder.h"
 #include "project_tree.h"
 #include "property_set.h"
+#include "reading/read_file.h"
 #include "test_support.h"
 
 namespace {
@@ -265,6 +267,49 @@ TEST(ProjectRecord, ZeroLengthConsumesNoBytes) {
         MPP_FILE_TYPE_PROJECT98);
     EXPECT_EQ(ProjectValues(document)[0], "");
     EXPECT_EQ(ProjectValues(document)[1], "ab");
+}
+
+// The company and the manager, which the filter leaves, come from the host's
+// own reading of the document-summary set, after the filter's properties
+// and decoded by the set's code page; a file without them has none.
+TEST(DocumentProperties, CompanyAndManagerFollowTheFiltersProperties) {
+    struct Case {
+        const char *name;
+        std::vector<Property> docSummary;
+        std::vector<std::pair<std::string, std::string>> expected;
+    };
+    const std::vector<Case> cases = {
+        {"both",
+         {{1, PropertyI2{1252}},
+          {mppfixtures::kPidCategory, PropertyText{"Moves"}},
+          {mppfixtures::kPidCompany, PropertyText{"Caf\xE9 Ltd"}},
+          {mppfixtures::kPidManager, PropertyText{"Ann"}}},
+         {{"title", "Plan"}, {"category", "Moves"}, {"company", "Caf\xC3\xA9 Ltd"}, {"manager", "Ann"}}},
+        {"company alone", {{mppfixtures::kPidCompany, PropertyText{"Acme"}}}, {{"title", "Plan"}, {"company", "Acme"}}},
+        {"neither", {{mppfixtures::kPidCategory, PropertyText{"Moves"}}}, {{"title", "Plan"}, {"category", "Moves"}}},
+        {"no document summary", {}, {{"title", "Plan"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const mpphost::TreeEntry tree = WithPropertySets(Summary({{kSummaryTitle, PropertyText{"Plan"}}}),
+                                                         c.docSummary.empty() ? std::vector<uint8_t>{}
+                                                                              : DocSummary(c.docSummary));
+        mpptest::CollectedDocument document;
+        mpptest::Collector collector(document);
+        mpphost::ReadOptions options;
+        options.loadedFilter = &mpptest::Filter();
+        options.sink = &collector;
+        const mpphost::ReadResult result = mpphost::ReadCompound(
+            mpphost::OpenCompoundBytes(mppfixtures::CompoundBytes(tree)), "plan.mpp", options);
+        ASSERT_EQ(result.outcome, mpphost::ReadOutcome::Ok) << result.message;
+        std::vector<std::pair<std::string, std::string>> got;
+        for (const auto &p : document.properties) {
+            got.emplace_back(p.name, p.text);
+            EXPECT_EQ(p.code == 0, p.name == "company" || p.name == "manager") << p.name;
+        }
+        EXPECT_EQ(got, c.expected);
+        ASSERT_FALSE(document.sections.empty());
+    }
 }
 
 }  // namespace

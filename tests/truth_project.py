@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The project of every corpus file that has companions, against what the scheduling program
 itself exported for the same project (truth/<file>.json): the document properties the
-companions give (title, subject, author, keywords, category, comments) and the Project
+companions give (title, subject, author, keywords, category, comments, company,
+manager) and the Project
 section's start and finish, each its day and its time of day.
 
 The Project section's dates are the texts the file's summary information holds, in the date
@@ -23,7 +24,8 @@ import sys
 
 from companion_checks import check_every_file
 
-PROPERTIES = ("title", "subject", "author", "keywords", "category", "comments")
+PROPERTIES = ("title", "subject", "author", "keywords", "category", "comments", "company",
+              "manager")
 DATE = re.compile(r"(?:\w+ )?(\d{1,2})/(\d{1,2})/(\d{2,4}) (\d\d):(\d\d)$")
 
 

@@ -45,9 +45,13 @@ void JsonWriter::BeginDocument(const mpphost::DocumentInfo &info) {
 }
 
 void JsonWriter::AddProperty(const mpphost::Property &property) {
-    buffer_ += firstProperty_ ? "\n  {\"code\":" : ",\n  {\"code\":";
-    AppendJsonNumber(buffer_, property.code);
-    buffer_ += ",\"name\":";
+    buffer_ += firstProperty_ ? "\n  {" : ",\n  {";
+    if (property.code != 0) {
+        buffer_ += "\"code\":";
+        AppendJsonNumber(buffer_, property.code);
+        buffer_ += ',';
+    }
+    buffer_ += "\"name\":";
     AppendJsonString(buffer_, property.name);
     buffer_ += ",\"text\":";
     AppendJsonString(buffer_, property.text);

@@ -12,7 +12,8 @@
 namespace mpphost {
 
 struct Property {
-    uint32_t code = 0;         // the filter's property code (6 title, 5 subject ...)
+    uint32_t code = 0;         // the filter's property code (6 title, 5 subject ...);
+                               // 0 for those the host reads itself (company, manager)
     std::string name;          // "title", "subject" ...
     uint32_t characterSet = 0; // the character-set word it came with
     uint32_t codePage = 0;     // the code page its text was decoded from

@@ -122,6 +122,8 @@ void RecordAssembler::EndProperty(uint32_t, int32_t) {
 }
 
 void RecordAssembler::StartSection(uint16_t, uint16_t, uint32_t) {
+    for (const Property &property : laterProperties_) sink_.AddProperty(property);
+    laterProperties_.clear();
     section_ = Section{};
     inSection_ = true;
     fieldsDeclared_ = false;

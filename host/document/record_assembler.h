@@ -24,6 +24,10 @@ public:
     // 1 asks VwStreamRead to return after every record.
     int16_t breakAnswer = 0;
 
+    // Properties the host read itself, handed to the sink after the
+    // filter's and before the first section.
+    void AddLaterProperties(std::vector<Property> properties) { laterProperties_ = std::move(properties); }
+
     // Whether the sink takes the records of the section being read; when
     // it does not, the cells are not needed either.
     bool SectionTaken() const { return takesRecords_; }
@@ -214,6 +218,7 @@ private:
     int breaks_ = 0;
     std::vector<std::string> problems_;
     std::vector<uint16_t> aborts_;
+    std::vector<Property> laterProperties_;
 };
 
 }  // namespace mpphost

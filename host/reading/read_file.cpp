@@ -4,6 +4,7 @@
 
 #include "document/record_assembler.h"
 #include "document/document_driver.h"
+#include "reading/document_summary.h"
 #include "reading/file_type.h"
 #include "loader/filter_library.h"
 #include "loader/filter_session.h"
@@ -67,13 +68,15 @@ std::vector<StreamDamage> AllDamage(const std::vector<StreamDamage> &directory, 
 // the sink; the outcome goes to `result`. False when the filter could not
 // even make an instance, which leaves nothing more to tell.
 bool ReadDocument(const FilterLibrary &library, HandleTable &handles, const std::vector<StreamDamage> &directoryDamage,
-                  const std::string &path, const ReadOptions &options, ReadResult &result) {
+                  std::vector<Property> companyAndManager, const std::string &path, const ReadOptions &options,
+                  ReadResult &result) {
     DocumentSink noSink;
     DocumentSink &sink = options.sink != nullptr ? *options.sink : noSink;
     RecordAssembler assembler(sink, result.fileType);
     assembler.breakAnswer = options.breakAnswer;
     assembler.askShownForms = options.askShownForms;
     assembler.askProjectSettings = options.askProjectSettings;
+    assembler.AddLaterProperties(std::move(companyAndManager));
     OutputTable output;
     std::optional<CallTee> tee;
     if (options.observer != nullptr) tee.emplace(assembler, *options.observer);
@@ -148,9 +151,12 @@ ReadResult ReadCompound(CompoundFile file, const std::string &path, const ReadOp
         return result;
     }
     const std::vector<StreamDamage> directoryDamage = std::move(file.damage);
+    std::vector<Property> companyAndManager;
+    if (options.sink != nullptr) companyAndManager = CompanyAndManager(*file.root);
     HandleTable handles(std::move(file.root));
     handles.faults = options.faults;
-    if (!ReadDocument(*library, handles, directoryDamage, path, options, result)) return result;
+    if (!ReadDocument(*library, handles, directoryDamage, std::move(companyAndManager), path, options, result))
+        return result;
     result.opens = handles.Opens();
     result.unreleasedHandles = handles.LiveHandles();
     result.badCloses = handles.BadCloses();
