@@ -1,5 +1,6 @@
 #include "writers/xml_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -121,16 +122,16 @@ void XmlWriter::EndCalendars() {
 
 bool XmlWriter::TakesRecords(const mpphost::Section &section) { return section.kind != mpphost::SectionKind::Other; }
 
-void XmlWriter::BeginSection(const mpphost::Section &section) {
+void XmlWriter::FindSectionFields(const mpphost::Section &section) {
     kind_ = section.kind;
-    section_ = &section;
     main_.clear();
     baseline_.clear();
     custom_.clear();
     byName_.clear();
     for (std::size_t f = 0; f < section.fields.size(); ++f) byName_.emplace(section.fields[f].name, f);
-    if (kind_ == mpphost::SectionKind::Project || kind_ == mpphost::SectionKind::Other || !body_) return;
-    EndCalendars();
+    joining_ = {FieldNamed("Unique ID"), FieldNamed("ID"), FieldNamed("Unique ID Predecessors"),
+                FieldNamed("Base Calendar"), FieldNamed("Resource ID")};
+    if (kind_ == mpphost::SectionKind::Project || kind_ == mpphost::SectionKind::Other) return;
     const bool tasks = kind_ == mpphost::SectionKind::Tasks, resources = kind_ == mpphost::SectionKind::Resources;
     main_ = FindFields(tasks ? TaskElements() : resources ? ResourceElements() : AssignmentElements(), section.fields);
     baseline_ = FindFields(tasks ? TaskBaseline() : resources ? ResourceBaseline() : AssignmentBaseline(),
@@ -138,6 +139,27 @@ void XmlWriter::BeginSection(const mpphost::Section &section) {
     for (std::size_t f = 0; f < section.fields.size(); ++f)
         if (const CustomField custom = FindCustomField(OwnerOf(kind_), section.fields[f].name); custom.fieldId != 0)
             custom_.push_back({f, custom, section.fields[f].name});
+}
+
+void XmlWriter::ChooseRead(const mpphost::Section &section, std::vector<bool> &read) {
+    if (section.kind == mpphost::SectionKind::Project) return read.assign(read.size(), true);
+    FindSectionFields(section);
+    const auto mark = [&](std::size_t f) {
+        if (f < read.size()) read[f] = true;
+    };
+    for (const std::size_t f : main_) mark(f);
+    for (const std::size_t f : baseline_) mark(f);
+    for (const Custom &c : custom_) mark(c.field);
+    for (const std::size_t f : {joining_.uid, joining_.id, joining_.links, joining_.baseCalendar, joining_.resourceId})
+        mark(f);
+}
+
+void XmlWriter::BeginSection(const mpphost::Section &section) {
+    FindSectionFields(section);
+    section_ = &section;
+    if (kind_ == mpphost::SectionKind::Project || kind_ == mpphost::SectionKind::Other || !body_) return;
+    EndCalendars();
+    const bool tasks = kind_ == mpphost::SectionKind::Tasks, resources = kind_ == mpphost::SectionKind::Resources;
     body_->Start(tasks ? "Tasks" : resources ? "Resources" : "Assignments");
 }
 
@@ -147,9 +169,9 @@ void XmlWriter::AddRecord(const mpphost::Section &section, const mpphost::Record
     case mpphost::SectionKind::Project:
         // "Scheduled Start" where the project has a baseline or actual dates.
         for (const char *name : {"Start", "Scheduled Start"})
-            if (const mpphost::Cell *start = CellAt(record, name)) head_.sectionStart = start->text;
+            if (const mpphost::Cell *start = CellAt(record, FieldNamed(name))) head_.sectionStart = start->text;
         for (const char *name : {"Finish", "Scheduled Finish"})
-            if (const mpphost::Cell *finish = CellAt(record, name)) head_.sectionFinish = finish->text;
+            if (const mpphost::Cell *finish = CellAt(record, FieldNamed(name))) head_.sectionFinish = finish->text;
         break;
     case mpphost::SectionKind::Tasks: WriteTask(record); break;
     case mpphost::SectionKind::Resources: WriteResource(record); break;
@@ -165,25 +187,43 @@ void XmlWriter::EndSection(const mpphost::Section &section) {
     kind_ = mpphost::SectionKind::Other;
 }
 
-const mpphost::Cell *XmlWriter::CellAt(const mpphost::Record &record, const char *field) const {
-    const auto found = byName_.find(std::string_view(field));
-    return found != byName_.end() && found->second < record.size() ? &record[found->second] : nullptr;
+std::size_t XmlWriter::FieldNamed(std::string_view name) const {
+    const auto found = byName_.find(name);
+    return found != byName_.end() ? found->second : kNoField;
+}
+
+const mpphost::Cell *XmlWriter::CellAt(const mpphost::Record &record, std::size_t field) const {
+    return field < record.size() ? &record[field] : nullptr;
 }
 
 // The whole number of the record's field, or -1.
-int64_t XmlWriter::NumberAt(const mpphost::Record &record, const char *field) const {
+int64_t XmlWriter::NumberAt(const mpphost::Record &record, std::size_t field) const {
     const mpphost::Cell *cell = CellAt(record, field);
     if (cell == nullptr || !cell->value || !std::isfinite(*cell->value) || std::fabs(*cell->value) > 4e9) return -1;
     return std::llround(*cell->value);
 }
 
-int64_t XmlWriter::StartRow(const char *element, const mpphost::Record &record, int64_t &lastId,
-                            std::map<int64_t, int64_t> &uids) {
-    const int64_t uid = NumberAt(record, "Unique ID"), id = NumberAt(record, "ID");
+void XmlWriter::UidsById::Set(int64_t id, int64_t uid) {
+    if (entries_.empty() || entries_.back().first < id) {
+        entries_.emplace_back(id, uid);
+        return;
+    }
+    const auto at = std::lower_bound(entries_.begin(), entries_.end(), std::pair<int64_t, int64_t>(id, INT64_MIN));
+    if (at != entries_.end() && at->first == id) at->second = uid;
+    else entries_.insert(at, {id, uid});
+}
+
+int64_t XmlWriter::UidsById::Find(int64_t id) const {
+    const auto at = std::lower_bound(entries_.begin(), entries_.end(), std::pair<int64_t, int64_t>(id, INT64_MIN));
+    return at != entries_.end() && at->first == id ? at->second : -1;
+}
+
+int64_t XmlWriter::StartRow(const char *element, const mpphost::Record &record, int64_t &lastId, UidsById &uids) {
+    const int64_t uid = NumberAt(record, joining_.uid), id = NumberAt(record, joining_.id);
     lastId = id >= 0 ? id : lastId + 1;
     body_->Start(element);
     if (uid >= 0 && !IsNullRow(record)) {
-        if (uids.size() < kMaxMapped) uids[lastId] = uid;
+        if (uids.Size() < kMaxMapped) uids.Set(lastId, uid);
         return uid;
     }
     body_->Number("UID", kNullUidBase + lastId);
@@ -214,7 +254,7 @@ void XmlWriter::EndRow(const mpphost::Record &record, std::span<const XmlElement
 }
 
 void XmlWriter::WriteLinks(const mpphost::Record &record) {
-    const mpphost::Cell *links = CellAt(record, "Unique ID Predecessors");
+    const mpphost::Cell *links = CellAt(record, joining_.links);
     if (links == nullptr || links->text.empty()) return;
     for (const PredecessorLink &link : ReadLinks(links->text, WorkTimeOf(head_.settings))) {
         body_->Start("PredecessorLink");
@@ -252,7 +292,7 @@ void XmlWriter::WriteResource(const mpphost::Record &record) {
     WriteElements(out, ResourceElements(), main_, record);
     int64_t calendar = -1;
     if (const auto own = calendarByResource_.find(uid); own != calendarByResource_.end()) calendar = own->second;
-    else if (const mpphost::Cell *base = CellAt(record, "Base Calendar"))
+    else if (const mpphost::Cell *base = CellAt(record, joining_.baseCalendar))
         if (const auto named = calendarByName_.find(base->text); named != calendarByName_.end()) calendar = named->second;
     if (calendar >= 0) out.Number("CalendarUID", calendar);
     EndRow(record, ResourceBaseline());
@@ -263,11 +303,10 @@ void XmlWriter::WriteAssignment(const mpphost::Record &record) {
     if (IsNullRow(record)) return;
     out.Start("Assignment");
     out.Number("UID", nextAssignmentUid_++);
-    const auto task = taskUid_.find(NumberAt(record, "ID"));
-    if (task != taskUid_.end()) out.Number("TaskUID", task->second);
-    const auto resource = resourceUid_.find(NumberAt(record, "Resource ID"));
+    if (const int64_t task = taskUid_.Find(NumberAt(record, joining_.id)); task >= 0) out.Number("TaskUID", task);
+    const int64_t resource = resourceUid_.Find(NumberAt(record, joining_.resourceId));
     // -65535: the program's own number for no resource.
-    out.Number("ResourceUID", resource != resourceUid_.end() ? resource->second : -65535);
+    out.Number("ResourceUID", resource >= 0 ? resource : -65535);
     WriteElements(out, AssignmentElements(), main_, record);
     EndRow(record, AssignmentBaseline());
 }

@@ -19,6 +19,8 @@
 #include <span>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "document/document.h"
@@ -43,6 +45,9 @@ public:
     // At most this many calendars, tasks or resources are mapped by ID.
     static constexpr std::size_t kMaxMapped = 1 << 20;
     // The records, spooled as they come; at the end the head, then them.
+    // The cells the XML is made from: its elements' fields, the custom
+    // fields, and those that join the rows (IDs, links, base calendar).
+    void ChooseRead(const mpphost::Section &section, std::vector<bool> &read) override;
     bool TakesRecords(const mpphost::Section &section) override;
     void BeginSection(const mpphost::Section &section) override;
     void AddRecord(const mpphost::Section &section, const mpphost::Record &record) override;
@@ -56,11 +61,24 @@ private:
         std::string name;
     };
     void EndCalendars();
+    // Finds the section's fields of the elements and of the custom fields.
+    void FindSectionFields(const mpphost::Section &section);
     // Starts a task's or a resource's element; writes a null row whole and
     // returns -1, else returns the row's unique ID
     // and keeps the unique ID by the row's ID in `uids`.
-    int64_t StartRow(const char *element, const mpphost::Record &record, int64_t &lastId,
-                     std::map<int64_t, int64_t> &uids);
+    // Unique IDs by ID, in the order of the IDs. Rows come by ID, so an
+    // entry is almost always added at the end.
+    class UidsById {
+    public:
+        std::size_t Size() const { return entries_.size(); }
+        void Set(int64_t id, int64_t uid);
+        // The unique ID of `id`, or -1.
+        int64_t Find(int64_t id) const;
+
+    private:
+        std::vector<std::pair<int64_t, int64_t>> entries_;
+    };
+    int64_t StartRow(const char *element, const mpphost::Record &record, int64_t &lastId, UidsById &uids);
     void WriteTask(const mpphost::Record &record);
     void WriteResource(const mpphost::Record &record);
     void WriteAssignment(const mpphost::Record &record);
@@ -68,8 +86,9 @@ private:
     void WriteLinks(const mpphost::Record &record);
     void WriteCustom(const mpphost::Record &record);
     void WriteExtendedAttributes(XmlOut &out) const;
-    int64_t NumberAt(const mpphost::Record &record, const char *field) const;
-    const mpphost::Cell *CellAt(const mpphost::Record &record, const char *field) const;
+    int64_t NumberAt(const mpphost::Record &record, std::size_t field) const;
+    const mpphost::Cell *CellAt(const mpphost::Record &record, std::size_t field) const;
+    std::size_t FieldNamed(std::string_view name) const;
     void CopyBody();
 
     std::ostream &out_;
@@ -90,7 +109,11 @@ private:
     std::vector<std::size_t> main_, baseline_;
     std::vector<Custom> custom_;
     std::map<std::string, std::size_t, std::less<>> byName_;
-    std::map<int64_t, int64_t> taskUid_, resourceUid_;
+    // The fields that join the rows, kNoField where the section has none.
+    struct JoiningFields {
+        std::size_t uid, id, links, baseCalendar, resourceId;
+    } joining_{};
+    UidsById taskUid_, resourceUid_;
     int64_t lastTaskId_ = 0, lastResourceId_ = 0, nextAssignmentUid_ = 1;
     // The custom fields that held a value: their numbers and names.
     std::map<uint32_t, std::string> used_;
