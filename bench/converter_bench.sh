@@ -4,7 +4,8 @@
 # many records of 199 formatted numbers), on generated schedules of both
 # versions, and gives each run's peak memory.
 #
-#   bash bench/converter_bench.sh [--repeat N] [--files tasks|whole|both] [--cpus LIST] BUILD_DIR [TASKS...]
+#   bash bench/converter_bench.sh [--repeat N] [--files tasks|whole|both] [--cpus LIST]
+#                                 [--runs LIST] [--to-file] BUILD_DIR [TASKS...]
 #
 # BUILD_DIR is a Release build with -DMPP_BUILD_BENCH=ON; TASKS are the
 # sizes (default 10000 100000 300000). For each version and size
@@ -19,17 +20,22 @@
 # size, and how the peak memory grows from the smallest size to the
 # largest. Peak memory is the resident set /usr/bin/time reports. With
 # --cpus, mppdump and the floor run kept to those CPUs (taskset's list,
-# 0 or 0-1), as on a smaller machine or in a container.
+# 0 or 0-1), as on a smaller machine or in a container. --runs keeps to
+# the runs named (json,xml); --to-file writes each run's output to a file
+# in a temporary folder, as a user's conversion does, instead of /dev/null.
 set -euo pipefail
 export LC_ALL=C
 
 usage() {
-    echo "usage: converter_bench.sh [--repeat N] [--files tasks|whole|both] [--cpus LIST] BUILD_DIR [TASKS...]" >&2
+    echo "usage: converter_bench.sh [--repeat N] [--files tasks|whole|both] [--cpus LIST] [--runs LIST] [--to-file]" \
+        "BUILD_DIR [TASKS...]" >&2
     exit 2
 }
 repeat=3
 files=(tasks whole)
 cpus=
+only=
+to_file=
 while [ $# -gt 0 ]; do
     case "$1" in
         --repeat) [ $# -ge 2 ] || usage; repeat=$2; shift 2 ;;
@@ -41,6 +47,11 @@ while [ $# -gt 0 ]; do
             [ $# -ge 2 ] && [[ "$2" =~ ^[0-9]+([-,][0-9]+)*$ ]] || usage
             cpus=$2
             shift 2 ;;
+        --runs)
+            [ $# -ge 2 ] && [[ "$2" =~ ^[a-z-]+(,[a-z-]+)*$ ]] || usage
+            only=,$2,
+            shift 2 ;;
+        --to-file) to_file=1; shift ;;
         -*) usage ;;
         *) break ;;
     esac
@@ -66,13 +77,15 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+out=/dev/null
+[ -z "$to_file" ] || out=$work/out
 
 # Runs the command once, its output thrown away, and sets `seconds` (wall
 # time) and `kib` (peak resident memory); a failing run stops the script.
 measure() {
     local start end
     start=$EPOCHREALTIME
-    if ! /usr/bin/time -f "%M" -o "$work/time" "$@" > /dev/null 2> "$work/err"; then
+    if ! /usr/bin/time -f "%M" -o "$work/time" "$@" > "$out" 2> "$work/err"; then
         echo "converter_bench: failed: $* ($(tail -n 1 "$work/err"))" >&2
         exit 1
     fi
@@ -87,7 +100,8 @@ median() {
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 commit=$(git -C "$source_dir" log -1 --format='%h %cs' 2> /dev/null || echo unknown)
 echo "converter_bench $(date '+%Y-%m-%d %H:%M %Z'), $(nproc --all) cores${cpus:+ (the runs kept to CPUs $cpus)}," \
-    "load $(cut -d ' ' -f 1-3 /proc/loadavg), commit $commit, median of $repeat"
+    "load $(cut -d ' ' -f 1-3 /proc/loadavg), commit $commit, median of $repeat," \
+    "output to ${to_file:+a file in }$out"
 echo "whole files: tasks / 10 resources, 2 x tasks assignments; µs per task of the file; MB out = 10^6 bytes"
 format="%-4s %-5s %7s %-15s %8s  %8s %8s %8s  %8s %8s %8s  %7s\n"
 # (µ is two bytes, which printf counts as two columns.)
@@ -123,6 +137,7 @@ for version in 98 2000; do
             echo "$version $kind $n $(stat -c %s "$file") $seconds $kib" >> "$made"
             for run in "${runs[@]}"; do
                 name=${run%%:*}
+                [ -z "$only" ] || [[ "$only" == *",$name,"* ]] || continue
                 read -r -a arguments <<< "${run#*:}"
                 # A first run, not timed, gives the bytes to write and checks
                 # that a CSV section has a row for every record.
