@@ -153,6 +153,16 @@ TEST(Assignments2000, CustomCellsShowTheAssignmentsOwnValues) {
     for (const auto &[field, text] : empty) EXPECT_EQ(Cell(d, 1, field), text) << field;
 }
 
+// The work by day begins with the contour's number; an assignment without
+// it is flat, and a number past the program's contours shows no name.
+TEST(Assignments2000, TheWorkContourIsTheFirstWordOfTheWorkByDay) {
+    Assignment2000 turtle = A(1, 10, 1), plain = A(2, 20, 1), past = A(3, 20, 2);
+    turtle.items = {mppfixtures::WordItem(0x0700, 7)};
+    past.items = {mppfixtures::WordItem(0x0700, 0xFFFF)};
+    const auto d = Read({turtle, plain, past});
+    EXPECT_EQ(Col(d, "Work Contour"), (std::vector<std::string>{"Turtle", "Flat", ""}));
+}
+
 TEST(Assignments2000, AssignmentsToTheProjectSummaryTaskJoinWithIt) {
     const auto d = Read({A(1, 0, 1), A(2, 10, 2)});
     EXPECT_EQ(Col(d, "Task Name"), (std::vector<std::string>{"Plan", "Design"}));

@@ -3,7 +3,7 @@
 program wrote for the same project: every assignment the database lists must
 be in mppdump's JSON with the same task (ID and name), resource (ID and
 name), units, work, actual work, remaining work, baseline work, cost, actual
-cost, baseline cost, start, finish and delay; mpp9resource.mpp is checked
+cost, baseline cost, start, finish, delay and work contour; mpp9resource.mpp is checked
 against the program's XML export (mspdiresource.xml) as well.
 
 Where the companions keep things: MSP_ASSIGNMENTS holds one row per
@@ -52,7 +52,11 @@ FILES = [
 ]
 FIELDS = ["task ID", "task name", "resource ID", "resource name", "units", "work",
           "actual work", "remaining work", "baseline work", "cost", "actual cost",
-          "baseline cost", "start", "finish", "actual start", "actual finish", "delay"]
+          "baseline cost", "start", "finish", "actual start", "actual finish", "delay",
+          "work contour"]
+# The work contours by the program's numbers (ASSN_WORK_CONTOUR, the XML's WorkContour).
+CONTOURS = ["Flat", "Back Loaded", "Front Loaded", "Double Peak", "Early Peak", "Late Peak",
+            "Bell", "Turtle", "Contoured"]
 
 
 def day_of(date):
@@ -102,6 +106,7 @@ def from_database(mpd):
             "actual start": mdb_day(r["ASSN_ACT_START"]),
             "actual finish": mdb_day(r["ASSN_ACT_FINISH"]),
             "delay": number(r["ASSN_DELAY"]) / 600,
+            "work contour": int(r["ASSN_WORK_CONTOUR"]),
         }
     return want, placeholders
 
@@ -146,6 +151,7 @@ def from_xml(path):
             "actual start": xml_day(get("ActualStart")),
             "actual finish": xml_day(get("ActualFinish")),
             "delay": float(get("Delay")) / 600,
+            "work contour": int(get("WorkContour")),
         }
     return want
 
@@ -161,6 +167,7 @@ def from_mppdump(mppdump, mpp):
     sections = json.loads(run.stdout)["sections"]
     if not sections:
         return None
+    at = {field["name"]: i for i, field in enumerate(sections[0]["fields"])}
     got = {}
     for r in sections[0]["records"]:
         value = lambda i: r[i].get("value")
@@ -173,6 +180,7 @@ def from_mppdump(mppdump, mpp):
             "start": day(value(6)), "finish": day(value(7)),
             "actual start": day(value(13)), "actual finish": day(value(16)),
             "delay": value(39),
+            "work contour": CONTOURS.index(r[at["Work Contour"]]["text"]),
         }
         got[(row["task ID"], row["resource ID"])] = row
     return got

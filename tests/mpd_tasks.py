@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """mpp9task.mpp and mpp9resource.mpp come with .mpd files: the scheduling
 program wrote the same project as a database. For every task, ID, unique ID, name, outline level,
-duration, start and finish day, percent complete, priority, work, cost,
+duration, start and finish day, percent complete, priority, work, regular and overtime
+work, cost,
 constraint type, fixed cost and its accrual, critical, milestone, summary and
 deadline day in mppdump's JSON must equal what MSP_TASKS holds.
 
-Unit conversions: TASK_DUR is in tenths of a minute and TASK_WORK in
-thousandths (the JSON gives hours: x 600 and x 60000); TASK_COST and
+Unit conversions: TASK_DUR is in tenths of a minute and TASK_WORK (and
+the regular and overtime work) in thousandths (the JSON gives hours: x 600 and x 60000); TASK_COST and
 TASK_FIXED_COST are in hundredths (the JSON gives currency units); dates are
 MM/DD/YY HH:MM:SS (the JSON gives YYYY-MM-DDTHH:MM: starts and finishes are
 compared to the minute, deadlines by their day); TASK_CONSTRAINT_TYPE is the
@@ -50,6 +51,7 @@ def compare(mppdump, corpus, name):
             "duration": int(r["TASK_DUR"]), "start": minute(r["TASK_START_DATE"]),
             "finish": minute(r["TASK_FINISH_DATE"]), "percent": int(r["TASK_PCT_COMP"]),
             "priority": int(r["TASK_PRIORITY"]), "work": float(r["TASK_WORK"]),
+            "regular work": float(r["TASK_REG_WORK"]), "overtime work": float(r["TASK_OVT_WORK"]),
             "cost": float(r["TASK_COST"]) / 100, "constraint": int(r["TASK_CONSTRAINT_TYPE"]),
             "fixed cost": float(r["TASK_FIXED_COST"]) / 100,
             "accrual": ACCRUALS[int(r["TASK_FIXED_COST_ACCRUAL"])],
@@ -59,20 +61,30 @@ def compare(mppdump, corpus, name):
         }
     run = subprocess.run([mppdump, "--format", "json", "--section", "tasks",
                           os.path.join(corpus, name + ".mpp")], capture_output=True, check=True)
+    section = json.loads(run.stdout)["sections"][0]
+    at = {field["name"]: i for i, field in enumerate(section["fields"])}
     got = {}
-    for r in json.loads(run.stdout)["sections"][0]["records"]:
-        if r[11]["value"] is None:
+    for record in section["records"]:
+        def value(name):
+            return record[at[name]]["value"]
+
+        def text(name):
+            return record[at[name]]["text"]
+
+        if value("ID") is None:
             continue  # a blank row
-        got[r[11]["value"]] = {
-            "uid": r[10]["value"], "name": r[0]["text"], "level": r[67]["value"],
-            "duration": round(r[1]["value"] * 600), "start": r[2]["value"],
-            "finish": r[3]["value"], "percent": r[8]["value"],
-            "priority": r[7]["value"], "work": round(r[5]["value"] * 60000, 3), "cost": r[6]["value"],
-            "constraint": CONSTRAINTS.index(r[54]["text"]),
-            "fixed cost": r[37]["value"], "accrual": r[44]["text"],
-            "critical": r[58]["text"] == "Yes", "milestone": r[62]["text"] == "Yes",
-            "summary": r[69]["text"] == "Yes",
-            "deadline": r[57]["value"] and r[57]["value"][:10],
+        got[value("ID")] = {
+            "uid": value("Unique ID"), "name": text("Task Name"), "level": value("Outline Level"),
+            "duration": round(value("Duration") * 600), "start": value("Start"),
+            "finish": value("Finish"), "percent": value("% Complete"),
+            "priority": value("Priority"), "work": round(value("Work") * 60000, 3),
+            "regular work": round(value("Regular Work") * 60000, 3),
+            "overtime work": round(value("Overtime Work") * 60000, 3), "cost": value("Cost"),
+            "constraint": CONSTRAINTS.index(text("Constraint Type")),
+            "fixed cost": value("Fixed Cost"), "accrual": text("Fixed Cost Accrual"),
+            "critical": text("Critical") == "Yes", "milestone": text("Milestone") == "Yes",
+            "summary": text("Summary") == "Yes",
+            "deadline": value("Deadline") and value("Deadline")[:10],
         }
     problems = []
     if sorted(got) != sorted(want):

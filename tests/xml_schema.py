@@ -4,14 +4,17 @@
 Every schedule of the corpus written as Project XML (mppdump --format xml)
 must pass Microsoft's 2007 schema, strictly (MSPDI_TOOLS/validate.sh
 --strict); and where the corpus holds the program's own XML export of the
-same project (companions/*-mspdi.xml), the two must agree on what both hold
+same project (companions/*mspdi*.xml), the two must agree on what both hold
 (read with MSPDI_TOOLS/read_mspdi.py, compared with compare_views.py), but
 for the differences docs/xml.md lists with their reasons:
   - the project's title: the program's exports leave it out, the file
     holds it as a document property;
   - a resource's type, and a cost or material resource's max units and
     rates: the document does not say which resources are work, material or
-    cost resources.
+    cost resources;
+  - the seconds of a time of day: the document gives times of day to the
+    minute, as the program shows them, where its export keeps the tenth of
+    a minute the file holds (mpp9resource: a finish at 09:08:24).
 Exit 77 (skipped) without the corpus or the tools.
 """
 import json
@@ -38,9 +41,16 @@ def tools_present(mspdi):
     return None
 
 
+# Exports whose names do not follow the generated files' pattern.
+OTHER_EXPORTS = {"mpp9resource.mpp": "mspdiresource.xml"}
+
+
 def companion_of(corpus, mpp):
     """The program's XML export of the project of `mpp`, or None."""
     name = os.path.basename(mpp)
+    if name in OTHER_EXPORTS:
+        path = os.path.join(corpus, "companions", OTHER_EXPORTS[name])
+        return path if os.path.isfile(path) else None
     match = re.match(r"generated__([^_]+(?:-[^_]+)*)__X?(.+)-mpp[89]\.mpp$", name)
     if not match:
         return None
@@ -58,6 +68,10 @@ def set_aside_listed(theirs, ours):
     """Blanks, in both views, what docs/xml.md lists as differing."""
     for v in (theirs, ours):
         v["project"]["title"] = None
+        for task in v["tasks"]:
+            for key in ("start", "finish"):
+                if isinstance(task.get(key), str):
+                    task[key] = re.sub(r"(T\d\d:\d\d):\d\d", r"\1:00", task[key])
     cost = {r["name"] for r in theirs["resources"] if r.get("type") in ("cost", "material")}
     for v in (theirs, ours):
         for r in v["resources"]:

@@ -20,10 +20,16 @@ int Entry(uint16_t type, uint16_t first, int count) {
 
 // An item holds its value from q + 4 on: a date its time word and then its
 // day word, a duration its u32, a number or a cost its eight bytes; a text
-// is counted at q.
+// is counted at q; the work by day starts with the work contour.
 void DecodeAssignmentItem2000(AssignmentRecord &a, CharStream &s, uint16_t type, uint32_t q) {
     CustomValues &c = a.custom;
     auto eight = [&](ValueArea &target) { s.At(q + 4, 8).Bytes(0, std::span(target.bytes, 8)); };
+    if (type == kAssignmentTimephasedItem) {
+        // The program's contour number (0 flat … 7 turtle, 8 contoured) is
+        // the first word of the assignment's work by day.
+        a.workContour = s.At(q + 4, 2).U16(0);
+        return;
+    }
     if (type == kAssignmentHyperlinkItem)
         return ReadHyperlink2000(s, q, {a.hyperlinkText, a.hyperlinkAddress, a.hyperlinkSubAddress});
     if (const int k = Entry(type, kAssignmentText1Item, 30); k >= 0)

@@ -1,6 +1,6 @@
 // The items of a Project 2000 assignment's variable data ("VarMeta",
 // "Var2Data" of "TBkndAssn"): its own custom texts, starts, finishes,
-// numbers, durations, dates and costs, and its hyperlink.
+// numbers, durations, dates and costs, its hyperlink and its work contour.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@ namespace mpp {
 // fields (71 … 194 become 0x0700 … 0x7E00, one type step of 0x100 an id;
 // the hyperlink and the costs after it lie 0x0700 further on, as the
 // resources' lie 0x0900 further on than their Project 98 ids give).
+inline constexpr uint16_t kAssignmentTimephasedItem = 0x0700;  // the work by day; first, its contour
 inline constexpr uint16_t kAssignmentText1Item = 0x0F00;      // Text1 … Text30
 inline constexpr uint16_t kAssignmentStart1Item = 0x2D00;     // Start1 … Start10
 inline constexpr uint16_t kAssignmentFinish1Item = 0x3700;    // Finish1 … Finish10

@@ -288,6 +288,9 @@ void ReadRowFields(TaskRecord &t, const RecordView &r, const OutlineCounters &ou
         at += 8;
     }
     SetAmount(t.workVariance, StoredDifference(t.work.bytes, t.baselineWork.bytes));
+    // The regular work is the work less the overtime work, and these records
+    // keep no overtime work of a task's own: the program shows the work.
+    t.regularWork = t.work;
     at = 216;
     r.Bytes(208, std::span(t.fixedCost.bytes, 8));
     for (ValueArea *amount : {&t.actualCost, &t.remainingCost, &t.baselineCost}) {
