@@ -5,8 +5,9 @@ Every schedule of the corpus written as Project XML (mppdump --format xml)
 must pass Microsoft's 2007 schema, strictly (MSPDI_TOOLS/validate.sh
 --strict); and where the corpus holds the program's own XML export of the
 same project (companions/*mspdi*.xml), the two must agree on what both hold
-(read with MSPDI_TOOLS/read_mspdi.py, compared with compare_views.py), but
-for the differences docs/xml.md lists with their reasons:
+(read with MSPDI_TOOLS/read_mspdi.py, compared with compare_views.py; and
+element by element, tests/xml_elements.py), but for the differences the
+README lists with their reasons, among them:
   - the project's title: the program's exports leave it out, the file
     holds it as a document property;
   - a resource's type, and a cost or material resource's max units and
@@ -24,6 +25,9 @@ import shutil
 import subprocess
 import sys
 
+from lxml import etree
+
+import xml_elements
 
 def skip(reason):
     print("skipped: " + reason)
@@ -94,6 +98,22 @@ def compare(mspdi, work, mpp, xml, companion):
                             capture_output=True, text=True)
     if result.returncode != 0:
         print("DIFFERS from the program's export %s:\n%s" % (os.path.basename(companion), result.stdout))
+        return False
+    ours_root, theirs_root = etree.parse(xml).getroot(), etree.parse(companion).getroot()
+    found = xml_elements.differences(ours_root, theirs_root)
+    reasons = {}
+    unlisted = []
+    for difference in found:
+        reason = xml_elements.listed(difference, ours_root, theirs_root)
+        if reason is None:
+            unlisted.append(difference)
+        else:
+            reasons[reason] = reasons.get(reason, 0) + 1
+    for path, a, b in unlisted:
+        print("DIFFERS %s: %s: ours %r, the program's %r" % (os.path.basename(mpp), path, a, b))
+    for reason, count in sorted(reasons.items()):
+        print("  %s: %d listed differences: %s" % (os.path.basename(mpp), count, reason))
+    if unlisted:
         return False
     print("agrees with the program's export: " + os.path.basename(mpp))
     return True
