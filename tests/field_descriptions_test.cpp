@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "collected_document.h"
 #include "fed_assembler.h"
+#include "reading/read_file.h"
+#include "test_support.h"
 #include "output/call_tee.h"
 #include "output/output_table.h"
 #include "output/recorder.h"
@@ -155,6 +159,47 @@ TEST(OutputTable, TheDescriptionSlotIsSetForListenersThatTakeIt) {
     EXPECT_EQ(describing.Calls()[0].slot, MPP_SO_DESCRIBE_FIELD);
     EXPECT_EQ(describing.Calls()[0].args[1], uint64_t{MPP_QUANTITY_WORK});
     EXPECT_EQ(describing.Calls()[0].args[2], uint64_t{MPP_VALUE_LE_DOUBLE});
+}
+
+// A field described as a flag holds "Yes", "No" or nothing in every record
+// of both samples and of the real files with resources and assignments,
+// and every field there whose cells are all "Yes" or "No" (a custom text
+// aside) is described so.
+TEST(FieldDescriptions, FlagsAreTheFieldsOfYesAndNo) {
+    const std::string corpus = std::string(MPP_EXAMPLES_DIR) + "/../../shared/corpus/";
+    std::vector<std::string> files = {std::string(MPP_EXAMPLES_DIR) + "/sample98.mpp",
+                                      std::string(MPP_EXAMPLES_DIR) + "/sample2000.mpp"};
+    for (const char *name : {"legacy__sample98.mpp", "mpp9resource.mpp"})
+        if (std::ifstream(corpus + name)) files.push_back(corpus + name);
+    for (const std::string &path : files) {
+        SCOPED_TRACE(path);
+        mpptest::CollectedDocument document;
+        mpptest::Collector collector(document);
+        mpphost::ReadOptions options;
+        options.loadedFilter = &mpptest::Filter();
+        options.sink = &collector;
+        const auto result = mpphost::ReadFile(path, options);
+        ASSERT_EQ(result.outcome, mpphost::ReadOutcome::Ok) << result.message;
+        std::size_t flags = 0;
+        for (const auto &section : document.sections) {
+            if (section.records.empty()) continue;
+            for (std::size_t f = 0; f < section.section.fields.size(); ++f) {
+                const mpphost::Field &field = section.section.fields[f];
+                std::size_t yesNo = 0, other = 0;
+                for (const auto &record : section.records) {
+                    const std::string &text = record[f].text;
+                    if (text == "Yes" || text == "No") ++yesNo;
+                    else if (!text.empty()) ++other;
+                }
+                const bool marked = field.Has(MPP_FIELD_YES_NO);
+                flags += marked;
+                if (marked) EXPECT_EQ(other, 0u) << section.section.name << " " << field.name;
+                else if (yesNo > 0 && other == 0 && field.name.rfind("Text", 0) != 0)
+                    ADD_FAILURE() << section.section.name << " " << field.name << " holds Yes and No only";
+            }
+        }
+        EXPECT_GE(flags, 32u);
+    }
 }
 
 }  // namespace

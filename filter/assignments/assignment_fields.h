@@ -111,12 +111,12 @@ constexpr std::array<AssignmentField, kAssignmentFieldCount> Build() {
         Row(35, kText, F::Text, &c::Text<A, &A::hyperlinkText>),
         Row(36, kText, F::Text, &c::Text<A, &A::hyperlinkAddress>),
         Row(37, kText, F::Text, &c::Text<A, &A::hyperlinkSubAddress>),
-        Row(38, kText, F::Text, &ac::AlwaysYes),
+        Marked(Row(38, kText, F::Text, &ac::AlwaysYes), kYesNo),
         Row(39, kDuration, F::Float32, &ac::Delay),
         {{StringId(40), kPercent, kUnits2000, F::Amount, kWholePercent98}, &c::Amount<A, &A::units>, 0},
-        Row(41, kText, F::Text, &c::YesNo<A, &A::shownAsConfirmed>),
+        Marked(Row(41, kText, F::Text, &c::YesNo<A, &A::shownAsConfirmed>), kYesNo),
         Row(42, kDuration, F::Float32, &ac::LevelingDelay),
-        Row(43, kText, F::Text, &ac::Overallocated),
+        Marked(Row(43, kText, F::Text, &ac::Overallocated), kYesNo),
         {{StringId(44), kPercent, kUnits2000, F::Amount, kWholePercent98}, &c::Amount<A, &A::units>, 0},
         Row(45, kText, F::Text, &c::ValueName<A, &A::workContour, 5>),
     };
@@ -131,9 +131,9 @@ constexpr std::array<AssignmentField, kAssignmentFieldCount> Build() {
     block(10, kDate, F::DayAndTime, &c::CustomDayOrNA<A, &CustomValues::date>, 0, kNaMeansEmpty); // Date1..10
     block(10, kDuration, F::Float32, &c::CustomDuration<A>);                      // Duration1..10
     block(10, kDate, F::DayAndTime, &c::CustomDayOrNA<A, &CustomValues::finish>, 0, kNaMeansEmpty); // Finish1..10
-    block(9, kText, F::Text, &c::FlagBit<A, &A::customFlagsA>, 13);             // Flag1..9
-    block(1, kText, F::Text, &c::FlagBit<A, &A::customFlagsA>, 12);             // Flag10
-    block(10, kText, F::Text, &c::FlagBit<A, &A::customFlagsB>, 0);             // Flag11..20
+    block(9, kText, F::Text, &c::FlagBit<A, &A::customFlagsA>, 13, kYesNo);     // Flag1..9
+    block(1, kText, F::Text, &c::FlagBit<A, &A::customFlagsA>, 12, kYesNo);     // Flag10
+    block(10, kText, F::Text, &c::FlagBit<A, &A::customFlagsB>, 0, kYesNo);     // Flag11..20
     block(20, kCustomNumber, F::StoredDouble, &c::CustomAmount<A, &CustomValues::number>);  // Number1..20
     block(10, kDate, F::DayAndTime, &c::CustomDayOrNA<A, &CustomValues::start>, 0, kNaMeansEmpty); // Start1..10
     block(30, kText, F::Text, &c::CustomText<A>);                   // Text1..30

@@ -38,12 +38,13 @@ enum FieldMark : uint8_t {
     kTaskName = MPP_FIELD_TASK_NAME,
     kOutlineLevel = MPP_FIELD_OUTLINE_LEVEL,
     kOutlineNumber = MPP_FIELD_OUTLINE_NUMBER,
+    kYesNo = MPP_FIELD_YES_NO,
     // A percentage that Project 98 files keep in whole percents, where
     // their other percentages (kind 6) are hundredths.
     kWholePercent98 = 0x80,
 };
 inline constexpr uint8_t kDescribedMarks =
-    kNaMeansEmpty | kTaskName | kOutlineLevel | kOutlineNumber;
+    kNaMeansEmpty | kTaskName | kOutlineLevel | kOutlineNumber | kYesNo;
 
 struct FieldDeclaration {
     uint32_t stringId;

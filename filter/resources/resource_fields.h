@@ -109,12 +109,12 @@ constexpr std::array<ResourceField, kResourceFieldCount> Build() {
         Row(39, kText, F::Text, &c::Text<R, &R::hyperlinkText>),
         Row(40, kText, F::Text, &c::Text<R, &R::hyperlinkAddress>),
         Row(41, kText, F::Text, &c::Text<R, &R::hyperlinkSubAddress>),
-        Row(42, kText, F::Text, &c::AlwaysNo<R>),
+        Marked(Row(42, kText, F::Text, &c::AlwaysNo<R>), kYesNo),
         Marked(Row(43, kText, F::Text, &c::NotAvailable<R>), kNaMeansEmpty),
         Marked(Row(44, kText, F::Text, &c::NotAvailable<R>), kNaMeansEmpty),
-        Row(45, kText, F::Text, &c::YesNo<R, &R::canLevel>),
+        Marked(Row(45, kText, F::Text, &c::YesNo<R, &R::canLevel>), kYesNo),
         Marked(Row(46, kText, F::Text, &c::NotAvailable<R>), kNaMeansEmpty),
-        Row(47, kText, F::Text, &c::YesNo<R, &R::overallocated>),
+        Marked(Row(47, kText, F::Text, &c::YesNo<R, &R::overallocated>), kYesNo),
         Row(48, kInteger, F::Unsigned32, &c::Number<R, &R::objects>),
         Marked(Row(49, kText, F::Text, &c::NotAvailable<R>), kNaMeansEmpty),
         Row(50, kText, F::Text, &c::ValueName<R, &R::workgroup, 4>),
@@ -130,8 +130,8 @@ constexpr std::array<ResourceField, kResourceFieldCount> Build() {
     block(10, kDate, F::DayAndTime, &c::CustomDayOrNA<R, &CustomValues::date>, 0, kNaMeansEmpty); // Date1..10
     block(10, kDuration, F::Float32, &c::CustomDuration<R>);                     // Duration1..10
     block(10, kDate, F::DayAndTime, &c::CustomDayOrNA<R, &CustomValues::finish>, 0, kNaMeansEmpty); // Finish1..10
-    block(10, kText, F::Text, &c::FlagBit<R, &R::customFlagBits>, 6);          // Flag1..10
-    block(10, kText, F::Text, &c::FlagBit<R, &R::customFlagBits>, 21);         // Flag11..20
+    block(10, kText, F::Text, &c::FlagBit<R, &R::customFlagBits>, 6, kYesNo);  // Flag1..10
+    block(10, kText, F::Text, &c::FlagBit<R, &R::customFlagBits>, 21, kYesNo); // Flag11..20
     block(20, kCustomNumber, F::StoredDouble, &c::CustomAmount<R, &CustomValues::number>);  // Number1..20
     block(10, kDate, F::DayAndTime, &c::CustomDayOrNA<R, &CustomValues::start>, 0, kNaMeansEmpty); // Start1..10
     block(30, kText, F::Text, &c::CustomText<R>);                  // Text1..30

@@ -148,30 +148,30 @@ constexpr std::array<TaskField, kTaskFieldCount> Build() {
         Row(48, kText, F::Text, &c::Text<T, &T::hyperlinkText>),
         Row(49, kText, F::Text, &c::Text<T, &T::hyperlinkAddress>),
         Row(50, kText, F::Text, &c::Text<T, &T::hyperlinkSubAddress>),
-        Row(51, kText, F::Text, &c::AlwaysNo<T>),
+        Marked(Row(51, kText, F::Text, &c::AlwaysNo<T>), kYesNo),
         Row(52, kText, F::Text, &c::Empty<T>),
         Row(53, kText, F::Text, &c::Empty<T>),
         Row(54, kText, F::Text, &c::ValueName<T, &T::constraintType, 2>),
         Row(55, kDate, F::DayAndTime, &c::Date<T, &T::constraintDate>),
         Row(56, kText, F::Text, &c::Text<T, &T::contact>),
         Row(57, kDate, F::DayAndTime, &c::Date<T, &T::shownAsDeadline>),
-        Row(58, kText, F::Text, &t::Critical),
-        Row(59, kText, F::Text, &c::YesNo<T, &T::shownAsEffortDriven>),
-        Row(60, kText, F::Text, &c::YesNo<T, &T::shownAsConfirmed>),
-        Row(61, kText, F::Text, &c::YesNo<T, &T::shownAsMarked>),
-        Row(62, kText, F::Text, &c::YesNo<T, &T::shownAsMilestone>),
-        Row(63, kText, F::Text, &t::Overallocated),
-        Row(64, kText, F::Text, &c::YesNo<T, &T::shownAsRecurring>),
-        Row(65, kText, F::Text, &c::YesNo<T, &T::shownAsRollup>),
+        Marked(Row(58, kText, F::Text, &t::Critical), kYesNo),
+        Marked(Row(59, kText, F::Text, &c::YesNo<T, &T::shownAsEffortDriven>), kYesNo),
+        Marked(Row(60, kText, F::Text, &c::YesNo<T, &T::shownAsConfirmed>), kYesNo),
+        Marked(Row(61, kText, F::Text, &c::YesNo<T, &T::shownAsMarked>), kYesNo),
+        Marked(Row(62, kText, F::Text, &c::YesNo<T, &T::shownAsMilestone>), kYesNo),
+        Marked(Row(63, kText, F::Text, &t::Overallocated), kYesNo),
+        Marked(Row(64, kText, F::Text, &c::YesNo<T, &T::shownAsRecurring>), kYesNo),
+        Marked(Row(65, kText, F::Text, &c::YesNo<T, &T::shownAsRollup>), kYesNo),
         Row(66, kInteger, F::Unsigned32, &c::Number<T, &T::objects>),
         Marked(Row(67, kInteger, F::Unsigned32, &c::Number<T, &T::outlineLevel>), kOutlineLevel),
         Marked(Row(68, kText, F::Text, &t::OutlineNumber), kOutlineNumber),
-        Row(69, kText, F::Text, &c::YesNo<T, &T::shownAsSummary>),
+        Marked(Row(69, kText, F::Text, &c::YesNo<T, &T::shownAsSummary>), kYesNo),
         Row(70, kDate, F::DayAndTime, &c::Date<T, &T::shownAsResume>),
         Row(71, kDate, F::DayAndTime, &c::Date<T, &T::shownAsStop>),
         Row(72, kText, F::Text, &c::Text<T, &T::subprojectFile>),
-        Row(73, kText, F::Text, &c::YesNo<T, &T::shownAsHideBar>),
-        Row(74, kText, F::Text, &c::YesNo<T, &T::shownAsUpdateNeeded>),
+        Marked(Row(73, kText, F::Text, &c::YesNo<T, &T::shownAsHideBar>), kYesNo),
+        Marked(Row(74, kText, F::Text, &c::YesNo<T, &T::shownAsUpdateNeeded>), kYesNo),
         Row(75, kText, F::Text, &t::Successors),
         Row(76, kText, F::Text, &c::ValueName<T, &T::type, 0>),
         Row(77, kText, F::Text, &c::Empty<T>),
@@ -181,15 +181,15 @@ constexpr std::array<TaskField, kTaskFieldCount> Build() {
     for (const TaskField &row : named) rows[field++] = row;
     // The custom fields, in blocks.
     auto block = [&](uint16_t count, uint8_t kind, ValueForm form, TaskCellWriter write,
-                     uint8_t firstSlot = 0) {
+                     uint8_t firstSlot = 0, uint8_t marks = 0) {
         for (uint16_t i = 0; i < count; ++i, ++field)
-            rows[field] = Row(field, kind, form, write, static_cast<uint8_t>(firstSlot + i));
+            rows[field] = Marked(Row(field, kind, form, write, static_cast<uint8_t>(firstSlot + i)), marks);
     };
     block(10, kNumber, F::StoredDouble, &c::CustomAmount<T, &CustomValues::cost>);      // Cost1..10
     block(10, kDate, F::DayAndTime, &c::CustomDay<T, &CustomValues::date>);              // Date1..10
     block(10, kDuration, F::Float32, &t::CustomDuration);                      // Duration1..10
     block(10, kDate, F::DayAndTime, &c::CustomDay<T, &CustomValues::finish>);            // Finish1..10
-    block(20, kText, F::Text, &t::CustomFlag, 1);                               // Flag1..20
+    block(20, kText, F::Text, &t::CustomFlag, 1, kYesNo);                       // Flag1..20
     block(20, kCustomNumber, F::StoredDouble, &c::CustomAmount<T, &CustomValues::number>);  // Number1..20
     block(10, kDate, F::DayAndTime, &c::CustomDay<T, &CustomValues::start>);             // Start1..10
     block(30, kText, F::Text, &c::CustomText<T>);                  // Text1..30

@@ -77,7 +77,8 @@ enum {
     MPP_FIELD_OUTLINE_LEVEL = 4,   /* the task's outline level */
     MPP_FIELD_OUTLINE_NUMBER = 8,  /* the task's outline number ("1.2.3") */
     MPP_FIELD_UNIT_IN_TEXT = 16,   /* the value is in the time unit its words name */
-    MPP_FIELD_TIME_OF_DAY = 32     /* its dates have a time of day (see MPP_SO_SHOWN_FORM) */
+    MPP_FIELD_TIME_OF_DAY = 32,    /* its dates have a time of day (see MPP_SO_SHOWN_FORM) */
+    MPP_FIELD_YES_NO = 64          /* a flag: its cells read "Yes" or "No" (or are empty) */
 };
 
 typedef struct MppFieldDescription {
