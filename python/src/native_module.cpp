@@ -8,6 +8,7 @@
 
 #include <dlfcn.h>
 
+#include <memory>
 #include <mutex>
 #include <sstream>
 
@@ -25,6 +26,20 @@ namespace {
 std::mutex &ReadLock() {
     static std::mutex lock;
     return lock;
+}
+
+// The filter, loaded by the first read (under the read lock) and kept for
+// the process: null when it cannot be, each read then loading it itself to
+// say why.
+const mpphost::FilterLibrary *Filter() {
+    static std::unique_ptr<mpphost::FilterLibrary> filter;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        std::string error;
+        filter = mpphost::FilterLibrary::Load(mpphost::FilterLibrary::DefaultPath(), error);
+    }
+    return filter.get();
 }
 
 const char *OutcomeName(const mpphost::ReadResult &result) {
@@ -122,6 +137,7 @@ py::dict Read(const py::object &source, const std::set<std::string> &wanted, con
         std::lock_guard<std::mutex> one(ReadLock());
         mpphost::ReadOptions options;
         options.filterLibrary = mpphost::FilterLibrary::DefaultPath();
+        options.loadedFilter = Filter();
         options.sink = &document;
         result = fromBytes ? mpphost::ReadCompound(mpphost::OpenCompoundBytes(bytes), shown, options)
                            : mpphost::ReadFile(path, options);
