@@ -1,5 +1,7 @@
 """A section's columns as a pandas DataFrame of the types the field table
 gives (see _fields)."""
+import warnings
+
 import numpy as np
 import pandas as pd
 
@@ -25,9 +27,7 @@ def _chosen(names, columns):
 def _series(column, kind, rows):
     data, storage = column["data"], column["storage"]
     if storage == "text":
-        values = np.empty(rows, dtype=object)
-        values[:] = data
-        return values
+        return data
     if storage == "flag":
         return pd.arrays.BooleanArray(data == 1, data < 0)
     if storage == "moment":
@@ -46,5 +46,22 @@ def frame(section_data, types, columns=None):
     by_name = {c["name"]: c for c in section_data["columns"]}
     names = _chosen(list(by_name), columns)
     rows = section_data["rows"]
-    return pd.DataFrame({name: _series(by_name[name], types.get(name), rows) for name in names},
-                        index=pd.RangeIndex(rows))
+    return _assemble([_series(by_name[name], types.get(name), rows) for name in names], names, rows)
+
+
+def _assemble(arrays, names, rows):
+    """The frame of these columns. pandas' constructor would first copy the
+    columns of each type into one block (half a second for 100,000 tasks);
+    its block manager takes them as they are, and the frame gathers them
+    when an operation needs it. Where that part of pandas is not as it is
+    in pandas 1.5 and 2, the constructor makes the same frame."""
+    index = pd.RangeIndex(rows)
+    try:
+        from pandas.core.internals.construction import arrays_to_mgr
+        with warnings.catch_warnings():
+            warnings.simplefilter("ignore", DeprecationWarning)
+            manager = arrays_to_mgr(arrays, pd.Index(names, dtype=object), index, verify_integrity=False,
+                                    typ="block", consolidate=False)
+            return pd.DataFrame(manager)
+    except Exception:  # another pandas: the public way
+        return pd.DataFrame(dict(zip(names, arrays)), index=index, columns=names)

@@ -65,18 +65,30 @@ py::array_t<T> ArrayOf(std::vector<T> &&values) {
     return py::array_t<T>({owned->size()}, {sizeof(T)}, owned->data(), free);
 }
 
-// Each text as a str, None where the cell is empty.
-py::list TextsOf(const Column &column) {
-    py::list out(column.textSize.size());
-    for (std::size_t i = 0; i < column.textSize.size(); ++i) {
-        if (column.textSize[i] == 0) {
-            out[i] = py::none();
-            continue;
+// Each text as a str in a numpy array of objects, None where the cell is
+// empty. A text the same as the cell's before it (an enumeration's name,
+// "500") is the same str.
+py::object TextsOf(const Column &column) {
+    const std::size_t rows = column.textSize.size();
+    py::array out = py::module_::import("numpy").attr("empty")(rows, "object");
+    auto **cells = static_cast<PyObject **>(out.mutable_data());
+    PyObject *previous = nullptr;
+    std::string_view previousText;
+    for (std::size_t i = 0; i < rows; ++i) {
+        if (column.textSize[i] == 0) continue;  // numpy's None
+        const std::string_view text(column.texts.data() + column.textStart[i], column.textSize[i]);
+        PyObject *cell = nullptr;
+        if (previous != nullptr && text == previousText) {
+            cell = previous;
+            Py_INCREF(cell);
+        } else {
+            cell = PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace");
+            if (cell == nullptr) throw py::error_already_set();
         }
-        PyObject *text = PyUnicode_DecodeUTF8(column.texts.data() + column.textStart[i],
-                                              static_cast<Py_ssize_t>(column.textSize[i]), "replace");
-        if (text == nullptr) throw py::error_already_set();
-        out[i] = py::reinterpret_steal<py::object>(text);
+        Py_DECREF(cells[i]);
+        cells[i] = cell;
+        previous = cell;
+        previousText = text;
     }
     return out;
 }
