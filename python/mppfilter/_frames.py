@@ -49,6 +49,45 @@ def frame(section_data, types, columns=None):
     return _assemble([_series(by_name[name], types.get(name), rows) for name in names], names, rows)
 
 
+def joined_frame(parts, types, columns=None):
+    """One frame of the same section of many schedules: `parts` is a list of
+    (label, section as read or None); a first column `file` holds each row's
+    label. Each column is joined once, as read, and typed once."""
+    names = _chosen(list(types), columns)
+    present = [(label, data) for label, data in parts if data is not None and data["rows"] > 0]
+    rows = sum(data["rows"] for _, data in present)
+    files = np.empty(rows, dtype=object)
+    at = 0
+    for label, data in present:
+        files[at:at + data["rows"]] = label
+        at += data["rows"]
+    by_name = [{c["name"]: c for c in data["columns"]} for _, data in present]
+    if any(name not in held for held in by_name for name in names):
+        # A file without one of the fields (none of the filter's): joined frame by frame.
+        frames = [empty_frame_of(types, names)]
+        for label, data in present:
+            one = frame(data, types, [n for n in names if any(c["name"] == n for c in data["columns"])])
+            one.insert(0, "file", label)
+            frames.append(one)
+        joined = pd.concat(frames, ignore_index=True)
+        return joined[["file"] + names] if "file" in joined else joined
+    arrays = [files]
+    empty = empty_frame_of(types, names)
+    for name in names:
+        columns_read = [held[name] for held in by_name]
+        if not columns_read:
+            arrays.append(empty[name].array)
+            continue
+        joined = dict(columns_read[0])
+        joined["data"] = np.concatenate([c["data"] for c in columns_read])
+        arrays.append(_series(joined, types.get(name), rows))
+    return _assemble(arrays, ["file"] + names, rows)
+
+
+def empty_frame_of(types, names):
+    return pd.DataFrame({name: pd.Series(dtype=_fields.DTYPES[types[name]]) for name in names})
+
+
 def _assemble(arrays, names, rows):
     """The frame of these columns. pandas' constructor would first copy the
     columns of each type into one block (half a second for 100,000 tasks);

@@ -22,7 +22,7 @@ import dask.dataframe as dd
 import pandas as pd
 
 from . import _errors, _fields
-from ._frames import empty_frame
+from ._frames import empty_frame, joined_frame
 from ._schedule import read
 
 FAILURE_COLUMNS = {"file": "object", "error": "object", "status": "int64", "message": "object"}
@@ -52,7 +52,8 @@ def _failures_meta():
 
 def _read_files(files, section, columns, damaged):
     """The rows of `files` and the files that failed, as two frames."""
-    frames, failures = [_meta(section, columns)], []
+    parts, failures = [], []
+    name = _fields.section_name(section)
     for path in files:
         try:
             schedule = read(path, damaged=damaged, columns=columns)
@@ -66,11 +67,8 @@ def _read_files(files, section, columns, damaged):
         if schedule.damaged:
             failures.append({"file": path, "error": "DamagedError", "status": 10,
                              "message": "read with damage; its rows are kept"})
-        frame = schedule.to_pandas(section, columns)
-        frame.insert(0, "file", path)
-        frames.append(frame)
-    data = pd.concat(frames, ignore_index=True) if len(frames) > 1 else frames[0]
-    data = data.astype(frames[0].dtypes.to_dict())
+        parts.append((path, schedule._sections.get(name)))
+    data = joined_frame(parts, _fields.column_types(section), columns)
     failed = pd.DataFrame(failures, columns=list(FAILURE_COLUMNS)).astype(FAILURE_COLUMNS)
     return data, failed
 
