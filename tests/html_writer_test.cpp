@@ -145,7 +145,6 @@ TEST(GanttChart, TimeScaleFollowsTheScheduleLength) {
 GanttTask Task(uint32_t uid, int level, const char *start, const char *finish) {
     GanttTask t;
     t.uniqueId = uid;
-    t.name = "Task " + std::to_string(uid);
     t.level = level;
     t.start = DayOfDate(start);
     t.finish = DayOfDate(finish);
@@ -224,7 +223,7 @@ TEST(GanttChart, ArrowsJoinTheEndsTheirLinkTypeNames) {
                                             Task(20, 1, c.successorStart, c.successorFinish)};
             if (successorAbove) std::swap(tasks[0], tasks[1]);
             GanttTask &successor = successorAbove ? tasks[0] : tasks[1];
-            successor.predecessors = {{10, c.type, ""}};
+            successor.predecessors = {{10, c.type}};
             const GanttLayout layout = LayOut(tasks);
             const std::string label = std::string(LinkTypeCode(c.type)) + " to " + c.successorStart +
                                       (successorAbove ? " above" : " below");
@@ -234,7 +233,7 @@ TEST(GanttChart, ArrowsJoinTheEndsTheirLinkTypeNames) {
             EXPECT_EQ(arrow.to, 20u);
             EXPECT_EQ(arrow.type, c.type);
             const TaskShape &p = ShapeOf(layout, 10), &s = ShapeOf(layout, 20);
-            const std::vector<ArrowPoint> &pts = arrow.points;
+            const std::vector<ArrowPoint> pts = ArrowPoints(layout, arrow);
             ASSERT_GE(pts.size(), 3u) << label;
             EXPECT_DOUBLE_EQ(pts.front().x, c.rightEndOfPredecessor ? p.right : p.left) << label;
             EXPECT_EQ(pts.front().row, p.row) << label;
@@ -268,8 +267,8 @@ TEST(GanttChart, ArrowsJoinTheEndsTheirLinkTypeNames) {
 TEST(GanttChart, LinksWithoutTwoDrawnTasksGetNoArrow) {
     std::vector<GanttTask> tasks = {Task(1, 1, "2004-01-05", "2004-01-06"), Task(2, 1, "", ""),
                                     Task(3, 1, "2004-01-07", "2004-01-08")};
-    tasks[2].predecessors = {{1, LinkType::FinishToStart, ""}, {2, LinkType::FinishToStart, ""},
-                             {99, LinkType::StartToStart, ""}, {3, LinkType::FinishToFinish, ""}};
+    tasks[2].predecessors = {{1, LinkType::FinishToStart}, {2, LinkType::FinishToStart},
+                             {99, LinkType::StartToStart}, {3, LinkType::FinishToFinish}};
     const GanttLayout layout = LayOut(tasks);
     ASSERT_EQ(layout.arrows.size(), 1u);
     EXPECT_EQ(layout.arrows[0].from, 1u);

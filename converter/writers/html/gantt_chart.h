@@ -41,17 +41,35 @@ std::optional<int32_t> DayOfDate(std::string_view date);
 // "YYYY-MM-DD" of such a day.
 std::string DateOfDay(int32_t day);
 
+// A link as the chart draws it: the task at the other end and the type.
+struct GanttLink {
+    uint32_t uniqueId = 0;
+    LinkType type = LinkType::FinishToStart;
+};
+
+// What the chart reads of a task, in numbers: a page of many tasks holds
+// one of these for each until the end. The texts it shows (the name and
+// the resource names) come through TaskTexts.
 struct GanttTask {
     bool blank = false;        // a blank row of the task list
+    bool summary = false;      // has subtasks
+    bool milestone = false;
     uint32_t uniqueId = 0;
-    std::string name;
     int level = 1;             // outline level, 1 for the top
     std::optional<int32_t> start, finish;  // days, finish inclusive
     double percentComplete = 0;
-    bool summary = false;      // has subtasks
-    bool milestone = false;
-    std::vector<TaskLink> predecessors;
-    std::string resources;     // names of the resources assigned, with commas
+    std::vector<GanttLink> predecessors;
+};
+
+// The texts of the tasks' rows, asked for row by row in increasing order
+// (the order may start again from the top). A view given stays valid until
+// the next call of the same function.
+class TaskTexts {
+public:
+    virtual ~TaskTexts() = default;
+    virtual std::string_view Name(std::size_t row) = 0;
+    // Names of the resources assigned, with commas.
+    virtual std::string_view Resources(std::size_t row) = 0;
 };
 
 // A summary task is one the file marks so, or one that the next task of
@@ -101,10 +119,11 @@ struct TaskShape {
     double done = 0;             // width of the completed part of a bar
 };
 
+// An arrow between two shapes; its points (ArrowPoints) follow from theirs.
 struct Arrow {
-    uint32_t from = 0, to = 0;  // unique IDs
+    uint32_t from = 0, to = 0;            // unique IDs
+    uint32_t fromShape = 0, toShape = 0;  // into the layout's shapes
     LinkType type = LinkType::FinishToStart;
-    std::vector<ArrowPoint> points;
 };
 
 struct GanttLayout {
@@ -130,9 +149,13 @@ struct GanttLayout {
 // finish; a link gets an arrow when both its tasks have shapes.
 GanttLayout LayOut(const std::vector<GanttTask> &tasks);
 
+// The points of an arrow of the layout: out of the end of its predecessor
+// that the link type names, into the end of its successor it names.
+std::vector<ArrowPoint> ArrowPoints(const GanttLayout &layout, const Arrow &arrow);
+
 // Writes the chart as an <svg> element, every text escaped. Room is left
 // right of the time scale for the resource names beside the last bars.
-void WriteGanttSvg(std::ostream &out, const GanttLayout &layout,
-                   const std::vector<GanttTask> &tasks);
+void WriteGanttSvg(std::ostream &out, const GanttLayout &layout, const std::vector<GanttTask> &tasks,
+                   TaskTexts &texts);
 
 }  // namespace mppdump

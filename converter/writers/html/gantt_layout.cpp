@@ -35,10 +35,9 @@ TaskShape ShapeOf(const GanttTask &task, std::size_t row, const TimeScale &scale
     return shape;
 }
 
-// The points of an arrow from the predecessor `p` to the successor `s`:
-// out of the end of `p` that the link type names, into the end of `s` it
-// names. An arrow that would have to turn back runs between the rows.
-std::vector<ArrowPoint> ArrowPoints(const TaskShape &p, const TaskShape &s, LinkType type) {
+// The points of an arrow from the predecessor `p` to the successor `s`.
+// An arrow that would have to turn back runs between the rows.
+std::vector<ArrowPoint> PointsBetween(const TaskShape &p, const TaskShape &s, LinkType type) {
     // Between the predecessor's row and the next one towards the successor.
     const double gap = s.row > p.row ? kHalfRow : -kHalfRow;
     switch (type) {
@@ -91,15 +90,20 @@ GanttLayout LayOut(const std::vector<GanttTask> &tasks) {
         if (task.blank) continue;
         const auto to = shapeOf.find(task.uniqueId);
         if (to == shapeOf.end()) continue;
-        for (const TaskLink &link : task.predecessors) {
+        for (const GanttLink &link : task.predecessors) {
             const auto from = shapeOf.find(link.uniqueId);
             if (from == shapeOf.end() || from->second == to->second) continue;
             const TaskShape &p = layout.shapes[from->second];
             const TaskShape &s = layout.shapes[to->second];
-            layout.arrows.push_back({p.uniqueId, s.uniqueId, link.type, ArrowPoints(p, s, link.type)});
+            layout.arrows.push_back({p.uniqueId, s.uniqueId, static_cast<uint32_t>(from->second),
+                                     static_cast<uint32_t>(to->second), link.type});
         }
     }
     return layout;
+}
+
+std::vector<ArrowPoint> ArrowPoints(const GanttLayout &layout, const Arrow &arrow) {
+    return PointsBetween(layout.shapes[arrow.fromShape], layout.shapes[arrow.toShape], arrow.type);
 }
 
 }  // namespace mppdump

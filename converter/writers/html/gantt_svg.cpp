@@ -26,10 +26,10 @@ std::string Number(double value) {
 
 // The time scale's width, with room for the resource names beside the
 // bars and for arrows that leave a bar at the right edge.
-double ChartWidth(const GanttLayout &layout, const std::vector<GanttTask> &tasks) {
+double ChartWidth(const GanttLayout &layout, TaskTexts &texts) {
     double width = layout.scale.Width() + 2 * GanttLayout::kStub;
     for (const TaskShape &shape : layout.shapes) {
-        const std::string &names = tasks[shape.row].resources;
+        const std::string_view names = texts.Resources(shape.row);
         if (!names.empty()) width = std::max(width, shape.right + 10 + 7.0 * static_cast<double>(names.size()));
     }
     return std::ceil(width);
@@ -80,13 +80,13 @@ void WriteScale(std::ostream &out, const GanttLayout &layout) {
 
 // A task's shape in its row, its dates as its title, and its resource
 // names after it.
-void WriteShape(std::ostream &out, const TaskShape &shape, const GanttTask &task) {
+void WriteShape(std::ostream &out, const TaskShape &shape, const GanttTask &task, TaskTexts &texts) {
     const double top = kHeader + static_cast<double>(shape.row) * kRow;
     const char *kind = shape.kind == ShapeKind::Milestone ? "milestone"
                        : shape.kind == ShapeKind::Summary ? "summary"
                                                            : "bar";
     out << "<g class=\"task " << kind << "\" data-row=\"" << shape.row << "\" data-uid=\"" << shape.uniqueId
-        << "\" transform=\"translate(0," << Number(top) << ")\"><title>" << EscapeHtml(task.name) << ": "
+        << "\" transform=\"translate(0," << Number(top) << ")\"><title>" << EscapeHtml(texts.Name(shape.row)) << ": "
         << DateOfDay(*task.start) << " – " << DateOfDay(*task.finish);
     if (shape.kind == ShapeKind::Bar) out << ", " << Number(task.percentComplete) << "% complete";
     out << "</title>";
@@ -113,24 +113,26 @@ void WriteShape(std::ostream &out, const TaskShape &shape, const GanttTask &task
         break;
     }
     }
-    if (!task.resources.empty())
-        out << "<text class=\"resources\" x=\"" << Number(r + 6) << "\" y=\"15\">" << EscapeHtml(task.resources)
+    const std::string_view resources = texts.Resources(shape.row);
+    if (!resources.empty())
+        out << "<text class=\"resources\" x=\"" << Number(r + 6) << "\" y=\"15\">" << EscapeHtml(resources)
             << "</text>";
     out << "</g>\n";
 }
 
 // An arrow as a path, its points also as data (x, row, offset from the
 // row's middle) for the page's script to redraw it when rows fold.
-void WriteArrow(std::ostream &out, const Arrow &arrow) {
+void WriteArrow(std::ostream &out, const GanttLayout &layout, const Arrow &arrow) {
+    const std::vector<ArrowPoint> points = ArrowPoints(layout, arrow);
     out << "<path class=\"link\" data-from=\"" << arrow.from << "\" data-to=\"" << arrow.to << "\" data-type=\""
         << LinkTypeCode(arrow.type) << "\" data-p=\"";
-    for (std::size_t i = 0; i < arrow.points.size(); ++i) {
-        const ArrowPoint &p = arrow.points[i];
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const ArrowPoint &p = points[i];
         out << (i ? " " : "") << Number(p.x) << ',' << p.row << ',' << Number(p.dy);
     }
     out << "\" d=\"";
-    for (std::size_t i = 0; i < arrow.points.size(); ++i) {
-        const ArrowPoint &p = arrow.points[i];
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const ArrowPoint &p = points[i];
         out << (i ? 'L' : 'M') << Number(p.x) << ',' << Number(GanttLayout::RowMiddle(p.row) + p.dy);
     }
     out << "\" marker-end=\"url(#arrowhead)\"/>\n";
@@ -138,13 +140,14 @@ void WriteArrow(std::ostream &out, const Arrow &arrow) {
 
 }  // namespace
 
-void WriteGanttSvg(std::ostream &out, const GanttLayout &layout, const std::vector<GanttTask> &tasks) {
-    WriteFrame(out, layout, ChartWidth(layout, tasks));
+void WriteGanttSvg(std::ostream &out, const GanttLayout &layout, const std::vector<GanttTask> &tasks,
+                   TaskTexts &texts) {
+    WriteFrame(out, layout, ChartWidth(layout, texts));
     WriteScale(out, layout);
     out << "<g class=\"tasks\">\n";
-    for (const TaskShape &shape : layout.shapes) WriteShape(out, shape, tasks[shape.row]);
+    for (const TaskShape &shape : layout.shapes) WriteShape(out, shape, tasks[shape.row], texts);
     out << "</g>\n<g class=\"links\">\n";
-    for (const Arrow &arrow : layout.arrows) WriteArrow(out, arrow);
+    for (const Arrow &arrow : layout.arrows) WriteArrow(out, layout, arrow);
     out << "</g>\n</svg>\n";
 }
 

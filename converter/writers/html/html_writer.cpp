@@ -5,67 +5,11 @@
 #include <string_view>
 
 #include "gantt_page_script.h"
+#include "writers/html/html_style.h"
 #include "writers/html/html_text.h"
 
 namespace mppdump {
 namespace {
-
-constexpr std::string_view kStyle = R"css(
-:root { color-scheme: light; --line: #c8ccd2; --stripe: #f3f5f8; --bar: #6b8fc9; --bar-edge: #2f5597;
-        --done: #1f3864; --summary: #222; --milestone: #222; --link: #2f5597; }
-* { box-sizing: border-box; }
-body { margin: 16px; font: 13px/1.35 system-ui, -apple-system, "Segoe UI", Roboto, "DejaVu Sans", sans-serif;
-       color: #1b1f24; background: #fff; }
-h1 { font-size: 20px; margin: 0 0 4px; }
-h2 { font-size: 16px; margin: 22px 0 8px; }
-.file { color: #555; margin: 0 0 10px; }
-.warning { color: #8a4b00; }
-.facts-row { display: flex; flex-wrap: wrap; gap: 12px 40px; align-items: flex-start; }
-table.facts { border-collapse: collapse; }
-table.facts th { text-align: left; font-weight: 600; padding: 2px 14px 2px 0; color: #444; white-space: nowrap; }
-table.facts td { padding: 2px 0; }
-.controls { margin: 0 0 6px; }
-.controls button { font: inherit; padding: 1px 8px; }
-.gantt { display: flex; align-items: flex-start; border: 1px solid var(--line); }
-.table-pane { flex: none; max-width: 55%; overflow-x: auto; border-right: 1px solid var(--line); }
-.chart-pane { flex: 1 1 auto; overflow-x: auto; }
-#tasks { border-collapse: separate; border-spacing: 0; white-space: nowrap; }
-#tasks thead th { height: 40px; padding: 0 6px; vertical-align: bottom; text-align: left; font-weight: 600;
-                  background: #e9edf2; line-height: 20px; }
-#tasks tbody td { height: 22px; padding: 0 6px; line-height: 22px; }
-#tasks tbody tr.odd td { background: var(--stripe); }
-#tasks tr.summary .name { font-weight: 600; }
-#tasks td.number { text-align: right; }
-#tasks .name span.text { display: inline-block; max-width: 26em; overflow: hidden; text-overflow: ellipsis;
-                         vertical-align: top; }
-button.toggle { width: 16px; height: 16px; padding: 0; margin: 0 3px 0 -19px; border: none; background: none;
-                font: 11px/16px sans-serif; cursor: pointer; vertical-align: 0; color: #333; }
-svg.gantt-chart { display: block; font: 11px system-ui, "DejaVu Sans", sans-serif; }
-svg .stripe { fill: var(--stripe); }
-svg .rows { }
-svg .tick rect { fill: #e9edf2; stroke: var(--line); stroke-width: 1; }
-svg .tick text { fill: #333; }
-svg .grid { stroke: #dde1e6; stroke-width: 1; fill: none; }
-svg .bar .shape { fill: var(--bar); stroke: var(--bar-edge); stroke-width: 1; }
-svg .bar .done { fill: var(--done); }
-svg .summary .shape { fill: var(--summary); }
-svg .milestone .shape { fill: var(--milestone); }
-svg .resources { fill: #222; }
-svg .link { fill: none; stroke: var(--link); stroke-width: 1; }
-svg marker path { fill: var(--link); }
-table.sheet { border-collapse: collapse; white-space: nowrap; }
-table.sheet th { text-align: left; background: #e9edf2; font-weight: 600; }
-table.sheet th, table.sheet td { padding: 2px 8px; border: 1px solid var(--line); }
-table.sheet tbody tr:nth-child(even) td { background: var(--stripe); }
-.none { color: #666; font-style: italic; }
-@media print {
-  body { margin: 0; }
-  .controls, button.toggle { display: none; }
-  .table-pane, .chart-pane { overflow: visible; max-width: none; }
-  .gantt { break-inside: auto; }
-  * { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
-}
-)css";
 
 // The properties the filter names, as a person reads them.
 std::string PropertyHeading(std::string name) {
@@ -93,6 +37,7 @@ std::string TextAt(const mpphost::Record &record, const std::optional<std::size_
 SheetTable Sheet(const mpphost::Section &section, std::initializer_list<std::string_view> names) {
     SheetTable sheet;
     sheet.seen = true;
+    sheet.rows = std::make_unique<HtmlSpool>();
     for (std::string_view name : names)
         if (const auto column = Column(section, name)) {
             sheet.headings.emplace_back(name);
@@ -101,7 +46,76 @@ SheetTable Sheet(const mpphost::Section &section, std::initializer_list<std::str
     return sheet;
 }
 
+// Task IDs that are not numbers are told apart by this bit.
+constexpr uint64_t kOtherId = uint64_t{1} << 63;
+
 }  // namespace
+
+// The texts of the task rows, read back from the spool row by row, and
+// each task's resource names, joined from the assignments.
+class HtmlWriter::RowTexts : public TaskTexts {
+public:
+    explicit RowTexts(HtmlWriter &writer) : writer_(writer) {
+        std::stable_sort(writer.assigned_.begin(), writer.assigned_.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        writer.taskTexts_.Rewind();
+    }
+
+    // The cells of a row that is not blank: ID, name, duration, start,
+    // finish, % complete, predecessors.
+    static constexpr int kCells = 7;
+
+    // Goes to the row (from the top when it is above the one read) and
+    // gives its cells one by one; the name is kept.
+    void GoTo(std::size_t row) {
+        if (row < next_) {
+            writer_.taskTexts_.Rewind();
+            next_ = 0;
+        }
+        for (; next_ < row; ++next_)
+            if (!writer_.tasks_[next_].blank)
+                for (int cell = 0; cell < kCells; ++cell) writer_.taskTexts_.Text();
+        ++next_;
+        cell_ = 0;
+    }
+    std::string_view Cell() {
+        const std::string_view text = writer_.taskTexts_.Text();
+        if (cell_++ == 1) name_ = text;
+        return text;
+    }
+    void SkipRest() {
+        while (cell_ < kCells) Cell();
+    }
+
+    std::string_view Name(std::size_t row) override {
+        if (row + 1 != next_ || cell_ < 2) {
+            GoTo(row);
+            Cell();
+            Cell();
+            SkipRest();
+        }
+        return name_;
+    }
+
+    std::string_view Resources(std::size_t row) override {
+        resources_.clear();
+        const auto &assigned = writer_.assigned_;
+        const uint64_t id = writer_.taskIds_[row];
+        auto at = std::lower_bound(assigned.begin(), assigned.end(), id,
+                                   [](const auto &a, uint64_t key) { return a.first < key; });
+        for (; at != assigned.end() && at->first == id; ++at) {
+            if (!resources_.empty()) resources_ += ", ";
+            resources_ += *writer_.resourceNames_[at->second];
+        }
+        return resources_;
+    }
+
+private:
+    HtmlWriter &writer_;
+    std::size_t next_ = 0;  // the row after the one read
+    int cell_ = RowTexts::kCells;
+    std::string name_, resources_;
+};
 
 std::string HtmlWriter::ScriptHash() { return Base64OfHex(kGanttPageScriptSha256); }
 
@@ -151,16 +165,16 @@ void HtmlWriter::AddRecord(const mpphost::Section &section, const mpphost::Recor
             project_.emplace_back(section.fields[i].name, record[i].text);
         break;
     case mpphost::SectionKind::Tasks: AddTask(record); break;
-    case mpphost::SectionKind::Resources:
+    case mpphost::SectionKind::Resources: AddSheetRow(resources_, record); break;
     case mpphost::SectionKind::Assignments: {
-        SheetTable &sheet = section.kind == mpphost::SectionKind::Resources ? resources_ : assignments_;
-        std::vector<std::string> row;
-        for (std::size_t column : sheet.columns) row.push_back(column < record.size() ? record[column].text : "");
-        sheet.rows.push_back(std::move(row));
-        if (section.kind == mpphost::SectionKind::Assignments) {
-            const std::string task = TextAt(record, assignmentTaskId_);
-            const std::string resource = TextAt(record, assignmentResource_);
-            if (!task.empty() && !resource.empty()) resourcesOfTask_[task].push_back(resource);
+        AddSheetRow(assignments_, record);
+        const mpphost::Cell *task = CellAt(record, assignmentTaskId_);
+        const mpphost::Cell *resource = CellAt(record, assignmentResource_);
+        if (task && resource && !task->text.empty() && !resource->text.empty()) {
+            const auto [at, added] =
+                resourceNumbers_.emplace(resource->text, static_cast<uint32_t>(resourceNames_.size()));
+            if (added) resourceNames_.push_back(&at->first);
+            assigned_.emplace_back(IdKey(task->text), at->second);
         }
         break;
     }
@@ -168,15 +182,37 @@ void HtmlWriter::AddRecord(const mpphost::Section &section, const mpphost::Recor
     }
 }
 
+void HtmlWriter::AddSheetRow(SheetTable &sheet, const mpphost::Record &record) {
+    std::string row = "<tr>";
+    for (std::size_t column : sheet.columns) {
+        row += "<td>";
+        if (column < record.size()) row += EscapeHtml(record[column].text);
+        row += "</td>";
+    }
+    row += "</tr>\n";
+    if (sheet.rows) sheet.rows->Write(row);
+    ++sheet.rowCount;
+}
+
+uint64_t HtmlWriter::IdKey(std::string_view text) {
+    const bool number = !text.empty() && text.size() <= 18 && (text[0] != '0' || text.size() == 1) &&
+                        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (number) {
+        uint64_t value = 0;
+        for (const char c : text) value = value * 10 + static_cast<uint64_t>(c - '0');
+        return value;
+    }
+    const auto [at, added] = otherIds_.emplace(std::string(text), static_cast<uint32_t>(otherIds_.size()));
+    return kOtherId | at->second;
+}
+
 void HtmlWriter::AddTask(const mpphost::Record &record) {
     const TaskColumns &c = taskColumns_;
     GanttTask task;
-    TaskRow row;
     task.blank = std::all_of(record.begin(), record.end(), [](const mpphost::Cell &cell) { return cell.Empty(); });
     if (!task.blank) {
         const mpphost::Cell *uid = CellAt(record, c.uniqueId);
         if (uid && uid->value) task.uniqueId = static_cast<uint32_t>(*uid->value);
-        task.name = TextAt(record, c.name);
         const mpphost::Cell *level = CellAt(record, c.level);
         if (level && level->value && *level->value >= 1)
             task.level = static_cast<int>(std::min(*level->value, 1000.0));
@@ -186,26 +222,17 @@ void HtmlWriter::AddTask(const mpphost::Record &record) {
         if (percent && percent->value && std::isfinite(*percent->value)) task.percentComplete = *percent->value;
         task.summary = TextAt(record, c.summary) == "Yes";
         task.milestone = TextAt(record, c.milestone) == "Yes";
-        task.predecessors = ParseLinks(TextAt(record, c.predecessors));
-        row = {TextAt(record, c.id),     task.name,
-               TextAt(record, c.duration), TextAt(record, c.start),
-               TextAt(record, c.finish),   TextAt(record, c.percent),
-               TextAt(record, c.predecessors)};
+        const std::string predecessors = TextAt(record, c.predecessors);
+        for (const TaskLink &link : ParseLinks(predecessors)) task.predecessors.push_back({link.uniqueId, link.type});
+        for (const auto &column : {c.id, c.name, c.duration, c.start, c.finish, c.percent})
+            taskTexts_.WriteText(TextAt(record, column));
+        taskTexts_.WriteText(predecessors);
     }
+    taskIds_.push_back(task.blank ? kOtherId - 1 : IdKey(TextAt(record, c.id)));
     tasks_.push_back(std::move(task));
-    taskRows_.push_back(std::move(row));
 }
 
 void HtmlWriter::EndDocument() {
-    // A task's resources, as the chart shows them beside its bar.
-    for (std::size_t i = 0; i < tasks_.size(); ++i) {
-        const auto names = resourcesOfTask_.find(taskRows_[i].id);
-        if (tasks_[i].blank || names == resourcesOfTask_.end()) continue;
-        for (const std::string &name : names->second) {
-            if (!tasks_[i].resources.empty()) tasks_[i].resources += ", ";
-            tasks_[i].resources += name;
-        }
-    }
     // A blank row folds with the task after it.
     int following = 1;
     for (std::size_t i = tasks_.size(); i-- > 0;) {
@@ -217,7 +244,8 @@ void HtmlWriter::EndDocument() {
     WriteHead();
     out_ << "<body>\n";
     WriteHeader();
-    WriteSchedule(tasks_);
+    RowTexts texts(*this);
+    WriteSchedule(texts);
     WriteSheet("resources", "Resources", resources_);
     WriteSheet("assignments", "Assignments", assignments_);
     out_ << "<script>" << kGanttPageScript << "</script>\n</body>\n</html>\n";
@@ -236,7 +264,7 @@ void HtmlWriter::WriteHead() {
          << ScriptHash() << "'\">\n"
          << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
          << "<meta name=\"generator\" content=\"mppdump " << EscapeHtml(MPPFILTER_VERSION) << "\">\n"
-         << "<title>" << EscapeHtml(title) << "</title>\n<style>" << kStyle;
+         << "<title>" << EscapeHtml(title) << "</title>\n<style>" << PageStyle();
     // Each outline level sets the name in by one step more.
     for (int level = 1; level <= std::min(deepest, 64); ++level)
         out_ << "#tasks tr.l" << level << " .name { padding-left: " << 22 + 16 * (level - 1) << "px; }\n";
@@ -263,26 +291,34 @@ void HtmlWriter::WriteHeader() {
     out_ << "</tbody></table>\n</div>\n</header>\n";
 }
 
-void HtmlWriter::WriteSchedule(std::vector<GanttTask> &tasks) {
+void HtmlWriter::WriteSchedule(RowTexts &texts) {
     out_ << "<section id=\"schedule\">\n<h2>Tasks</h2>\n";
     if (!tasksSeen_) {
         out_ << "<p class=\"none\">No task list was read.</p>\n</section>\n";
         return;
     }
-    if (tasks.empty()) {
+    if (tasks_.empty()) {
         out_ << "<p class=\"none\">No tasks.</p>\n</section>\n";
         return;
     }
-    const bool outline = std::any_of(tasks.begin(), tasks.end(), [](const GanttTask &t) { return t.summary; });
+    const bool outline = std::any_of(tasks_.begin(), tasks_.end(), [](const GanttTask &t) { return t.summary; });
     if (outline)
         out_ << "<div class=\"controls\"><button type=\"button\" id=\"collapse-all\">Collapse all</button> "
                 "<button type=\"button\" id=\"expand-all\">Expand all</button></div>\n";
+    WriteTaskTable(texts);
+    out_ << "<div class=\"chart-pane\">\n";
+    const GanttLayout layout = LayOut(tasks_);
+    if (layout.empty) out_ << "<p class=\"none\">No task has dates to draw.</p>\n";
+    else WriteGanttSvg(out_, layout, tasks_, texts);
+    out_ << "</div>\n</div>\n</section>\n";
+}
+
+void HtmlWriter::WriteTaskTable(RowTexts &texts) {
     out_ << "<div class=\"gantt\">\n<div class=\"table-pane\">\n<table id=\"tasks\">\n<thead><tr>"
             "<th>ID</th><th>Task Name</th><th>Duration</th><th>Start</th><th>Finish</th>"
             "<th>% Complete</th><th>Predecessors<br>(unique IDs)</th><th>Resource Names</th></tr></thead>\n<tbody>\n";
-    for (std::size_t i = 0; i < tasks.size(); ++i) {
-        const GanttTask &task = tasks[i];
-        const TaskRow &row = taskRows_[i];
+    for (std::size_t i = 0; i < tasks_.size(); ++i) {
+        const GanttTask &task = tasks_[i];
         out_ << "<tr data-row=\"" << i << "\" data-level=\"" << task.level << "\" class=\"l"
              << std::min(task.level, 64) << (task.blank ? " blank" : "") << (task.summary ? " summary" : "")
              << (task.milestone ? " milestone" : "") << (i % 2 ? " odd" : "") << "\"";
@@ -292,20 +328,19 @@ void HtmlWriter::WriteSchedule(std::vector<GanttTask> &tasks) {
             out_ << "<td></td><td class=\"name\"></td><td></td><td></td><td></td><td></td><td></td><td></td></tr>\n";
             continue;
         }
-        out_ << "<td class=\"number\">" << EscapeHtml(row.id) << "</td><td class=\"name\">";
+        texts.GoTo(i);
+        out_ << "<td class=\"number\">" << EscapeHtml(texts.Cell()) << "</td><td class=\"name\">";
         if (task.summary)
             out_ << "<button type=\"button\" class=\"toggle\" aria-expanded=\"true\" title=\"Hide the subtasks\">"
                     "\u25BE</button>";
-        out_ << "<span class=\"text\">" << EscapeHtml(row.name) << "</span></td><td class=\"number\">"
-             << EscapeHtml(row.duration) << "</td><td>" << EscapeHtml(row.start) << "</td><td>"
-             << EscapeHtml(row.finish) << "</td><td class=\"number\">" << EscapeHtml(row.percent) << "</td><td>"
-             << EscapeHtml(row.predecessors) << "</td><td>" << EscapeHtml(task.resources) << "</td></tr>\n";
+        out_ << "<span class=\"text\">" << EscapeHtml(texts.Cell()) << "</span></td><td class=\"number\">";
+        out_ << EscapeHtml(texts.Cell()) << "</td><td>";
+        out_ << EscapeHtml(texts.Cell()) << "</td><td>";
+        out_ << EscapeHtml(texts.Cell()) << "</td><td class=\"number\">";
+        out_ << EscapeHtml(texts.Cell()) << "</td><td>";
+        out_ << EscapeHtml(texts.Cell()) << "</td><td>" << EscapeHtml(texts.Resources(i)) << "</td></tr>\n";
     }
-    out_ << "</tbody>\n</table>\n</div>\n<div class=\"chart-pane\">\n";
-    const GanttLayout layout = LayOut(tasks);
-    if (layout.empty) out_ << "<p class=\"none\">No task has dates to draw.</p>\n";
-    else WriteGanttSvg(out_, layout, tasks);
-    out_ << "</div>\n</div>\n</section>\n";
+    out_ << "</tbody>\n</table>\n</div>\n";
 }
 
 void HtmlWriter::WriteSheet(const char *id, const char *title, const SheetTable &sheet) {
@@ -315,18 +350,14 @@ void HtmlWriter::WriteSheet(const char *id, const char *title, const SheetTable 
              << " read.</p>\n</section>\n";
         return;
     }
-    if (sheet.rows.empty()) {
+    if (sheet.rowCount == 0) {
         out_ << "<p class=\"none\">None.</p>\n</section>\n";
         return;
     }
     out_ << "<table class=\"sheet\"><thead><tr>";
     for (const std::string &heading : sheet.headings) out_ << "<th>" << EscapeHtml(heading) << "</th>";
     out_ << "</tr></thead>\n<tbody>\n";
-    for (const auto &row : sheet.rows) {
-        out_ << "<tr>";
-        for (const std::string &text : row) out_ << "<td>" << EscapeHtml(text) << "</td>";
-        out_ << "</tr>\n";
-    }
+    if (sheet.rows) sheet.rows->CopyTo(out_);
     out_ << "</tbody></table>\n</section>\n";
 }
 

@@ -6,29 +6,36 @@
 // that folds outline levels. Every text from the file is escaped.
 //
 // The chart needs every task before it can be drawn, and a task's resource
-// names come with the assignments after the tasks, so the writer keeps
-// what the page shows (memory grows with the records) and writes the page
-// at the end of the document.
+// names come with the assignments after the tasks, so the writer writes
+// the page at the end of the document. Until then it keeps in memory what
+// the chart reads of each task as numbers, and each assignment's task and
+// resource as numbers; the texts of the rows wait in temporary files.
 #pragma once
 
 #include <cstddef>
-#include <map>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "document/document.h"
 #include "writers/html/gantt_chart.h"
+#include "writers/html/html_spool.h"
 
 namespace mppdump {
 
-// A table of some of a section's columns, as their texts.
+// A table of some of a section's columns, its rows written out as they
+// come.
 struct SheetTable {
     std::vector<std::string> headings;
     std::vector<std::size_t> columns;  // into the section's fields
-    std::vector<std::vector<std::string>> rows;
+    std::unique_ptr<HtmlSpool> rows;   // each row's <tr> element
+    std::size_t rowCount = 0;
     bool seen = false;                 // the section was in the document
 };
 
@@ -51,14 +58,17 @@ private:
         std::optional<std::size_t> id, uniqueId, name, level, start, finish, duration, percent,
             summary, milestone, predecessors;
     };
-    struct TaskRow {
-        std::string id, name, duration, start, finish, percent, predecessors;
-    };
+    class RowTexts;
 
+    // A task ID text as a number: the number it spells when it spells one
+    // the one way, else one that stands for the text.
+    uint64_t IdKey(std::string_view text);
     void AddTask(const mpphost::Record &record);
+    void AddSheetRow(SheetTable &sheet, const mpphost::Record &record);
     void WriteHead();
     void WriteHeader();
-    void WriteSchedule(std::vector<GanttTask> &tasks);
+    void WriteSchedule(RowTexts &texts);
+    void WriteTaskTable(RowTexts &texts);
     void WriteSheet(const char *id, const char *title, const SheetTable &sheet);
 
     std::ostream &out_;
@@ -68,10 +78,16 @@ private:
     bool tasksSeen_ = false;
     TaskColumns taskColumns_;
     std::vector<GanttTask> tasks_;
-    std::vector<TaskRow> taskRows_;
+    std::vector<uint64_t> taskIds_;  // IdKey of each task's ID
+    // Of each task that is not blank: the texts of its row's cells, one
+    // after the other.
+    HtmlSpool taskTexts_;
     SheetTable resources_, assignments_;
     std::optional<std::size_t> assignmentTaskId_, assignmentResource_;
-    std::map<std::string, std::vector<std::string>> resourcesOfTask_;  // task ID → names
+    std::unordered_map<std::string, uint32_t> otherIds_;  // IDs that are not numbers → their numbers
+    std::unordered_map<std::string, uint32_t> resourceNumbers_;
+    std::vector<const std::string *> resourceNames_;       // by number, the keys of resourceNumbers_
+    std::vector<std::pair<uint64_t, uint32_t>> assigned_;  // IdKey of the task, resource number
 };
 
 }  // namespace mppdump
