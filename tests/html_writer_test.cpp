@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "writers/html/gantt_chart.h"
@@ -282,24 +284,13 @@ mpphost::Field Field(const char *name, mpphost::Quantity quantity = mpphost::Qua
     return field;
 }
 
-mpphost::Cell Text(std::string text) {
+mpphost::Cell Text(std::string text, std::optional<double> value = std::nullopt, std::string date = "") {
     mpphost::Cell cell;
-    cell.text = std::move(text);
+    std::tie(cell.value, cell.date, cell.text) = std::tie(value, date, text);
     return cell;
 }
-
-mpphost::Cell Value(double value, std::string text) {
-    mpphost::Cell cell;
-    cell.value = value;
-    cell.text = std::move(text);
-    return cell;
-}
-
-mpphost::Cell Date(const char *date) {
-    mpphost::Cell cell;
-    cell.date = cell.text = date;
-    return cell;
-}
+mpphost::Cell Value(double value, std::string text) { return Text(std::move(text), value); }
+mpphost::Cell Date(const char *date) { return Text(date, std::nullopt, date); }
 
 // A whole document handed over as the host does, with markup in every
 // text the page shows.
@@ -333,6 +324,8 @@ std::string Page() {
     writer.AddRecord(tasks, mpphost::Record(9));  // a blank row
     writer.AddRecord(tasks, {Value(3, "3"), Value(9, "9"), Text("Done"), Value(2, "2"), Date("2004-01-07"),
                              Date("2004-01-07"), Value(0, "0%"), Text("Yes"), Text("7FS,1SS+8 hrs,42FF")});
+    writer.AddRecord(tasks, {Value(2, "02"), Value(11, "11"), Text("Other"), Value(2, "2"), Text(""), Text(""),
+                             Value(0, "0%"), Text("No"), Text("")});
     writer.EndSection(tasks);
 
     mpphost::Section assignments{"Assignments",
@@ -340,6 +333,7 @@ std::string Page() {
                                  {Field("ID", Q::Integer), Field("Task Name"), Field("Resource Name")}};
     writer.BeginSection(assignments);
     writer.AddRecord(assignments, {Value(2, "2"), Text("x"), Text("<i>Ada</i>")});
+    writer.AddRecord(assignments, {Value(2, "02"), Text("y"), Text("Cy")});
     writer.AddRecord(assignments, {Value(2, "2"), Text("x"), Text("Bob & Co")});
     writer.EndSection(assignments);
     writer.EndDocument();
@@ -392,6 +386,14 @@ TEST(HtmlWriter, DrawsTheTasksItWasGiven) {
     // The blank row keeps its place in the table, and folds with the task after it.
     EXPECT_EQ(Count(page, "<tr data-row=\"2\" data-level=\"2\" class=\"l2 blank\">"), 1u);
     EXPECT_EQ(Count(page, "<button type=\"button\" class=\"toggle\""), 1u);
+    // Each task's resources are those of the assignments with its ID's text ("02" is not "2").
+    EXPECT_EQ(Count(page, "data-uid=\"11\"><td class=\"number\">02</td><td class=\"name\"><span class=\"text\">Other"
+                          "</span></td><td class=\"number\"></td><td></td><td></td><td class=\"number\">0%</td><td></td>"
+                          "<td>Cy</td></tr>\n"), 1u);
+    // The assignments sheet, in the order of the file.
+    EXPECT_NE(page.find("<tbody>\n<tr><td>2</td><td>x</td><td>&lt;i&gt;Ada&lt;/i&gt;</td></tr>\n<tr><td>02</td>"
+                        "<td>y</td><td>Cy</td></tr>\n<tr><td>2</td><td>x</td><td>Bob &amp; Co</td></tr>\n</tbody>"),
+              std::string::npos);
 }
 
 }  // namespace
