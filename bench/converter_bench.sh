@@ -11,9 +11,9 @@
 # sizes (default 10000 100000 300000). For each version and size
 # tools/make_large makes each file once: "tasks" has TASKS tasks with two
 # links each, "whole" the same tasks with TASKS / 10 resources and
-# 2 × TASKS assignments. On each file every run (JSON; Project XML; CSV of each section
-# with records; the text view with every field, and as the program's
-# tables, its default) and the floor take turns N
+# 2 × TASKS assignments. On each file every run (JSON; Project XML; the HTML
+# page; CSV of each section with records; the text view with every field,
+# and as the program's tables, its default) and the floor take turns N
 # times (default 3), each writing the same number of bytes to /dev/null;
 # the table shows the medians, and the ratio is the median of the N
 # ratios of runs made side by side. After it: how the time grows with the
@@ -21,7 +21,7 @@
 # largest. Peak memory is the resident set /usr/bin/time reports. With
 # --cpus, mppdump and the floor run kept to those CPUs (taskset's list,
 # 0 or 0-1), as on a smaller machine or in a container. --runs keeps to
-# the runs named (json,xml); --to-file writes each run's output to a file
+# the runs named (json,xml,html); --to-file writes each run's output to a file
 # in a temporary folder, as a user's conversion does, instead of /dev/null.
 set -euo pipefail
 export LC_ALL=C
@@ -119,19 +119,21 @@ for version in 98 2000; do
             file=$work/$kind-$version-$n.mpp
             if [ "$kind" = tasks ]; then
                 measure "$build/tools/make_large" "$version" tasks "$n" "$file"
-                runs=("json:--format json" "xml:--format xml" "csv-tasks:--format csv --section tasks"
+                runs=("json:--format json" "xml:--format xml" "html:--format html"
+                      "csv-tasks:--format csv --section tasks"
                       "text:--format text --all-fields" "text-view:--format text")
-                declare -A records=([json]=$((n + 1)) [xml]=$((n + 1)) [csv-tasks]=$n [text]=$((n + 1))
-                                    [text-view]=$((n + 1)))
+                declare -A records=([json]=$((n + 1)) [xml]=$((n + 1)) [html]=$((n + 1)) [csv-tasks]=$n
+                                    [text]=$((n + 1)) [text-view]=$((n + 1)))
             else
                 resources=$((n / 10)) assignments=$((2 * n))
                 measure "$build/tools/make_large" "$version" whole "$n" "$resources" "$assignments" "$file"
-                runs=("json:--format json" "xml:--format xml" "csv-tasks:--format csv --section tasks"
+                runs=("json:--format json" "xml:--format xml" "html:--format html"
+                      "csv-tasks:--format csv --section tasks"
                       "csv-resources:--format csv --section resources"
                       "csv-assignments:--format csv --section assignments"
                       "text:--format text --all-fields" "text-view:--format text")
                 all=$((1 + n + resources + assignments))
-                declare -A records=([json]=$all [xml]=$all [csv-tasks]=$n [csv-resources]=$resources
+                declare -A records=([json]=$all [xml]=$all [html]=$all [csv-tasks]=$n [csv-resources]=$resources
                                     [csv-assignments]=$assignments [text]=$all [text-view]=$all)
             fi
             echo "$version $kind $n $(stat -c %s "$file") $seconds $kib" >> "$made"
