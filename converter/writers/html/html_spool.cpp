@@ -5,7 +5,7 @@
 
 namespace mppdump {
 
-HtmlSpool::HtmlSpool() : file_(std::tmpfile()) {}
+HtmlSpool::HtmlSpool(bool inMemory) : file_(inMemory ? nullptr : std::tmpfile()) {}
 
 HtmlSpool::~HtmlSpool() {
     if (file_ != nullptr) std::fclose(file_);
@@ -17,10 +17,10 @@ void HtmlSpool::Write(std::string_view bytes) {
         return;
     }
     if (!writing_) {
-        std::fseek(file_, 0, SEEK_END);
+        if (std::fseek(file_, 0, SEEK_END) != 0) failed_ = true;
         writing_ = true;
     }
-    std::fwrite(bytes.data(), 1, bytes.size(), file_);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
 }
 
 void HtmlSpool::WriteText(std::string_view text) {
@@ -34,14 +34,15 @@ void HtmlSpool::WriteText(std::string_view text) {
 void HtmlSpool::Rewind() {
     at_ = 0;
     writing_ = false;
-    if (file_ != nullptr) {
-        std::fflush(file_);
-        std::fseek(file_, 0, SEEK_SET);
-    }
+    if (file_ != nullptr && (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0)) failed_ = true;
 }
 
 bool HtmlSpool::Read(char *into, std::size_t size) {
-    if (file_ != nullptr) return std::fread(into, 1, size, file_) == size;
+    if (file_ != nullptr) {
+        if (std::fread(into, 1, size, file_) == size) return true;
+        if (std::ferror(file_)) failed_ = true;
+        return false;
+    }
     if (memory_.size() - at_ < size) return false;
     std::memcpy(into, memory_.data() + at_, size);
     at_ += size;
@@ -68,6 +69,7 @@ void HtmlSpool::CopyTo(std::ostream &out) {
     char block[1 << 16];
     std::size_t got = 0;
     while ((got = std::fread(block, 1, sizeof block, file_)) > 0) out.write(block, static_cast<std::streamsize>(got));
+    if (std::ferror(file_)) failed_ = true;
 }
 
 }  // namespace mppdump

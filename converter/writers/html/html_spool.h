@@ -1,6 +1,6 @@
 // Bytes written once and read back from the start, as often as needed: in
 // a temporary file, so that a page of many rows does not hold them in
-// memory, or in memory where no temporary file can be made.
+// memory, or in memory where no temporary file can be made (or where asked).
 #pragma once
 
 #include <cstdio>
@@ -12,7 +12,7 @@ namespace mppdump {
 
 class HtmlSpool {
 public:
-    HtmlSpool();
+    explicit HtmlSpool(bool inMemory = false);
     ~HtmlSpool();
     HtmlSpool(const HtmlSpool &) = delete;
     HtmlSpool &operator=(const HtmlSpool &) = delete;
@@ -28,6 +28,10 @@ public:
     // Everything written, from the first byte.
     void CopyTo(std::ostream &out);
 
+    // A write or read of the file failed (a full disk): what was read back
+    // is not all that was written.
+    bool Failed() const { return failed_; }
+
 private:
     bool Read(char *into, std::size_t size);
 
@@ -35,6 +39,7 @@ private:
     std::string memory_;  // where there is no file
     std::size_t at_ = 0;  // reading, in memory_
     bool writing_ = true;
+    bool failed_ = false;
     std::string text_;    // the text Text gave
 };
 

@@ -249,6 +249,9 @@ void HtmlWriter::EndDocument() {
     WriteSheet("resources", "Resources", resources_);
     WriteSheet("assignments", "Assignments", assignments_);
     out_ << "<script>" << kGanttPageScript << "</script>\n</body>\n</html>\n";
+    // A page with rows lost in a temporary file is an output that failed.
+    for (const HtmlSpool *spool : {&taskTexts_, resources_.rows.get(), assignments_.rows.get()})
+        if (spool != nullptr && spool->Failed()) out_.setstate(std::ios::failbit);
     out_.flush();
 }
 
