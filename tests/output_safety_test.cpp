@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -34,6 +35,18 @@ Place MakePlace() {
     place.plan = place.dir + "/plan.mpp";
     fs::copy_file(std::string(MPP_EXAMPLES_DIR) + "/sample98.mpp", place.plan);
     return place;
+}
+
+// Every path below `dir` with its kind (file, folder, link, FIFO) and size.
+std::vector<std::string> Listing(const std::string &dir) {
+    std::vector<std::string> listed;
+    for (const auto &entry : fs::recursive_directory_iterator(dir)) {
+        const fs::file_status status = entry.symlink_status();
+        listed.push_back(entry.path().string() + ":" + std::to_string(static_cast<int>(status.type())) + ":" +
+                         (fs::is_regular_file(status) ? std::to_string(entry.file_size()) : ""));
+    }
+    std::sort(listed.begin(), listed.end());
+    return listed;
 }
 
 TEST(OutputSafety, RefusedOutputsAreLeftAsTheyWere) {
@@ -88,18 +101,13 @@ TEST(OutputSafety, RefusedOutputsAreLeftAsTheyWere) {
         const Place place = MakePlace();
         const std::string schedule = ReadAll(place.plan);
         const std::string arguments = c.arguments(place);
-        std::vector<std::string> before;
-        for (const auto &entry : fs::recursive_directory_iterator(place.dir))
-            before.push_back(entry.path().string() + ":" + std::to_string(static_cast<int>(entry.symlink_status().type())));
+        const std::vector<std::string> before = Listing(place.dir);
         const ToolRun run = Mppdump(arguments);
         EXPECT_EQ(run.status, mppdump::kOutputRefused) << run.err;
         EXPECT_EQ(mpptest::Lines(run.err), 1) << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_EQ(ReadAll(place.plan), schedule);
-        std::vector<std::string> after;
-        for (const auto &entry : fs::recursive_directory_iterator(place.dir))
-            after.push_back(entry.path().string() + ":" + std::to_string(static_cast<int>(entry.symlink_status().type())));
-        EXPECT_EQ(after, before) << "nothing made, replaced or left behind";
+        EXPECT_EQ(Listing(place.dir), before) << "nothing made, replaced or left behind";
     }
 }
 
