@@ -66,7 +66,8 @@ TEST(OutputSafety, RefusedOutputsAreLeftAsTheyWere) {
          },
          "an input of this run"},
         {"the file the standard input reads",
-         [](const Place &p) { return "-o " + Quote(p.plan) + " - < " + Quote(p.plan); }, "an input of this run"},
+         [](const Place &p) { return "-o " + Quote(p.plan) + " - < " + Quote(p.plan); },
+         "an input of this run"},
         {"a FIFO",
          [](const Place &p) {
              EXPECT_EQ(mkfifo((p.dir + "/pipe.json").c_str(), 0600), 0);
@@ -120,10 +121,13 @@ TEST(OutputSafety, ABatchRefusesAnOutputThatIsAnotherInput) {
     fs::copy_file(std::string(MPP_EXAMPLES_DIR) + "/sample2000.mpp", place.dir + "/other.mpp");
     fs::create_hard_link(place.dir + "/other.mpp", out + "/plan.json");
     const std::string schedule = ReadAll(place.dir + "/other.mpp");
-    const ToolRun run = Mppdump("-j 2 -o " + Quote(out) + " " + Quote(place.plan) + " " + Quote(place.dir + "/other.mpp"));
+    const ToolRun run =
+        Mppdump("-j 2 -o " + Quote(out) + " " + Quote(place.plan) + " " + Quote(place.dir + "/other.mpp"));
     EXPECT_EQ(run.status, mppdump::kSomeFailed) << run.err;
     EXPECT_EQ(ReadAll(place.dir + "/other.mpp"), schedule);
-    EXPECT_EQ(ReadAll(out + "/failures.txt").rfind(place.plan + "\t12\t", 0), 0u) << ReadAll(out + "/failures.txt");
+    const std::string list = ReadAll(out + "/failures.txt");
+    EXPECT_EQ(list.rfind(place.plan + "\t12\t", 0), 0u) << list;
+    EXPECT_EQ(mpptest::Lines(list), 1) << list;
     EXPECT_EQ(nlohmann::json::parse(ReadAll(out + "/other.json"))["file"], place.dir + "/other.mpp");
     EXPECT_TRUE(mpptest::Temporaries(out).empty());
 }
@@ -178,7 +182,9 @@ TEST(OutputSafety, TheStandardInputIsNamedDashInEveryOutput) {
     const ToolRun good = Mppdump("-o " + Quote(out) + " - " + Quote(bad) + " < " + Quote(place.plan));
     EXPECT_EQ(good.status, mppdump::kSomeFailed) << good.err;
     EXPECT_EQ(nlohmann::json::parse(ReadAll(out + "/stdin.json"))["file"], "-");
-    const ToolRun failed = Mppdump("-o " + Quote(place.dir + "/out2") + " - " + Quote(place.plan) + " < " + Quote(bad));
+    const ToolRun failed =
+        Mppdump("-o " + Quote(place.dir + "/out2") + " - " + Quote(place.plan) + " < " + Quote(bad));
+    EXPECT_EQ(failed.status, mppdump::kSomeFailed) << failed.err;
     EXPECT_EQ(ReadAll(place.dir + "/out2/failures.txt").rfind("-\t4\t", 0), 0u)
         << ReadAll(place.dir + "/out2/failures.txt");
 }

@@ -68,8 +68,11 @@ TEST(Signals, ABatchPassesTheSignalToItsChildren) {
     Spawned batch({"-j", "3", "-o", out, Sample98(), large, dir + "/large2.mpp"}, dir, dir + "/err.txt");
     std::vector<pid_t> children;
     ASSERT_TRUE(WaitFor([&] {
-        return fs::exists(out + "/sample98.json") && Temporaries(out, "large.json").size() == 1 &&
-               Temporaries(out, "large2.json").size() == 1 && (children = mpptest::ChildrenOf(batch.Pid())).size() == 2;
+        if (!fs::exists(out + "/sample98.json") || Temporaries(out, "large.json").size() != 1 ||
+            Temporaries(out, "large2.json").size() != 1)
+            return false;
+        children = mpptest::ChildrenOf(batch.Pid());
+        return children.size() == 2;
     })) << ReadAll(dir + "/err.txt");
     for (const pid_t child : children) kill(child, SIGSTOP);
     kill(batch.Pid(), SIGTERM);

@@ -20,7 +20,8 @@
 namespace mpptest {
 
 // Waits until `ready` holds, up to `bound`; whether it came to hold.
-inline bool WaitFor(const std::function<bool()> &ready, std::chrono::seconds bound = std::chrono::seconds(120)) {
+inline bool WaitFor(const std::function<bool()> &ready,
+                    std::chrono::seconds bound = std::chrono::seconds(120)) {
     const auto end = std::chrono::steady_clock::now() + bound;
     while (!ready()) {
         if (std::chrono::steady_clock::now() > end) return false;
@@ -70,7 +71,8 @@ inline std::vector<pid_t> ChildrenOf(pid_t parent) {
 class Spawned {
 public:
     // Starts mppdump with `arguments`, $TMPDIR set to `temporary`.
-    Spawned(const std::vector<std::string> &arguments, const std::string &temporary, const std::string &errPath) {
+    Spawned(const std::vector<std::string> &arguments, const std::string &temporary,
+            const std::string &errPath) {
         int ends[2];
         if (pipe(ends) != 0) return;
         pid_ = fork();

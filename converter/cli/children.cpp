@@ -101,7 +101,8 @@ void Children::StartMore() {
             Finished(job, {kFilterFailure, "mppdump: " + jobs_[job].name + ": cannot start a process", true});
             continue;
         }
-        running_.push_back({pid, pipeEnds[0], next_++, {}, Clock::now() + std::chrono::seconds(settings_.timeout)});
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(settings_.timeout);
+        running_.push_back({pid, pipeEnds[0], next_++, {}, deadline});
         if (CaughtSignal() != 0) return;
     }
 }
@@ -186,8 +187,8 @@ void Children::Reap(Running &r) {
     Outcome outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : kFilterFailure, r.messages, !r.stopped};
     if (r.timedOut) {
         outcome.status = kTimedOut;
-        outcome.messages += "mppdump: " + job.name + ": timed out after " + std::to_string(settings_.timeout) +
-                            " s (--timeout)\n";
+        outcome.messages +=
+            "mppdump: " + job.name + ": timed out after " + std::to_string(settings_.timeout) + " s (--timeout)\n";
     } else if (!WIFEXITED(raw)) {
         outcome.messages += "mppdump: " + job.name + ": the conversion stopped (signal " +
                             std::to_string(WIFSIGNALED(raw) ? WTERMSIG(raw) : 0) + ")\n";

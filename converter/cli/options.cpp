@@ -33,8 +33,8 @@ std::size_t ScreenWidth() {
 bool IsBatch(const CommandLine &line) {
     std::error_code error;
     const std::string &output = line.output;
-    bool batch = line.inputs.size() > 1 ||
-                 (!output.empty() && (output.back() == '/' || fs::is_directory(fs::symlink_status(output, error))));
+    const bool folder = !output.empty() && fs::is_directory(fs::symlink_status(output, error));
+    bool batch = line.inputs.size() > 1 || (!output.empty() && (output.back() == '/' || folder));
     for (const std::string &input : line.inputs) batch = batch || (input != "-" && fs::is_directory(input, error));
     return batch;
 }

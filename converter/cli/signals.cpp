@@ -41,7 +41,7 @@ void Install() {
         struct sigaction action {};
         action.sa_handler = OnSignal;
         sigfillset(&action.sa_mask);
-        action.sa_flags = 0;
+        action.sa_flags = SA_RESTART;  // poll still ends at once; reads and writes carry on
         sigaction(signal, &action, nullptr);
     }
 }
