@@ -38,23 +38,36 @@ std::string LargeSchedule(const std::string &dir) {
 
 bool Gone(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
 
-// One output, the standard input a pipe that is fed part of a schedule and
-// then waits: the signal removes the output's temporary file and the copy
-// of the standard input, and the file at the output's place stays.
+// One output, read from a pipe that is fed part of a schedule and then
+// waits, or from a large schedule whose rows are being written (the run
+// held stopped once they are, so that it is still at it): the signal
+// removes the output's temporary file and the copy of the standard input,
+// and the file at the output's place stays.
 TEST(Signals, EndTheRunWithoutTemporaryFiles) {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(strsignal(signal));
-        const std::string dir = mpptest::TemporaryDirectory();
-        std::ofstream(dir + "/out.json") << "kept";
-        Spawned run({"-o", dir + "/out.json", "-"}, dir, dir + "/err.txt");
-        run.Feed(ReadAll(Sample98()).substr(0, 4096));
-        ASSERT_TRUE(WaitFor([&] {
-            return Temporaries(dir, "out.json").size() == 1 && Temporaries(dir).size() == 2;
-        })) << "the output's temporary file and the copy of the standard input";
-        kill(run.Pid(), signal);
-        EXPECT_EQ(run.Wait(), 128 + signal) << ReadAll(dir + "/err.txt");
-        EXPECT_TRUE(Temporaries(dir).empty());
-        EXPECT_EQ(ReadAll(dir + "/out.json"), "kept");
+    const std::string dir = mpptest::TemporaryDirectory(), work = dir + "/work";
+    const std::string large = LargeSchedule(dir);
+    for (const bool fromPipe : {true, false}) {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(std::string(fromPipe ? "a pipe, " : "a large file, ") + strsignal(signal));
+            fs::remove_all(work);
+            fs::create_directory(work);
+            std::ofstream(work + "/out.csv") << "kept";
+            Spawned run({"--format", "csv", "--section", "Tasks", "-o", work + "/out.csv", fromPipe ? "-" : large},
+                        work, dir + "/err.txt");
+            if (fromPipe) run.Feed(ReadAll(Sample98()).substr(0, 4096));
+            ASSERT_TRUE(WaitFor([&] {
+                const std::vector<std::string> output = Temporaries(work, "out.csv");
+                if (fromPipe) return output.size() == 1 && Temporaries(work).size() == 2;
+                std::error_code error;
+                return output.size() == 1 && fs::file_size(output[0], error) > 0 && !error;
+            })) << "the output's temporary file (and the copy of the standard input)";
+            kill(run.Pid(), SIGSTOP);
+            kill(run.Pid(), signal);
+            kill(run.Pid(), SIGCONT);
+            EXPECT_EQ(run.Wait(), 128 + signal) << ReadAll(dir + "/err.txt");
+            EXPECT_TRUE(Temporaries(work).empty());
+            EXPECT_EQ(ReadAll(work + "/out.csv"), "kept");
+        }
     }
 }
 

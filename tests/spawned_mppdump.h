@@ -32,7 +32,8 @@ inline bool WaitFor(const std::function<bool()> &ready,
 
 // The files in `folder` whose names are `name`, a dot and six characters
 // (mkstemp's temporary files beside an output named `name`), or all such
-// files of any name when `name` is empty.
+// files of any name when `name` is empty (the copy of the standard input,
+// mppdump.XXXXXX, among them).
 inline std::vector<std::string> Temporaries(const std::string &folder, const std::string &name = "") {
     std::vector<std::string> found;
     std::error_code error;
@@ -40,9 +41,7 @@ inline std::vector<std::string> Temporaries(const std::string &folder, const std
         const std::string file = entry.path().filename().string();
         const std::size_t dot = file.rfind('.');
         if (dot == std::string::npos || file.size() - dot != 7) continue;
-        if (name.empty() ? file.find(".json.") != std::string::npos || file.rfind("mppdump.", 0) == 0
-                         : file.substr(0, dot) == name)
-            found.push_back(entry.path().string());
+        if (name.empty() || file.substr(0, dot) == name) found.push_back(entry.path().string());
     }
     return found;
 }
