@@ -90,6 +90,13 @@ TEST(OutputSafety, RefusedOutputsAreLeftAsTheyWere) {
         {"a file for a folder's outputs",
          [](const Place &p) { return "-o " + Quote(p.dir + "/out.json") + " " + Quote(p.dir); },
          "several outputs need a folder"},
+        {"a FIFO for the list of a batch's failures",
+         [](const Place &p) {
+             fs::create_directory(p.dir + "/out");
+             EXPECT_EQ(mkfifo((p.dir + "/out/failures.txt").c_str(), 0600), 0);
+             return "-o " + Quote(p.dir + "/out") + " " + Quote(p.plan) + " " + Quote(p.plan);
+         },
+         "no regular file"},
         {"an existing file for several outputs",
          [](const Place &p) {
              std::ofstream(p.dir + "/notes") << "kept";

@@ -52,8 +52,9 @@ TEST(Signals, EndTheRunWithoutTemporaryFiles) {
             fs::remove_all(work);
             fs::create_directory(work);
             std::ofstream(work + "/out.csv") << "kept";
-            Spawned run({"--format", "csv", "--section", "Tasks", "-o", work + "/out.csv", fromPipe ? "-" : large},
-                        work, dir + "/err.txt");
+            const std::string input = fromPipe ? "-" : large;
+            Spawned run({"--format", "csv", "--section", "Tasks", "-o", work + "/out.csv", input}, work,
+                        dir + "/err.txt");
             if (fromPipe) run.Feed(ReadAll(Sample98()).substr(0, 4096));
             ASSERT_TRUE(WaitFor([&] {
                 const std::vector<std::string> output = Temporaries(work, "out.csv");

@@ -169,6 +169,11 @@ int RunBatch(const std::vector<BatchJob> &jobs, const std::vector<std::string> &
     }
     ChildSettings settings{directory, batch.jobsAtOnce, batch.timeout, options, {}};
     for (const BatchJob &job : jobs) settings.inputs.Add(job.input);
+    const std::string listPath = (fs::path(directory) / kFailureList).string();
+    if (const std::string refused = OutputRefusal(listPath, settings.inputs); !refused.empty()) {
+        std::cerr << "mppdump: will not write " << listPath << ": " << refused << "\n";
+        return kOutputRefused;
+    }
     Progress progress(jobs.size(), isatty(STDERR_FILENO) != 0);
     for (const std::string &problem : problems) progress.Message(problem);
     NoteSignals();
