@@ -85,6 +85,26 @@ TEST(CommandLine, OptionsThatCannotGoTogetherAreAUsageError) {
         EXPECT_EQ(Check(unknown).status, mppdump::kUsage) << testing::PrintToString(unknown);
 }
 
+// A batch gives each file 300 seconds unless --timeout gives another time;
+// no time at all is no time to convert in.
+TEST(CommandLine, TheTimeoutIsFiveMinutesUnlessGiven) {
+    EXPECT_EQ(Check({"-o", "out", "a.mpp", "b.mpp"}).line.timeout, 300u);
+    EXPECT_EQ(Check({"--timeout", "7", "-o", "out", "a.mpp", "b.mpp"}).line.timeout, 7u);
+    for (const char *bad : {"0", "-1", "soon"})
+        EXPECT_EQ(Check({"--timeout", bad, "-o", "out", "a.mpp", "b.mpp"}).status, mppdump::kUsage) << bad;
+}
+
+// A symbolic link to a folder is no folder for one schedule's output: the
+// run is no batch, and the output is refused when it is written.
+TEST(CommandLine, ALinkToAFolderMakesNoBatch) {
+    const std::filesystem::path link = std::filesystem::path(testing::TempDir()) / "folder-link";
+    std::filesystem::remove(link);
+    std::filesystem::create_directory_symlink(testing::TempDir(), link);
+    EXPECT_FALSE(Check({"-o", link.string(), "plan.mpp"}).line.batch);
+    EXPECT_TRUE(Check({"-o", testing::TempDir(), "plan.mpp"}).line.batch);
+    std::filesystem::remove(link);
+}
+
 TEST(CommandLine, TheFieldsAreTheNamesBetweenCommas) {
     const Checked checked = Check({"--fields", " ID,Task Name , Resource Names", "--section", "Tasks", "plan.mpp"});
     ASSERT_FALSE(checked.status) << checked.error;

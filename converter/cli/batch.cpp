@@ -1,8 +1,6 @@
 #include "cli/batch.h"
 
-#include <poll.h>
 #include <strings.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,7 +11,10 @@
 #include <iostream>
 #include <set>
 
+#include "cli/children.h"
 #include "cli/output_file.h"
+#include "cli/output_safety.h"
+#include "cli/signals.h"
 #include "pipeline/report.h"
 
 namespace mppdump {
@@ -32,43 +33,6 @@ std::string Unique(const fs::path &wanted, std::set<std::string> &taken) {
                               wanted.extension().string());
     }
     return name.string();
-}
-
-struct Running {
-    pid_t pid;
-    int fd;  // the child's standard error
-    std::size_t job;
-    std::string messages;
-};
-
-struct Outcome {
-    int status = 0;
-    std::string messages;
-};
-
-// In the child: convert one job into its output file and exit with its
-// status. Nothing of the parent's buffers or exit handlers runs here.
-[[noreturn]] void RunChild(const BatchJob &job, const std::string &directory,
-                           const ConversionOptions &options) {
-    int status = kOutputFailure;
-    {
-        const fs::path target = fs::path(directory) / job.output;
-        std::error_code error;
-        fs::create_directories(target.parent_path(), error);
-        OutputFile file(target.string());
-        if (!file.Opened()) {
-            std::cerr << "mppdump: cannot write " << target.string() << "\n";
-        } else {
-            status = Convert(job.input, job.input, options, file.Stream(), std::cerr);
-            if (WasRead(status) && !file.Commit()) {
-                std::cerr << "mppdump: cannot write " << target.string() << "\n";
-                status = kOutputFailure;
-            }
-        }
-    }
-    std::cerr.flush();
-    std::cout.flush();
-    _exit(status);
 }
 
 std::string OneLine(std::string text) {
@@ -118,18 +82,18 @@ std::vector<BatchJob> ListJobs(const std::vector<std::string> &inputs, const std
                                const std::string &stdinCopy, std::vector<std::string> &problems) {
     std::vector<BatchJob> jobs;
     std::set<std::string> taken;
-    auto add = [&](const std::string &input, fs::path output) {
+    auto add = [&](const std::string &input, fs::path output, const std::string &name) {
         output.replace_extension(extension);
-        jobs.push_back({input, Unique(output, taken)});
+        jobs.push_back({input, Unique(output, taken), name});
     };
     for (const std::string &input : inputs) {
         if (input == "-") {
-            add(stdinCopy, "stdin");
+            add(stdinCopy, "stdin", "-");
             continue;
         }
         std::error_code error;
         if (!fs::is_directory(input, error)) {
-            add(input, fs::path(input).filename());
+            add(input, fs::path(input).filename(), input);
             continue;
         }
         std::vector<fs::path> found;
@@ -147,153 +111,79 @@ std::vector<BatchJob> ListJobs(const std::vector<std::string> &inputs, const std
             if (walk->is_regular_file(kind) && IsSchedule(walk->path())) found.push_back(walk->path());
         }
         std::sort(found.begin(), found.end());
-        for (const fs::path &path : found) add(path.string(), path.lexically_relative(input));
+        for (const fs::path &path : found) add(path.string(), path.lexically_relative(input), path.string());
     }
     return jobs;
 }
 
 namespace {
 
-// The conversions of a batch, each run by a child process whose standard
-// error comes back through a pipe, `atOnce` of them at a time.
-class Children {
-public:
-    Children(const std::vector<BatchJob> &jobs, const std::string &directory, unsigned atOnce,
-             const ConversionOptions &options, Progress &progress)
-        : jobs_(jobs), directory_(directory), atOnce_(std::max(1u, atOnce)), options_(options),
-          progress_(progress), outcomes_(jobs.size()) {}
-
-    // Runs every job; what became of each, in the order of the jobs.
-    std::vector<Outcome> Run() {
-        while (next_ < jobs_.size() || !running_.empty()) {
-            StartMore();
-            if (running_.empty() || !Wait()) break;
-        }
-        return std::move(outcomes_);
-    }
-
-private:
-    // Starts jobs until `atOnce_` run or none is left.
-    void StartMore() {
-        while (next_ < jobs_.size() && running_.size() < atOnce_) {
-            int pipeEnds[2];
-            std::cout.flush();
-            std::cerr.flush();
-            if (pipe(pipeEnds) != 0) return;
-            const pid_t pid = fork();
-            if (pid == 0) {
-                close(pipeEnds[0]);
-                dup2(pipeEnds[1], STDERR_FILENO);
-                close(pipeEnds[1]);
-                for (const Running &r : running_) close(r.fd);
-                RunChild(jobs_[next_], directory_, options_);
-            }
-            close(pipeEnds[1]);
-            if (pid < 0) {
-                close(pipeEnds[0]);
-                const std::size_t job = next_++;
-                Finished(job, {kFilterFailure, "mppdump: " + jobs_[job].input + ": cannot start a process"});
-                continue;
-            }
-            running_.push_back({pid, pipeEnds[0], next_++, {}});
-        }
-    }
-
-    // Reads what the children write until one or more end; false when
-    // they cannot be watched.
-    bool Wait() {
-        std::vector<pollfd> watched;
-        for (const Running &r : running_) watched.push_back({r.fd, POLLIN, 0});
-        if (poll(watched.data(), watched.size(), -1) < 0 && errno != EINTR) return false;
-        for (std::size_t i = running_.size(); i-- > 0;) {
-            if (watched[i].revents == 0) continue;
-            Running &r = running_[i];
-            char buffer[4096];
-            const ssize_t got = read(r.fd, buffer, sizeof buffer);
-            if (got > 0) {
-                r.messages.append(buffer, static_cast<std::size_t>(got));
-                continue;
-            }
-            if (got < 0 && errno == EINTR) continue;
-            Reap(r);
-            running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-        return true;
-    }
-
-    // A child whose standard error closed: its exit status, or the signal
-    // that stopped it.
-    void Reap(Running &r) {
-        close(r.fd);
-        int raw = 0;
-        while (waitpid(r.pid, &raw, 0) < 0 && errno == EINTR) {
-        }
-        Outcome outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : kFilterFailure, r.messages};
-        if (!WIFEXITED(raw))
-            outcome.messages += "mppdump: " + jobs_[r.job].input + ": the conversion stopped (signal " +
-                                std::to_string(WIFSIGNALED(raw) ? WTERMSIG(raw) : 0) + ")\n";
-        Finished(r.job, std::move(outcome));
-    }
-
-    void Finished(std::size_t job, Outcome outcome) {
-        outcomes_[job] = std::move(outcome);
-        progress_.Message(outcomes_[job].messages);
-        progress_.Done(!WasRead(outcomes_[job].status));
-    }
-
-    const std::vector<BatchJob> &jobs_;
-    const std::string &directory_;
-    const unsigned atOnce_;
-    const ConversionOptions &options_;
-    Progress &progress_;
-    std::vector<Outcome> outcomes_;
-    std::vector<Running> running_;
-    std::size_t next_ = 0;
-};
-
 // Writes failures.txt (the folders that could not be read, then each file
-// not converted or read with damage: its path, exit status and messages)
-// and the summary line; the batch's exit status.
+// not converted or read with damage: its name, exit status and messages)
+// and the summary line; the batch's exit status. After a signal, only the
+// files whose conversion ended are counted and listed.
 int Summarize(const std::vector<BatchJob> &jobs, const std::vector<std::string> &problems,
-              const std::vector<Outcome> &outcomes, const std::string &directory) {
+              const std::vector<Outcome> &outcomes, const std::string &directory, int signal) {
     // Files read with damage are converted but listed too, apart from the
     // failures in the summary: their outputs lack what could not be read.
-    std::size_t failed = problems.size(), damaged = 0;
+    std::size_t failed = problems.size(), damaged = 0, finished = 0;
     const fs::path listPath = fs::path(directory) / kFailureList;
     OutputFile list(listPath.string());
     for (const std::string &problem : problems) list.Stream() << OneLine(problem) << "\n";
     for (std::size_t i = 0; i < jobs.size(); ++i) {
+        if (!outcomes[i].finished) continue;
+        ++finished;
         if (outcomes[i].status == kOk) continue;
         ++(outcomes[i].status == kDamaged ? damaged : failed);
         const std::string reason = OneLine(outcomes[i].messages);
-        list.Stream() << jobs[i].input << "\t" << outcomes[i].status << "\t"
+        list.Stream() << jobs[i].name << "\t" << outcomes[i].status << "\t"
                       << (reason.empty() ? "failed" : reason) << "\n";
     }
     if (!list.Commit()) std::cerr << "mppdump: cannot write " << listPath.string() << "\n";
-    std::cerr << "mppdump: " << jobs.size() << (jobs.size() == 1 ? " schedule: " : " schedules: ")
-              << jobs.size() - (failed - problems.size()) << " converted";
+    std::cerr << "mppdump: ";
+    if (signal != 0)
+        std::cerr << "stopped by signal " << signal << " after " << finished << " of " << jobs.size() << ": ";
+    std::cerr << finished << (finished == 1 ? " schedule: " : " schedules: ")
+              << finished - (failed - problems.size()) << " converted";
     if (damaged != 0) std::cerr << " (" << damaged << " of them damaged)";
     std::cerr << ", " << failed << " failed";
     if (failed + damaged != 0) std::cerr << " (listed in " << listPath.string() << ")";
     std::cerr << "\n";
+    if (signal != 0) return kSignalStatusBase + signal;
     return failed + damaged == 0 ? kOk : kSomeFailed;
 }
 
 }  // namespace
 
 int RunBatch(const std::vector<BatchJob> &jobs, const std::vector<std::string> &problems,
-             const std::string &directory, unsigned jobsAtOnce, const ConversionOptions &options) {
+             const std::string &directory, const BatchSettings &batch, const ConversionOptions &options) {
+    if (const std::string refused = FolderRefusal(directory); !refused.empty()) {
+        std::cerr << "mppdump: cannot write into " << directory << ": " << refused << "\n";
+        return kOutputRefused;
+    }
     std::error_code error;
     fs::create_directories(directory, error);
     if (!fs::is_directory(directory, error)) {
         std::cerr << "mppdump: cannot make the output folder " << directory << "\n";
         return kOutputFailure;
     }
+    ChildSettings settings{directory, batch.jobsAtOnce, batch.timeout, options, {}};
+    for (const BatchJob &job : jobs) settings.inputs.Add(job.input);
+    const std::string listPath = (fs::path(directory) / kFailureList).string();
+    if (const std::string refused = OutputRefusal(listPath, settings.inputs); !refused.empty()) {
+        std::cerr << "mppdump: will not write " << listPath << ": " << refused << "\n";
+        return kOutputRefused;
+    }
     Progress progress(jobs.size(), isatty(STDERR_FILENO) != 0);
     for (const std::string &problem : problems) progress.Message(problem);
-    const std::vector<Outcome> outcomes = Children(jobs, directory, jobsAtOnce, options, progress).Run();
+    NoteSignals();
+    Children children(jobs, settings, [&progress](const Outcome &outcome) {
+        progress.Message(outcome.messages);
+        progress.Done(!WasRead(outcome.status));
+    });
+    const std::vector<Outcome> outcomes = children.Run();
     progress.Finish();
-    return Summarize(jobs, problems, outcomes, directory);
+    return Summarize(jobs, problems, outcomes, directory, children.Signal());
 }
 
 }  // namespace mppdump

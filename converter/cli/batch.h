@@ -14,6 +14,12 @@ namespace mppdump {
 struct BatchJob {
     std::string input;   // the path to read
     std::string output;  // the output's path relative to the output directory
+    std::string name;    // the input as the outputs and messages name it ("-": the standard input)
+};
+
+struct BatchSettings {
+    unsigned jobsAtOnce = 1;
+    unsigned timeout = 300;  // seconds each file is given
 };
 
 // The jobs for `inputs` (files, folders searched for .mpp files, "-" for
@@ -25,11 +31,14 @@ std::vector<BatchJob> ListJobs(const std::vector<std::string> &inputs, const std
 
 inline constexpr const char *kFailureList = "failures.txt";
 
-// Runs the jobs, `jobs` at a time, writing into `directory`; a progress
-// line when standard error is a terminal, a summary at the end. Returns 0
-// when every file was converted whole, 1 when one failed or was read with
-// damage, and kOutputFailure when the folder cannot be made.
+// Runs the jobs, `batch.jobsAtOnce` at a time, writing into `directory`;
+// a progress line when standard error is a terminal, a summary at the end.
+// A file past `batch.timeout` seconds is stopped and listed as timed out.
+// Returns 0 when every file was converted whole, 1 when one failed or was
+// read with damage, kOutputRefused when `directory` is a file or names
+// one, kOutputFailure when the folder cannot be made, and 128+N after
+// signal N (SIGINT, SIGTERM, SIGHUP), which every child gets as well.
 int RunBatch(const std::vector<BatchJob> &jobs, const std::vector<std::string> &problems,
-             const std::string &directory, unsigned jobsAtOnce, const ConversionOptions &options);
+             const std::string &directory, const BatchSettings &batch, const ConversionOptions &options);
 
 }  // namespace mppdump

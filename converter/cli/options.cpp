@@ -28,12 +28,13 @@ std::size_t ScreenWidth() {
 }
 
 // Several outputs: more than one input, a folder among them, or an output
-// that is a folder (or ends in "/").
+// that is a folder (or ends in "/"). A symbolic link to a folder is no
+// folder for one output: that output is refused, not written into it.
 bool IsBatch(const CommandLine &line) {
     std::error_code error;
     const std::string &output = line.output;
-    bool batch = line.inputs.size() > 1 ||
-                 (!output.empty() && (output.back() == '/' || fs::is_directory(output, error)));
+    const bool folder = !output.empty() && fs::is_directory(fs::symlink_status(output, error));
+    bool batch = line.inputs.size() > 1 || (!output.empty() && (output.back() == '/' || folder));
     for (const std::string &input : line.inputs) batch = batch || (input != "-" && fs::is_directory(input, error));
     return batch;
 }
@@ -81,6 +82,9 @@ std::optional<int> ParseCommandLine(int argc, const char *const *argv, CommandLi
     app.add_option("-o,--output", line.output,
                    "write to this file (whole, or not at all), or into this folder for several files");
     app.add_option("-j,--jobs", line.jobs, "files converted at once (default: the cores this program may run on)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--timeout", line.timeout,
+                   "seconds a batch gives each file before it stops its conversion (default: 300)")
         ->check(CLI::PositiveNumber);
     app.add_flag("--objects", options.objects,
                  "the text view lists the storages and streams the filter opened");

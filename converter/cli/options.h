@@ -16,6 +16,7 @@ struct CommandLine {
     std::vector<std::string> inputs;  // files, folders to search, "-" for the standard input
     std::string output;               // -o: a file, or the folder of a batch; empty: standard output
     unsigned jobs = 1;                // -j: files converted at once in a batch
+    unsigned timeout = 300;           // --timeout: seconds a batch gives each file
     bool batch = false;               // several outputs, into the folder `output`
     ConversionOptions conversion;     // --format, --section, --fields, --all-fields, --objects
 

@@ -1,6 +1,9 @@
 // An output file written whole or not at all: the text goes to a temporary
 // file beside it, which replaces it only once everything was written. A
-// conversion that fails leaves an existing file as it was.
+// conversion that fails leaves an existing file as it was, and so does a
+// signal that ends the run (the temporary file is removed). The file keeps
+// its permission bits; through a symbolic link, the file it names is
+// replaced and the link kept.
 #pragma once
 
 #include <fstream>
@@ -26,6 +29,7 @@ private:
     std::ofstream stream_;
     bool opened_ = false;
     bool committed_ = false;
+    int removal_ = -1;  // the temporary file's place among those a signal removes
 };
 
 }  // namespace mppdump

@@ -7,10 +7,13 @@
 #include <fstream>
 #include <iostream>
 
+#include "cli/signals.h"
+
 namespace mppdump {
 
 StandardInputCopy::~StandardInputCopy() {
     if (!path_.empty()) std::remove(path_.c_str());
+    KeepOnSignal(removal_);
 }
 
 bool StandardInputCopy::Make() {
@@ -20,6 +23,7 @@ bool StandardInputCopy::Make() {
     if (fd < 0) return false;
     close(fd);
     path_ = name;
+    removal_ = RemoveOnSignal(path_);
     std::ofstream copy(path_, std::ios::binary | std::ios::trunc);
     copy << std::cin.rdbuf();
     copy.flush();

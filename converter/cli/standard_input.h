@@ -1,5 +1,6 @@
 // The standard input, copied to a file the host can open, in $TMPDIR (else
-// /tmp); the copy is removed when this is destroyed.
+// /tmp); the copy is removed when this is destroyed, or by a signal that
+// ends the run.
 #pragma once
 
 #include <string>
@@ -20,6 +21,7 @@ public:
 
 private:
     std::string path_;
+    int removal_ = -1;
 };
 
 }  // namespace mppdump

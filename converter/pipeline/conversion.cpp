@@ -13,6 +13,7 @@
 #include "reading/read_file.h"
 #include "writers/json_writer.h"
 #include "pipeline/outline_indent.h"
+#include "pipeline/pass_through.h"
 #include "loader/filter_library.h"
 #include "pipeline/report.h"
 #include "pipeline/resource_names.h"
@@ -55,6 +56,24 @@ std::string ExtensionOfFormat(const std::string &format) {
     return ".out";
 }
 
+namespace {
+
+// Gives the document the name the outputs show for it.
+class Named : public PassThrough {
+public:
+    Named(mpphost::DocumentSink &next, const std::string &name) : PassThrough(next), name_(name) {}
+    void BeginDocument(const mpphost::DocumentInfo &info) override {
+        mpphost::DocumentInfo named = info;
+        named.file = name_;
+        next_.BeginDocument(named);
+    }
+
+private:
+    const std::string &name_;
+};
+
+}  // namespace
+
 int Convert(const std::string &path, const std::string &shownPath, const ConversionOptions &options,
             std::ostream &out, std::ostream &err) {
     std::unique_ptr<mpphost::DocumentSink> writer;
@@ -80,6 +99,8 @@ int Convert(const std::string &path, const std::string &shownPath, const Convers
     if (view || AsksForResourceNames(options.fields)) next = &held.emplace(*next);
     std::optional<OutlineIndent> indent;
     if (view) next = &indent.emplace(*next, kViewIndent);
+    std::optional<Named> named;
+    if (!options.fileName.empty()) next = &named.emplace(*next, options.fileName);
     read.sink = next;
     const mpphost::ReadResult result = mpphost::ReadFile(path, read);
     if (held) held->Release(result.outcome == mpphost::ReadOutcome::Ok);

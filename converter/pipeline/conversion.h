@@ -16,6 +16,7 @@ struct ConversionOptions {
     bool allFields = false;            // the text view shows every field
     bool objects = false;              // the text view lists the streams opened
     std::size_t screenWidth = 100;
+    std::string fileName;              // the file's name in the outputs; empty: its path
 };
 
 // The format a file name's extension asks for ("report.csv"), or "".

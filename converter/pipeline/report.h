@@ -21,6 +21,8 @@ enum Exit {
     kOutputFailure = 9,
     kDamaged = 10,          // read, but streams could not be read in full
     kDamagedCompound = 11,  // a compound file too damaged to open
+    kOutputRefused = 12,    // -o names an input, a folder, a device, a FIFO: nothing is written
+    kTimedOut = 13,         // in a batch's failures.txt: the file took longer than --timeout
 };
 
 inline constexpr const char *kExitStatusHelp =
@@ -28,7 +30,9 @@ inline constexpr const char *kExitStatusHelp =
     "3 unreadable path, 4 not a compound file, 5 no Project 98/2000 schedule inside,\n"
     "6 a later version's file, 7 protected, 8 the filter failed, 9 the output cannot be\n"
     "written, 10 read but damaged (what could not be read is named on standard error),\n"
-    "11 a damaged or truncated compound file.";
+    "11 a damaged or truncated compound file, 12 the output refused (an input of the run,\n"
+    "or no regular file), 13 (in failures.txt) the file took longer than --timeout,\n"
+    "128+N ended by signal N (SIGINT, SIGTERM, SIGHUP).";
 
 // Whether a file with this status was read (in full or with damage).
 inline bool WasRead(int status) { return status == kOk || status == kDamaged; }
