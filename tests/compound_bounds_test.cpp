@@ -72,7 +72,7 @@ TEST(DirectoryBounds, RefuseWhatLibgsfCannotTakeAndOpenTheRest) {
     const Case cases[] = {
         {"50,000 siblings in one chain", 50000, true, true},
         {"100,000 entries in a balanced tree", 100000, false, true},
-        {"4,097 entries in a balanced tree", 4098, false, true},
+        {"4,098 entries in a balanced tree", 4098, false, true},
         {"1,500 siblings in one chain", 1500, true, true},
         {"900 siblings in one chain", 900, true, false},
         {"4,000 entries in a balanced tree", 4000, false, false},
