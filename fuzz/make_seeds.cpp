@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "compound_image.h"
 #include "damaged_files.h"
 #include "document_streams.h"
 #include "compound_writer.h"
@@ -121,6 +122,29 @@ struct FileStreams {
     std::vector<std::unique_ptr<mpphost::Node>> holders;
 };
 
+// A whole file, for the targets that take files: compound and storage.
+void Whole(const fs::path &dir, const std::string &name, const Bytes &bytes) {
+    Write(dir / "compound" / name, bytes);
+    Write(dir / "storage" / name, bytes);
+}
+
+// The storage target's own: directories at and past the host's bounds, and
+// schedules laid out tables first, whole and cut at nine tenths.
+void StorageSeeds(const fs::path &dir) {
+    using mppfixtures::WideDirectory;
+    Write(dir / "wide-chain-300", WideDirectory(300, true));
+    Write(dir / "wide-chain-1100", WideDirectory(1100, true));
+    Write(dir / "wide-tree-4097", WideDirectory(4098, false));
+    for (const mppfixtures::Version version :
+         {mppfixtures::Version::Project98, mppfixtures::Version::Project2000}) {
+        const std::string name = version == mppfixtures::Version::Project98 ? "98" : "2000";
+        Bytes bytes = mppfixtures::CompoundImage(mppfixtures::DamageBase(version, 40)).TablesFirst();
+        Write(dir / ("tables-first-" + name), bytes);
+        bytes.resize(bytes.size() * 9 / 10);
+        Write(dir / ("tables-first-cut-" + name), bytes);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -151,15 +175,16 @@ int main(int argc, char **argv) {
             const mpphost::TreeEntry *entry = Find(tree, path);
             return entry != nullptr ? &entry->Bytes() : nullptr;
         }, g.is98);
-        Write(dir / "compound" / g.name, mppfixtures::CompoundBytes(tree));
+        Whole(dir, g.name, mppfixtures::CompoundBytes(tree));
     }
     // Whole damaged files: the hangs' reproducers and every bad input of
     // small bases.
-    Write(dir / "compound" / "props-self-loop", mppfixtures::PropsSelfLoop());
-    Write(dir / "compound" / "props-free-fat-entry", mppfixtures::PropsFreeFatEntry());
+    Whole(dir, "props-self-loop", mppfixtures::PropsSelfLoop());
+    Whole(dir, "props-free-fat-entry", mppfixtures::PropsFreeFatEntry());
     int n = 0;
     for (const mppfixtures::BadInput &input : mppfixtures::BadInputs(8))
-        Write(dir / "compound" / ("bad-" + std::to_string(n++)), input.bytes);
+        Whole(dir, "bad-" + std::to_string(n++), input.bytes);
+    StorageSeeds(dir / "storage");
     // Files named: the compound target gets them whole, the others their streams.
     for (int i = 2; i < argc; ++i) {
         const fs::path file = argv[i];
@@ -167,7 +192,7 @@ int main(int argc, char **argv) {
         if (!compound.root) continue;
         if (fs::file_size(file) <= (1u << 20)) {
             std::ifstream in(file, std::ios::binary);
-            Write(dir / "compound" / file.filename(),
+            Whole(dir, file.filename().string(),
                   Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
         }
         FileStreams streams(*compound.root);

@@ -302,7 +302,8 @@ TEST(OneSection, NothingAfterItIsRead) {
 
 // Real schedules cut at a quarter, a half, three quarters and nine tenths:
 // each is refused as damaged, or read with its damage named, or read whole
-// (when what was cut held nothing the reader needs).
+// (when what was cut held nothing the reader needs); at nine tenths each
+// is read.
 TEST(Truncation, RealFilesCutShortNeverLoseRecordsSilently) {
     const std::filesystem::path corpus = MPP_CORPUS_DIR;
     if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
@@ -321,6 +322,10 @@ TEST(Truncation, RealFilesCutShortNeverLoseRecordsSilently) {
             const Read read = ReadBytes(cut);
             ++outcomes[Outcome(read)];
             EXPECT_NE(read.result.outcome, mpphost::ReadOutcome::NotCompound);
+            // Cut at nine tenths, a file keeps its directory and most streams.
+            if (percent == 90) {
+                EXPECT_EQ(read.result.outcome, mpphost::ReadOutcome::Ok) << read.result.message;
+            }
             EXPECT_LE(read.result.readCalls, 2 * whole.result.readCalls + 64);
             ExpectNothingLostSilently(read, whole);
         }

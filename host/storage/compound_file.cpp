@@ -16,7 +16,9 @@
 #include <cstring>
 #include <optional>
 
+#include "storage/compound_repair.h"
 #include "storage/diagnostics.h"
+#include "storage/directory_bounds.h"
 #include "storage/directory_check.h"
 #include "storage/gobject_ptr.h"
 #include "storage/read_ahead.h"
@@ -240,28 +242,108 @@ GObjectPtr<GsfInput> MappedWithRootSiblingsCleared(const std::string &path, gsf_
     return input;
 }
 
-// The compound file over `input`: one whose header libgsf cannot follow is
-// damaged (truncated, or its tables broken) when it starts as a compound
-// file does, and no compound file otherwise.
+// The compound file libgsf read as `ole` from `input`, with what its
+// directory holds that libgsf cannot open.
+CompoundFile Opened(GsfInput *input, GObjectPtr<GsfInfile> ole) {
+    CompoundFile file;
+    auto opened = std::make_shared<OpenedChildren>();
+    file.damage = CheckDirectory(input, ole.get(), *opened);
+    file.root = std::make_unique<GsfNode>(GObjectPtr<GsfInput>(GSF_INPUT(ole.release())),
+                                          std::move(opened));
+    return file;
+}
+
+// A GsfInput over a copy of `bytes`, which it frees.
+GObjectPtr<GsfInput> InputOver(const std::vector<uint8_t> &bytes) {
+    auto *copy = static_cast<guint8 *>(g_malloc(bytes.empty() ? 1 : bytes.size()));
+    if (!bytes.empty()) std::memcpy(copy, bytes.data(), bytes.size());
+    GObjectPtr<GsfInput> input(gsf_input_memory_new(copy, static_cast<gsf_off_t>(bytes.size()), TRUE));
+    if (!input) g_free(copy);
+    return input;
+}
+
+// Every byte of `input`; none when it cannot be read.
+std::optional<std::vector<uint8_t>> WholeInput(GsfInput *input) {
+    const gsf_off_t size = gsf_input_size(input);
+    if (size <= 0 || gsf_input_seek(input, 0, G_SEEK_SET)) return std::nullopt;
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
+    if (gsf_input_read(input, bytes.size(), bytes.data()) == nullptr) return std::nullopt;
+    gsf_input_seek(input, 0, G_SEEK_SET);
+    return bytes;
+}
+
+// `file` read by libgsf from `input`, whose directory leaves entries that
+// no path from the root reaches: read again from a copy in which they hang
+// below the root (RelinkUnreached), so that what they hold can be read,
+// its damage still naming them. `file` itself when nothing is to relink or
+// libgsf refuses the copy.
+CompoundFile Relinked(CompoundFile file, GsfInput *input) {
+    const bool unreached = std::any_of(file.damage.begin(), file.damage.end(),
+                                       [](const StreamDamage &d) { return d.unreachable; });
+    if (!unreached) return file;
+    const std::vector<DirectoryPatch> patches = RelinkUnreached(input);
+    std::optional<std::vector<uint8_t>> bytes = patches.empty() ? std::nullopt : WholeInput(input);
+    if (!bytes) return file;
+    for (const DirectoryPatch &patch : patches)
+        for (int i = 0; i < 4; ++i)
+            (*bytes)[static_cast<std::size_t>(patch.at) + i] = static_cast<uint8_t>(patch.value >> (8 * i));
+    GObjectPtr<GsfInput> copy = InputOver(*bytes);
+    GObjectPtr<GsfInfile> ole(copy ? gsf_infile_msole_new(copy.get(), nullptr) : nullptr);
+    if (!ole) return file;
+    CompoundFile relinked = Opened(copy.get(), std::move(ole));
+    // What the file itself lacks first, then what reading the copy found.
+    std::vector<StreamDamage> damage = std::move(file.damage);
+    for (StreamDamage &d : relinked.damage)
+        if (!d.unreachable && std::none_of(damage.begin(), damage.end(),
+                                           [&](const StreamDamage &k) { return k.path == d.path; }))
+            damage.push_back(std::move(d));
+    relinked.damage = std::move(damage);
+    return relinked;
+}
+
+// What libgsf reads of the mended copy of a file it refused, with the
+// loss named; no root when it refuses the copy too.
+CompoundFile OpenMended(GsfInput *input) {
+    std::optional<std::vector<uint8_t>> bytes = WholeInput(input);
+    std::optional<MendedFile> mended = bytes ? MendCompound(std::move(*bytes)) : std::nullopt;
+    if (!mended) return {};
+    GObjectPtr<GsfInput> copy = InputOver(mended->bytes);
+    GObjectPtr<GsfInfile> ole(copy ? gsf_infile_msole_new(copy.get(), nullptr) : nullptr);
+    if (!ole) return {};
+    CompoundFile file = Relinked(Opened(copy.get(), std::move(ole)), copy.get());
+    if (mended->tablesCut) {
+        StreamDamage tables;
+        tables.tablesTruncated = true;
+        file.damage.insert(file.damage.begin(), tables);
+    }
+    return file;
+}
+
+// The compound file over `input`: one whose directory libgsf is not to be
+// given (DirectoryRefusal), or whose header libgsf cannot follow even
+// mended, is damaged when it starts as a compound file does, and no
+// compound file otherwise.
 CompoundFile OpenOver(GObjectPtr<GsfInput> input) {
     CompoundFile file;
+    const bool signature = HasSignature(input.get());
+    if (std::string refusal = signature ? DirectoryRefusal(input.get()) : std::string();
+        !refusal.empty()) {
+        file.failure = FileFailure::Damaged;
+        file.message = std::move(refusal);
+        return file;
+    }
     GError *rawError = nullptr;
     GObjectPtr<GsfInfile> ole(gsf_infile_msole_new(input.get(), &rawError));
     GErrorPtr oleError(rawError);
-    if (!ole) {
-        if (HasSignature(input.get())) {
-            file.failure = FileFailure::Damaged;
-            file.message = ErrorText(oleError.get(), "its tables cannot be read");
-        } else {
-            file.failure = FileFailure::NotCompound;
-            file.message = ErrorText(oleError.get(), "not a compound file");
-        }
-        return file;
+    if (ole) return Relinked(Opened(input.get(), std::move(ole)), input.get());
+    if (signature) {
+        if (CompoundFile mended = OpenMended(input.get()); mended.root) return mended;
+        file.failure = FileFailure::Damaged;
+        file.message = ErrorText(oleError.get(), "its tables cannot be read");
+    } else {
+        file.failure = FileFailure::NotCompound;
+        file.message = ErrorText(oleError.get(), "not a compound file");
     }
-    auto opened = std::make_shared<OpenedChildren>();
-    file.damage = CheckDirectory(input.get(), ole.get(), *opened);
-    file.root = std::make_unique<GsfNode>(GObjectPtr<GsfInput>(GSF_INPUT(ole.release())),
-                                          std::move(opened));
     return file;
 }
 
