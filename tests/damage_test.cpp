@@ -17,6 +17,7 @@
 #include "pipeline/section_choice.h"
 #include "loader/filter_library.h"
 #include "storage/compound_file.h"
+#include "storage/memory_node.h"
 
 namespace {
 
@@ -333,6 +334,33 @@ TEST(Truncation, RealFilesCutShortNeverLoseRecordsSilently) {
     std::cout << "[ truncated ] real files:";
     for (const auto &[outcome, n] : outcomes) std::cout << " " << outcome << " " << n << ";";
     std::cout << "\n";
+}
+
+}  // namespace
+
+namespace {
+
+// A directory whose damage leaves no schedule in reach is a damaged file
+// with its damage named, not a file of no schedule; without damage it is one.
+TEST(NoScheduleInReach, TheDamageIsNamed) {
+    auto tree = std::make_shared<mpphost::TreeEntry>(mpphost::TreeEntry::Root());
+    tree->AddStream("\005SummaryInformation", {1, 2, 3});
+    for (const bool damaged : {true, false}) {
+        SCOPED_TRACE(damaged ? "damaged" : "sound");
+        mpphost::CompoundFile file;
+        file.root = mpphost::MemoryRoot(tree);
+        if (damaged) {
+            mpphost::StreamDamage lost;
+            lost.path = "   19";
+            lost.unreachable = true;
+            file.damage.push_back(lost);
+        }
+        mpphost::ReadOptions options;
+        options.loadedFilter = &Filter();
+        const mpphost::ReadResult result = mpphost::ReadCompound(std::move(file), "lost.mpp", options);
+        EXPECT_EQ(result.outcome, damaged ? mpphost::ReadOutcome::DamagedCompound : mpphost::ReadOutcome::NotProject);
+        EXPECT_EQ(result.damaged.size(), damaged ? 1u : 0u);
+    }
 }
 
 }  // namespace

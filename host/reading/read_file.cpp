@@ -46,6 +46,12 @@ bool Unusable(const CompoundFile &file, const FileTypeDecision *decision, ReadRe
     if (!decision->laterVersionStorage.empty()) {
         result.outcome = ReadOutcome::LaterVersion;
         result.message = LaterVersionName(decision->laterVersionStorage);
+    } else if (!file.damage.empty()) {
+        // The schedule may be what the damage cut off: the damage is named,
+        // and the file is a damaged one rather than one of no schedule.
+        result.outcome = ReadOutcome::DamagedCompound;
+        result.message = "no Project 98 or Project 2000 schedule can be reached past the damage";
+        result.damaged = file.damage;
     } else {
         result.outcome = ReadOutcome::NotProject;
         result.message = "no Project 98 or Project 2000 schedule inside";
