@@ -2,17 +2,36 @@
 
 #include <algorithm>
 
+#include "mppfilter/mppfilter.h"
+
 namespace mpp {
 
-void FirstPositionIndex::Finish() {
+void FirstPositionIndex::Finish() { Finish(0xFFFFFFFF); }
+
+void FirstPositionIndex::Finish(uint32_t highestId) {
+    constexpr uint32_t kNone = 0xFFFFFFFF;
+    const auto pass = [&](const Entry &e, uint16_t reason) {
+        passed_.records.push_back({e.position, e.id, reason});
+    };
+    if (highestId != kNone) {
+        const auto outOfRange = [&](const Entry &e) { return e.id > highestId && e.id != kNone; };
+        for (const Entry &e : entries_)
+            if (outOfRange(e)) pass(e, MPP_PASSED_ID_OUT_OF_RANGE);
+        entries_.erase(std::remove_if(entries_.begin(), entries_.end(), outOfRange), entries_.end());
+    }
     const auto byId = [](const Entry &a, const Entry &b) { return a.id < b.id; };
     // Files keep their records in ID order; a stable sort keeps equal IDs
     // in stream order where they do not.
     if (!std::is_sorted(entries_.begin(), entries_.end(), byId))
         std::stable_sort(entries_.begin(), entries_.end(), byId);
+    for (std::size_t k = 1; k < entries_.size(); ++k)
+        if (entries_[k].id == entries_[k - 1].id && entries_[k].id != kNone)
+            pass(entries_[k], MPP_PASSED_ID_REPEATED);
     const auto sameId = [](const Entry &a, const Entry &b) { return a.id == b.id; };
     entries_.erase(std::unique(entries_.begin(), entries_.end(), sameId), entries_.end());
     entries_.shrink_to_fit();
+    std::sort(passed_.records.begin(), passed_.records.end(),
+              [](const PassedRecord &a, const PassedRecord &b) { return a.position < b.position; });
 }
 
 std::optional<uint32_t> FirstPositionIndex::Find(uint32_t id) const {

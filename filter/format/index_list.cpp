@@ -2,12 +2,26 @@
 
 #include <algorithm>
 
+#include "mppfilter/mppfilter.h"
+
 namespace mpp {
 namespace {
 
 std::vector<IndexEntry>::iterator LowerBound(IndexList &list, uint32_t key) {
     return std::lower_bound(list.elements.begin(), list.elements.end(), key,
                             [](const IndexEntry &e, uint32_t k) { return e.key < k; });
+}
+
+// The entries of `found` (sorted by key, equal keys in stream order) whose
+// key an earlier entry holds, by their records' positions in the data
+// stream.
+void PassRepeatedKeys(PassedRecords &passed, const std::vector<IndexEntry> &found) {
+    passed.records.clear();
+    for (std::size_t k = 1; k < found.size(); ++k)
+        if (found[k].key == found[k - 1].key)
+            passed.records.push_back({found[k].dataOffset, found[k].key, MPP_PASSED_KEY_REPEATED});
+    std::sort(passed.records.begin(), passed.records.end(),
+              [](const PassedRecord &a, const PassedRecord &b) { return a.position < b.position; });
 }
 
 }  // namespace
@@ -65,6 +79,7 @@ void BuildList(IndexList &list, CharStream &meta, CharStream &data, const IndexL
         // Files list their records in key order: then there is nothing to sort.
         if (!std::is_sorted(found.begin(), found.end(), byKey))
             std::stable_sort(found.begin(), found.end(), byKey);
+        PassRepeatedKeys(list.passed, found);
         found.erase(std::unique(found.begin(), found.end(),
                                 [](const IndexEntry &a, const IndexEntry &b) {
                                     return a.key == b.key;

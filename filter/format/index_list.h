@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "format/passed_record.h"
 #include "input/char_stream.h"
 
 namespace mpp {
@@ -29,6 +30,10 @@ struct IndexList {
     std::vector<IndexEntry> elements;  // ascending keys, no two alike
     std::size_t cursor = 0;            // meaningful only when elements exist
     bool built = false;
+    // The entries left out because an earlier entry's record has their
+    // record's key (MPP_PASSED_KEY_REPEATED), by their records' positions
+    // in the data stream.
+    PassedRecords passed;
 
     bool Empty() const { return elements.empty(); }
     const IndexEntry &Current() const { return elements[cursor]; }

@@ -33,6 +33,7 @@ void BuildPositions(TaskPositions98 &positions, CharStream &stream) {
     positions.recordSize = layout.recordSize;
     // Both layouts' records hold the words read here.
     static_assert(kShortRecord >= kRecordKind + 4 && kShortRecord >= kStatusFromEnd);
+    uint32_t taskRecords = 0;
     for (uint64_t p = layout.firstRecord; p < end; p += layout.recordSize) {
         const auto at = static_cast<uint32_t>(p);
         uint8_t status;
@@ -51,9 +52,12 @@ void BuildPositions(TaskPositions98 &positions, CharStream &stream) {
         }
         if (status != 0x00 && status != 0xFF) taskId = 0xFFFFFFFF;
         if (!IsTask(kind)) continue;
+        ++taskRecords;
         positions.firstById.Add(taskId, at);
     }
-    positions.firstById.Finish();
+    // The tasks are numbered from 0 or 1 up, one ID a record: an ID above
+    // the number of task records is none a task of the file can have.
+    positions.firstById.Finish(taskRecords);
 }
 
 DateMember DateAt(const RecordView &r, uint32_t offset) { return {r.U16(offset), r.U16(offset + 2)}; }
@@ -171,7 +175,16 @@ uint32_t NextTaskPosition98(TaskState &state, DocumentObjects &objects, uint32_t
     if (tasks == nullptr) return 0;
     TaskPositions98 &positions = state.positions98;
     if (!positions.built) BuildPositions(positions, *tasks);
-    return positions.firstById.Find(previous + 1).value_or(0);
+    // Each record passed over for its ID may have been a task of the IDs
+    // that follow: the walk goes on past as many missing IDs as there are
+    // such records.
+    const std::size_t passed = positions.firstById.Passed().records.size();
+    for (std::size_t skipped = 0; skipped <= passed; ++skipped) {
+        const uint64_t id = uint64_t{previous} + 1 + skipped;
+        if (id > 0xFFFFFFFF) break;
+        if (const auto found = positions.firstById.Find(static_cast<uint32_t>(id))) return *found;
+    }
+    return 0;
 }
 
 uint32_t ReadTask98(TaskState &state, DocumentObjects &objects, uint32_t lastTaskId,
