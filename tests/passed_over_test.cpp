@@ -53,12 +53,12 @@ Built Tasks98WithWildId(uint32_t wildId) {
 }
 
 // Project 2000: the summary task and tasks 1 to 3; task 2's record holds
-// task 1's ID, the key of the task index.
-Built Tasks2000WithRepeatedId() {
+// `wildId` for its ID, the key of the task index.
+Built Tasks2000WithWildId(uint32_t wildId) {
     std::vector<mppfixtures::Task2000> tasks(4);
     for (uint32_t i = 0; i < 4; ++i) {
         tasks[i].uniqueId = 10 * i;
-        tasks[i].taskId = i == 2 ? 1 : i;
+        tasks[i].taskId = i == 2 ? wildId : i;
         tasks[i].name = u"Task " + std::u16string(1, static_cast<char16_t>(u'A' + i));
     }
     mppfixtures::Tasks2000 streams = mppfixtures::BuildTasks2000(tasks, {});
@@ -69,9 +69,17 @@ Built Tasks2000WithRepeatedId() {
     return built;
 }
 
+void Poke32(std::vector<uint8_t> &bytes, std::size_t at, uint32_t value) {
+    for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<uint8_t>(value >> (8 * k));
+}
+
+enum class Wild { RepeatedId, RecordOffGrid, RecordPastEnd };
+
 // Project 2000: tasks 10 and 20, resources 1 and 2, assignments with unique
-// IDs 1, 1 and 3 (the unique ID keys the assignment index).
-Built Assignments2000WithRepeatedId() {
+// IDs 1, 2 and 3 (the unique ID keys the assignment index); the second
+// holds the first's unique ID, or its index entry says its record starts a
+// byte after where it does, or past the data's end.
+Built Assignments2000With(Wild wild) {
     Built built{mppfixtures::ProjectTree(Version::Project2000), 0};
     std::vector<mppfixtures::Task2000> tasks(3);
     for (uint32_t i = 0; i < 3; ++i) {
@@ -88,14 +96,19 @@ Built Assignments2000WithRepeatedId() {
     }
     mppfixtures::SetResources2000(built.tree, mppfixtures::BuildResources2000(resources, {}));
     std::vector<mppfixtures::Assignment2000> assignments(3);
-    const uint32_t uids[] = {1, 1, 3}, taskUids[] = {10, 20, 20}, resourceUids[] = {1, 2, 1};
+    const uint32_t uids[] = {1, wild == Wild::RepeatedId ? 1u : 2u, 3};
+    const uint32_t taskUids[] = {10, 20, 20}, resourceUids[] = {1, 2, 1};
     for (uint32_t i = 0; i < 3; ++i) {
         assignments[i].uniqueId = uids[i];
         assignments[i].taskUniqueId = taskUids[i];
         assignments[i].resourceUniqueId = resourceUids[i];
     }
     mppfixtures::Assignments2000 streams = mppfixtures::BuildAssignments2000(assignments);
-    built.position = U32At(streams.meta, 16 + 1 * 34 + 4);
+    constexpr std::size_t kSecondEntryRecord = 16 + 1 * 34 + 4;
+    if (wild == Wild::RecordOffGrid)
+        Poke32(streams.meta, kSecondEntryRecord, U32At(streams.meta, kSecondEntryRecord) + 1);
+    if (wild == Wild::RecordPastEnd) Poke32(streams.meta, kSecondEntryRecord, 0x10000);
+    built.position = U32At(streams.meta, kSecondEntryRecord);
     mppfixtures::SetAssignments2000(built.tree, std::move(streams));
     return built;
 }
@@ -122,6 +135,8 @@ struct Case {
 };
 
 const char *const kTasks98 = "   1/TBkndTask/FixFix   0";
+const char *const kTasks2000 = "   19/TBkndTask/FixedData";
+const char *const kAssignments2000 = "   19/TBkndAssn/FixedData";
 
 const Case kCases[] = {
     {"98 ID with its second byte set", [] { return Tasks98WithWildId(0x107); }, "Tasks", "ID",
@@ -132,10 +147,16 @@ const Case kCases[] = {
      IdsFrom(1, 20, 7), "tasks", "ID out of range", kTasks98, 23},
     {"98 ID of an earlier task", [] { return Tasks98WithWildId(5); }, "Tasks", "ID",
      IdsFrom(1, 20, 7), "tasks", "ID repeated", kTasks98, 5},
-    {"2000 task index key repeated", Tasks2000WithRepeatedId, "Tasks", "Unique ID",
-     {"10", "", "30"}, "tasks", "key repeated", "   19/TBkndTask/FixedData", 1},
-    {"2000 assignment index key repeated", Assignments2000WithRepeatedId, "Assignments",
-     "Resource Name", {"Ann", "Ann"}, "assignments", "key repeated", "   19/TBkndAssn/FixedData", 1},
+    {"2000 task index key repeated", [] { return Tasks2000WithWildId(1); }, "Tasks", "Unique ID",
+     {"10", "", "30"}, "tasks", "key repeated", kTasks2000, 1},
+    {"2000 assignment index key repeated", [] { return Assignments2000With(Wild::RepeatedId); },
+     "Assignments", "Resource Name", {"Ann", "Ann"}, "assignments", "key repeated", kAssignments2000, 1},
+    {"2000 assignment record off the grid", [] { return Assignments2000With(Wild::RecordOffGrid); },
+     "Assignments", "Resource Name", {"Ann", "Ann"}, "assignments", "record off the records' grid",
+     kAssignments2000, 0},
+    {"2000 assignment record past the end", [] { return Assignments2000With(Wild::RecordPastEnd); },
+     "Assignments", "Resource Name", {"Ann", "Ann"}, "assignments", "record past the stream's end",
+     kAssignments2000, 0},
 };
 
 TEST(PassedOver, RecordsWithImplausibleIdsAreNamedAndTheRestRead) {

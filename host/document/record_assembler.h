@@ -101,9 +101,10 @@ public:
         if (notice == nullptr || notice->size < sizeof(MppPassedOver) || notice->stream == nullptr)
             return Problem("a record passed over, told too short");
         static constexpr const char *kEntities[] = {"tasks", "resources", "assignments"};
-        static constexpr const char *kReasons[] = {"", "ID out of range", "ID repeated", "key repeated"};
+        static constexpr const char *kReasons[] = {"", "ID out of range", "ID repeated", "key repeated",
+                                                   "record past the stream's end", "record off the records' grid"};
         const std::string entity = notice->entity < 3 ? kEntities[notice->entity] : "";
-        const std::string reason = notice->reason < 4 ? kReasons[notice->reason] : "";
+        const std::string reason = notice->reason < 6 ? kReasons[notice->reason] : "";
         AddPassedRecord(passedOver_, notice->stream, entity, reason, notice->position, notice->id);
     }
     const std::vector<StreamDamage> &RecordsPassedOver() const { return passedOver_; }

@@ -5,7 +5,8 @@
  * A host that supplies output slot MPP_SO_PASSED_OVER receives one
  * MppPassedOver for each record of the file that the filter does not
  * deliver because what the file says of it cannot be right: an ID no task
- * of the file can have, or an index entry whose key another entry holds.
+ * of the file can have, an index entry whose key another entry holds, or
+ * one whose record lies past the end of its stream or between its records.
  * The calls come inside the section of the record's entity, between its
  * records, before the section ends; each record is named once a document.
  * A host that does not supply the slot receives the same calls as without
@@ -40,7 +41,14 @@ enum {
     MPP_PASSED_ID_REPEATED = 2,
     /* Project 2000: an index entry's record has the key (the ID the index is
      * sorted by) of an earlier entry's record. */
-    MPP_PASSED_KEY_REPEATED = 3
+    MPP_PASSED_KEY_REPEATED = 3,
+    /* Project 2000: an index entry's record starts past the end of the
+     * data stream; its id is 0. */
+    MPP_PASSED_RECORD_PAST_END = 4,
+    /* Project 2000: an assignment index entry's record starts where no
+     * record of the data stream can (they stand 142 bytes apart); its id
+     * is 0. */
+    MPP_PASSED_RECORD_OFF_GRID = 5
 };
 
 typedef struct MppPassedOver {
