@@ -21,6 +21,7 @@
 #include "project98_builder.h"
 #include "project_tree.h"
 #include "resource2000_builder.h"
+#include "resource98_builder.h"
 #include "test_support.h"
 
 namespace {
@@ -49,6 +50,20 @@ Built Tasks98WithWildId(uint32_t wildId) {
     }
     Built built{mppfixtures::ProjectTree(Version::Project98), 1464 + 6 * 366};
     mppfixtures::SetTasks98(built.tree, mppfixtures::BuildTasks98(tasks, {}));
+    return built;
+}
+
+// Project 98: resources 1 to 5, resource 3's ID replaced by `wildId`;
+// 196-byte records from 784 on.
+Built Resources98WithWildId(uint32_t wildId) {
+    std::vector<mppfixtures::Resource98> resources(5);
+    for (uint32_t i = 0; i < 5; ++i) {
+        resources[i].uniqueId = i + 1;
+        resources[i].resourceId = i == 2 ? wildId : i + 1;
+        resources[i].name = u"Resource " + std::u16string(1, static_cast<char16_t>(u'A' + i));
+    }
+    Built built{mppfixtures::ProjectTree(Version::Project98), 784 + 2 * 196};
+    mppfixtures::SetResources98(built.tree, mppfixtures::BuildResources98(resources, {}));
     return built;
 }
 
@@ -135,6 +150,7 @@ struct Case {
 };
 
 const char *const kTasks98 = "   1/TBkndTask/FixFix   0";
+const char *const kResources98 = "   1/TBkndRsc/FixFix   0";
 const char *const kTasks2000 = "   19/TBkndTask/FixedData";
 const char *const kAssignments2000 = "   19/TBkndAssn/FixedData";
 
@@ -147,6 +163,10 @@ const Case kCases[] = {
      IdsFrom(1, 20, 7), "tasks", "ID out of range", kTasks98, 23},
     {"98 ID of an earlier task", [] { return Tasks98WithWildId(5); }, "Tasks", "ID",
      IdsFrom(1, 20, 7), "tasks", "ID repeated", kTasks98, 5},
+    {"98 resource ID with its second byte set", [] { return Resources98WithWildId(0x103); },
+     "Resources", "ID", {"1", "2", "4", "5"}, "resources", "ID out of range", kResources98, 0x103},
+    {"98 resource ID of an earlier resource", [] { return Resources98WithWildId(2); }, "Resources",
+     "ID", {"1", "2", "4", "5"}, "resources", "ID repeated", kResources98, 2},
     {"2000 task index key repeated", [] { return Tasks2000WithWildId(1); }, "Tasks", "Unique ID",
      {"10", "", "30"}, "tasks", "key repeated", kTasks2000, 1},
     {"2000 assignment index key repeated", [] { return Assignments2000With(Wild::RepeatedId); },
@@ -255,7 +275,10 @@ TEST(PassedOver, TheNoticeIsTheOnlyCallAHostWithTheSlotGetsMore) {
         EXPECT_EQ(notice.text, c.stream);
         EXPECT_EQ(notice.args, (std::vector<uint64_t>{sizeof(MppPassedOver), notice.args.at(1),
                                                       notice.args.at(2), built.position, c.passedId}));
-        EXPECT_EQ(notice.args.at(1), std::string(c.entity) == "tasks" ? MPP_ENTITY_TASK : MPP_ENTITY_ASSIGNMENT);
+        const std::string entity = c.entity;
+        EXPECT_EQ(notice.args.at(1), entity == "tasks"       ? MPP_ENTITY_TASK
+                                     : entity == "resources" ? MPP_ENTITY_RESOURCE
+                                                             : MPP_ENTITY_ASSIGNMENT);
         ASSERT_LT(at + 1, told.size());
         EXPECT_EQ(told[at + 1].slot, MPP_SO_SIGNAL_BREAK);
         EXPECT_EQ(told[at + 1].args.at(0), uint64_t{MPP_BREAK_SECTION}) << "told just before the section ends";

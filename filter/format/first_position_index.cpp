@@ -34,6 +34,16 @@ void FirstPositionIndex::Finish(uint32_t highestId) {
               [](const PassedRecord &a, const PassedRecord &b) { return a.position < b.position; });
 }
 
+std::optional<uint32_t> FirstPositionIndex::FindNext(uint32_t previous) const {
+    const std::size_t passed = passed_.records.size();
+    for (std::size_t skipped = 0; skipped <= passed; ++skipped) {
+        const uint64_t id = uint64_t{previous} + 1 + skipped;
+        if (id > 0xFFFFFFFF) break;
+        if (const auto found = Find(static_cast<uint32_t>(id))) return found;
+    }
+    return std::nullopt;
+}
+
 std::optional<uint32_t> FirstPositionIndex::Find(uint32_t id) const {
     // The IDs are unique and sorted: an entry of the ID is the one the
     // search would find.

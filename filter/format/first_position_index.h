@@ -28,6 +28,10 @@ public:
     // Readers ask for the IDs in order: the entry after the last one
     // found is tried before the search.
     std::optional<uint32_t> Find(uint32_t id) const;
+    // The record after the ID `previous`: that of ID previous + 1 or, as
+    // each record passed over may have been one of the IDs that follow,
+    // of the first ID found up to as many IDs further.
+    std::optional<uint32_t> FindNext(uint32_t previous) const;
 
 private:
     struct Entry {

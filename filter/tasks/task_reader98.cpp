@@ -175,16 +175,8 @@ uint32_t NextTaskPosition98(TaskState &state, DocumentObjects &objects, uint32_t
     if (tasks == nullptr) return 0;
     TaskPositions98 &positions = state.positions98;
     if (!positions.built) BuildPositions(positions, *tasks);
-    // Each record passed over for its ID may have been a task of the IDs
-    // that follow: the walk goes on past as many missing IDs as there are
-    // such records.
-    const std::size_t passed = positions.firstById.Passed().records.size();
-    for (std::size_t skipped = 0; skipped <= passed; ++skipped) {
-        const uint64_t id = uint64_t{previous} + 1 + skipped;
-        if (id > 0xFFFFFFFF) break;
-        if (const auto found = positions.firstById.Find(static_cast<uint32_t>(id))) return *found;
-    }
-    return 0;
+    // The walk goes on past as many missing IDs as records were passed over.
+    return positions.firstById.FindNext(previous).value_or(0);
 }
 
 uint32_t ReadTask98(TaskState &state, DocumentObjects &objects, uint32_t lastTaskId,

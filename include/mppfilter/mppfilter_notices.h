@@ -5,7 +5,7 @@
  * A host that supplies output slot MPP_SO_PASSED_OVER receives one
  * MppPassedOver for each record of the file that the filter does not
  * deliver because what the file says of it cannot be right: an ID no task
- * of the file can have, an index entry whose key another entry holds, or
+ * or resource of the file can have, an index entry whose key another entry holds, or
  * one whose record lies past the end of its stream or between its records.
  * The calls come inside the section of the record's entity, between its
  * records, before the section ends; each record is named once a document.
@@ -34,8 +34,8 @@ enum {
 
 /* Why the record is passed over. */
 enum {
-    /* Project 98: the record's ID is beyond the number of task records the
-     * stream holds, and no task can have it. */
+    /* Project 98: the record's ID is beyond the number of records the
+     * task or resource stream holds, and no task or resource can have it. */
     MPP_PASSED_ID_OUT_OF_RANGE = 1,
     /* Project 98: an earlier record holds the same ID. */
     MPP_PASSED_ID_REPEATED = 2,
