@@ -161,6 +161,8 @@ const Case kCases[] = {
      IdsFrom(1, 20, 7), "tasks", "ID out of range", kTasks98, 0x07000007},
     {"98 ID past the last task", [] { return Tasks98WithWildId(23); }, "Tasks", "ID",
      IdsFrom(1, 20, 7), "tasks", "ID out of range", kTasks98, 23},
+    {"98 ID 0, before the first task", [] { return Tasks98WithWildId(0); }, "Tasks", "ID",
+     IdsFrom(1, 20, 7), "tasks", "ID out of range", kTasks98, 0},
     {"98 ID of an earlier task", [] { return Tasks98WithWildId(5); }, "Tasks", "ID",
      IdsFrom(1, 20, 7), "tasks", "ID repeated", kTasks98, 5},
     {"98 resource ID with its second byte set", [] { return Resources98WithWildId(0x103); },

@@ -8,13 +8,15 @@ namespace mpp {
 
 void FirstPositionIndex::Finish() { Finish(0xFFFFFFFF); }
 
-void FirstPositionIndex::Finish(uint32_t highestId) {
+void FirstPositionIndex::Finish(uint32_t highestId, uint32_t lowestId) {
     constexpr uint32_t kNone = 0xFFFFFFFF;
     const auto pass = [&](const Entry &e, uint16_t reason) {
         passed_.records.push_back({e.position, e.id, reason});
     };
     if (highestId != kNone) {
-        const auto outOfRange = [&](const Entry &e) { return e.id > highestId && e.id != kNone; };
+        const auto outOfRange = [&](const Entry &e) {
+            return (e.id > highestId || e.id < lowestId) && e.id != kNone;
+        };
         for (const Entry &e : entries_)
             if (outOfRange(e)) pass(e, MPP_PASSED_ID_OUT_OF_RANGE);
         entries_.erase(std::remove_if(entries_.begin(), entries_.end(), outOfRange), entries_.end());

@@ -18,11 +18,11 @@ public:
     void Add(uint32_t id, uint32_t position) { entries_.push_back({id, position}); }
     // Sorts the pairs by ID and keeps the first of each ID; the later ones
     // are passed over (MPP_PASSED_ID_REPEATED). With `highestId`, the IDs
-    // above it, none of the stream's records can have, are passed over too
-    // (MPP_PASSED_ID_OUT_OF_RANGE); an ID of all bits set marks a record
-    // that is none, and is never passed over.
+    // above it or below `lowestId`, none of the stream's records can have,
+    // are passed over too (MPP_PASSED_ID_OUT_OF_RANGE); an ID of all bits
+    // set marks a record that is none, and is never passed over.
     void Finish();
-    void Finish(uint32_t highestId);
+    void Finish(uint32_t highestId, uint32_t lowestId = 0);
     // What Finish passed over, in stream order.
     PassedRecords &Passed() { return passed_; }
     // Readers ask for the IDs in order: the entry after the last one

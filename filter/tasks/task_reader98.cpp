@@ -55,9 +55,10 @@ void BuildPositions(TaskPositions98 &positions, CharStream &stream) {
         ++taskRecords;
         positions.firstById.Add(taskId, at);
     }
-    // The tasks are numbered from 0 or 1 up, one ID a record: an ID above
-    // the number of task records is none a task of the file can have.
-    positions.firstById.Finish(taskRecords);
+    // The tasks are numbered from 1 up, one ID a record (the walk starts
+    // at 1): an ID of 0 or above the number of task records is none a task
+    // of the file can have.
+    positions.firstById.Finish(taskRecords, 1);
 }
 
 DateMember DateAt(const RecordView &r, uint32_t offset) { return {r.U16(offset), r.U16(offset + 2)}; }

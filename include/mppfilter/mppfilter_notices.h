@@ -35,7 +35,8 @@ enum {
 /* Why the record is passed over. */
 enum {
     /* Project 98: the record's ID is beyond the number of records the
-     * task or resource stream holds, and no task or resource can have it. */
+     * task or resource stream holds, or a task's is 0 (they are numbered
+     * from 1), and no task or resource can have it. */
     MPP_PASSED_ID_OUT_OF_RANGE = 1,
     /* Project 98: an earlier record holds the same ID. */
     MPP_PASSED_ID_REPEATED = 2,
