@@ -39,16 +39,25 @@ struct Built {
     uint32_t position;  // where the record passed over starts in its stream
 };
 
+// `count` records of unique IDs and IDs 1 up, named "<word> A", "<word> B"
+// ...; the one at `wild` holds `wildId` for its ID.
+template <class Record>
+std::vector<Record> Numbered(uint32_t count, uint32_t wild, uint32_t wildId, uint32_t Record::*id,
+                             const std::u16string &word) {
+    std::vector<Record> records(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        records[i].uniqueId = i + 1;
+        records[i].*id = i == wild ? wildId : i + 1;
+        records[i].name = word + u" " + std::u16string(1, static_cast<char16_t>(u'A' + i));
+    }
+    return records;
+}
+
 // Project 98: tasks 1 to 20, task 7's ID replaced by `wildId`; 366-byte
 // records from 1464 on.
 Built Tasks98WithWildId(uint32_t wildId) {
-    std::vector<mppfixtures::Task98> tasks(20);
-    for (uint32_t i = 0; i < 20; ++i) {
-        tasks[i].uniqueId = i + 1;
-        tasks[i].taskId = i == 6 ? wildId : i + 1;
-        tasks[i].name = u"Task " + std::u16string(1, static_cast<char16_t>(u'A' + i));
-    }
     Built built{mppfixtures::ProjectTree(Version::Project98), 1464 + 6 * 366};
+    const auto tasks = Numbered(20, 6, wildId, &mppfixtures::Task98::taskId, u"Task");
     mppfixtures::SetTasks98(built.tree, mppfixtures::BuildTasks98(tasks, {}));
     return built;
 }
@@ -56,13 +65,8 @@ Built Tasks98WithWildId(uint32_t wildId) {
 // Project 98: resources 1 to 5, resource 3's ID replaced by `wildId`;
 // 196-byte records from 784 on.
 Built Resources98WithWildId(uint32_t wildId) {
-    std::vector<mppfixtures::Resource98> resources(5);
-    for (uint32_t i = 0; i < 5; ++i) {
-        resources[i].uniqueId = i + 1;
-        resources[i].resourceId = i == 2 ? wildId : i + 1;
-        resources[i].name = u"Resource " + std::u16string(1, static_cast<char16_t>(u'A' + i));
-    }
     Built built{mppfixtures::ProjectTree(Version::Project98), 784 + 2 * 196};
+    const auto resources = Numbered(5, 2, wildId, &mppfixtures::Resource98::resourceId, u"Resource");
     mppfixtures::SetResources98(built.tree, mppfixtures::BuildResources98(resources, {}));
     return built;
 }
