@@ -128,7 +128,9 @@ TEST_P(BadInputClass, EndsAsExpected) {
         outcomes[input.version == Version::Project98 ? "98" : "2000"][Outcome(read)]++;
         ExpectBoundedReads(read, clean);
         // Wild values in intact bytes change what is read, not what can be.
-        if (input.expected != Expected::Read || input.kind == "chain cycle" ||
+        const bool wildValues =
+            input.expected == Expected::Read || input.expected == Expected::ReadPassingOver;
+        if (!wildValues || input.kind == "chain cycle" ||
             input.kind == "root entry with siblings")
             ExpectNothingLostSilently(read, clean);
         EXPECT_EQ(read.result.unreleasedHandles, 0u);
@@ -153,6 +155,17 @@ TEST_P(BadInputClass, EndsAsExpected) {
                 if (!input.forgeSaveBlock) {
                     EXPECT_EQ(read.records.size(), clean.records.size()) << "sections missing";
                 }
+                break;
+            case Expected::ReadPassingOver:
+                EXPECT_EQ(read.result.outcome, ReadOutcome::Ok) << read.result.message;
+                // Records of the entity whose stream (or its index) was overwritten.
+                for (const mpphost::StreamDamage &damage : read.result.damaged) {
+                    EXPECT_TRUE(damage.PassedOver()) << damage.path;
+                    const std::string storage = damage.path.substr(0, damage.path.rfind('/') + 1);
+                    EXPECT_NE(input.name.find('"' + storage), std::string::npos)
+                        << damage.path << " named for " << input.name;
+                }
+                EXPECT_EQ(read.records.size(), clean.records.size()) << "sections missing";
                 break;
             case Expected::ReadOrRefused:
                 EXPECT_NE(read.result.outcome, ReadOutcome::FilterFailure) << read.result.message;

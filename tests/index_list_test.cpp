@@ -106,17 +106,23 @@ TEST(IndexList, TruncatedLastEntryReadsAsOnes) {
     auto streams = mppfixtures::BuildIndexedStreams(mppfixtures::kTaskIndexShape, {Task(1), Task(2)});
     streams.meta.resize(streams.meta.size() - 40);  // the second entry keeps 7 bytes
     Built b(streams, mpp::kTaskIndex);
-    // Its flags survive, its data offset reads as 0xFF...10, past the data:
-    // the record reads as all ones and is listed like any other.
-    EXPECT_EQ(b.Keys(), (std::vector<uint32_t>{1, 0xFFFFFFFFu}));
+    // Its flags survive, its data offset reads as 0xFF000010, past the data:
+    // it names no record, and is passed over.
+    EXPECT_EQ(b.Keys(), (std::vector<uint32_t>{1}));
+    ASSERT_EQ(b.list.passed.records.size(), 1u);
+    EXPECT_EQ(b.list.passed.records[0].position, 0xFF000010u);
+    EXPECT_EQ(b.list.passed.records[0].reason, MPP_PASSED_RECORD_PAST_END);
 }
 
 TEST(IndexList, DataOffsetsPastTheDataStreamAreNotListed) {
     mppfixtures::LeBytes meta;
     meta.Zeros(204).U32(1).U32(0x7FFFFFFF).Zeros(39);
     Built b({meta.Take(), {1, 0, 0, 0, 2, 0, 0, 0}}, mpp::kTaskIndex);
-    // The record reads as all ones: a non-zero first word, key 0xFFFFFFFF.
-    EXPECT_EQ(b.Keys(), (std::vector<uint32_t>{0xFFFFFFFFu}));
+    // No record is there: the entry is passed over.
+    EXPECT_TRUE(b.Keys().empty());
+    ASSERT_EQ(b.list.passed.records.size(), 1u);
+    EXPECT_EQ(b.list.passed.records[0].position, 0x7FFFFFFFu);
+    EXPECT_EQ(b.list.passed.records[0].reason, MPP_PASSED_RECORD_PAST_END);
 }
 
 TEST(IndexList, CursorMovesAndStopsAtTheEnds) {

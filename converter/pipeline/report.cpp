@@ -31,6 +31,14 @@ void ReportDamage(const std::string &path, const mpphost::StreamDamage &damage,
         return;
     }
     err << Quoted(damage.path);
+    if (damage.PassedOver()) {
+        const std::size_t count = damage.passedPositions.size();
+        err << ": " << count << " " << damage.passedEntity << " passed over (" << damage.passedReason
+            << ") at " << (count == 1 ? "byte " : "bytes ");
+        for (std::size_t k = 0; k < count; ++k) err << (k > 0 ? ", " : "") << damage.passedPositions[k];
+        err << "\n";
+        return;
+    }
     if (damage.unreachable) {
         err << ", a directory entry no path from the root reaches, cannot be opened; whatever it "
                "holds is missing\n";

@@ -164,8 +164,9 @@ void JsonWriter::EndDocument() {
 
 // One damaged stream: its path and how far it could be read, or that it
 // could not be opened or reached, or that the file ends before its tables
-// do; and how many records of which entity it may have held. Its keys in
-// alphabetical order.
+// do; and how many records of which entity it may have held. Or records of
+// a stream the filter passed over: their entity, IDs, positions and why.
+// Its keys in alphabetical order.
 void JsonWriter::AppendDamage(const mpphost::StreamDamage &damage) {
     const mpphost::DamageLoss loss = mpphost::EstimateLoss(damage);
     const bool lossKnown = !loss.entity.empty() && loss.records > 0;
@@ -173,7 +174,8 @@ void JsonWriter::AppendDamage(const mpphost::StreamDamage &damage) {
     const bool truncated = damage.tablesTruncated;
     const bool unreachable = !truncated && damage.unreachable;
     const bool unopenable = !truncated && !unreachable && damage.unopenable;
-    const bool readPartWay = !truncated && !unreachable && !unopenable;
+    const bool passed = !truncated && !unreachable && !unopenable && damage.PassedOver();
+    const bool readPartWay = !truncated && !unreachable && !unopenable && !passed;
     char separator = '{';
     const auto key = [&](const char *name) {
         buffer_ += separator;
@@ -186,6 +188,25 @@ void JsonWriter::AppendDamage(const mpphost::StreamDamage &damage) {
         buffer_ += "true";
     };
     if (unopenable) flag("cannotOpen");
+    const auto counts = [&](const char *name, const std::vector<uint64_t> &values) {
+        key(name);
+        buffer_ += '[';
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            if (k > 0) buffer_ += ',';
+            AppendJsonCount(buffer_, values[k]);
+        }
+        buffer_ += ']';
+    };
+    if (passed) {
+        key("entity");
+        AppendJsonString(buffer_, damage.passedEntity);
+        counts("ids", damage.passedIds);
+        key("passedOver");
+        AppendJsonCount(buffer_, damage.passedPositions.size());
+        counts("positions", damage.passedPositions);
+        key("reason");
+        AppendJsonString(buffer_, damage.passedReason);
+    }
     if (lossKnown) {
         key("entity");
         AppendJsonString(buffer_, loss.entity);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "mppfilter/mppfilter.h"
+
 namespace mpp {
 namespace {
 
@@ -10,12 +12,33 @@ std::vector<IndexEntry>::iterator LowerBound(IndexList &list, uint32_t key) {
                             [](const IndexEntry &e, uint32_t k) { return e.key < k; });
 }
 
+uint16_t Misplaced(uint32_t dataOffset, uint64_t dataLength, const IndexLayout &layout) {
+    if (uint64_t{dataOffset} + 8 > dataLength) return MPP_PASSED_RECORD_PAST_END;
+    if (layout.recordStride != 0 && dataOffset % layout.recordStride != 0) return MPP_PASSED_RECORD_OFF_GRID;
+    return 0;
+}
+
+// Drops from `found` (sorted by key, equal keys in stream order) the
+// entries whose key an earlier entry holds; adds them to `passed`, which is
+// then sorted by the records' positions in the data stream.
+void DropRepeatedKeys(PassedRecords &passed, std::vector<IndexEntry> &found) {
+    for (std::size_t k = 1; k < found.size(); ++k)
+        if (found[k].key == found[k - 1].key)
+            passed.records.push_back({found[k].dataOffset, found[k].key, MPP_PASSED_KEY_REPEATED});
+    const auto sameKey = [](const IndexEntry &a, const IndexEntry &b) { return a.key == b.key; };
+    found.erase(std::unique(found.begin(), found.end(), sameKey), found.end());
+    std::sort(passed.records.begin(), passed.records.end(),
+              [](const PassedRecord &a, const PassedRecord &b) { return a.position < b.position; });
+}
+
 }  // namespace
 
 void BuildList(IndexList &list, CharStream &meta, CharStream &data, const IndexLayout &layout) {
     const uint64_t length = meta.Length();
     // Entries in stream order; the first of several with one key wins.
     std::vector<IndexEntry> found;
+    list.passed.records.clear();
+    const uint64_t dataLength = data.Length();
     // At most one element an entry: what the stream can hold.
     if (length > layout.startOffset) found.reserve((length - layout.startOffset) / layout.entrySize + 1);
     // The meta stream is read a block of entries at a time, not kept whole:
@@ -41,6 +64,12 @@ void BuildList(IndexList &list, CharStream &meta, CharStream &data, const IndexL
             entry.metaValue = entries.U16(at + 12);
             entry.fieldMask = entries.U32(at + 14);
             entry.idWord = entries.U32(at + layout.idOffset);
+            // A record past the data stream's end, or off the records'
+            // grid, is none the file holds.
+            if (const uint16_t why = Misplaced(entry.dataOffset, dataLength, layout)) {
+                list.passed.records.push_back({entry.dataOffset, 0, why});
+                continue;
+            }
             // The record's first two words, straight from the stream's
             // window where it holds them, or else through a view.
             if (const uint8_t *held = data.InWindow(entry.dataOffset, 8)) {
@@ -65,11 +94,7 @@ void BuildList(IndexList &list, CharStream &meta, CharStream &data, const IndexL
         // Files list their records in key order: then there is nothing to sort.
         if (!std::is_sorted(found.begin(), found.end(), byKey))
             std::stable_sort(found.begin(), found.end(), byKey);
-        found.erase(std::unique(found.begin(), found.end(),
-                                [](const IndexEntry &a, const IndexEntry &b) {
-                                    return a.key == b.key;
-                                }),
-                    found.end());
+        DropRepeatedKeys(list.passed, found);
         if (found.capacity() - found.size() > found.size() / 4) found.shrink_to_fit();
         list.elements = std::move(found);
         // As when inserting one by one: the cursor ends on the key of the

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "format/passed_record.h"
 #include "input/char_stream.h"
 
 namespace mpp {
@@ -29,6 +30,12 @@ struct IndexList {
     std::vector<IndexEntry> elements;  // ascending keys, no two alike
     std::size_t cursor = 0;            // meaningful only when elements exist
     bool built = false;
+    // The entries left out because an earlier entry's record has their
+    // record's key (MPP_PASSED_KEY_REPEATED) or their record lies past the
+    // data stream's end (MPP_PASSED_RECORD_PAST_END, with no key) or off
+    // its grid (MPP_PASSED_RECORD_OFF_GRID), by their records' positions in
+    // the data stream.
+    PassedRecords passed;
 
     bool Empty() const { return elements.empty(); }
     const IndexEntry &Current() const { return elements[cursor]; }
@@ -42,12 +49,17 @@ struct IndexLayout {
     uint32_t skipMask;     // entries with any of these flag bits are dead
     uint32_t idOffset;
     KeyChoice key;
+    // Where the data stream's records stand a fixed distance apart, that
+    // distance: a record anywhere else is none (MPP_PASSED_RECORD_OFF_GRID).
+    // 0 where they do not.
+    uint32_t recordStride = 0;
 };
 
 inline constexpr IndexLayout kTaskIndex = {204, 47, 2, 37, KeyChoice::SecondDataWord};
 // A resource's id word is its custom flag word, at offset 28 of its entry.
 inline constexpr IndexLayout kResourceIndex = {53, 37, 6, 28, KeyChoice::SecondDataWord};
-inline constexpr IndexLayout kAssignmentIndex = {16, 34, 2, 34, KeyChoice::FirstDataWord};
+// The assignments' records are 142 bytes apart in every file seen.
+inline constexpr IndexLayout kAssignmentIndex = {16, 34, 2, 34, KeyChoice::FirstDataWord, 142};
 
 // Walks the meta stream once and builds the list; sets its built flag.
 void BuildList(IndexList &list, CharStream &meta, CharStream &data, const IndexLayout &layout);

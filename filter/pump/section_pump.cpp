@@ -9,6 +9,7 @@
 #include "calendars/calendar_output.h"
 #include "output/property_output.h"
 #include "output/shown_forms.h"
+#include "pump/passed_over.h"
 #include "pump/project_settings.h"
 #include "resources/resource_output.h"
 #include "resources/resource_reader2000.h"
@@ -129,6 +130,23 @@ void EndSection(HostOutput &out, uint16_t &doneFlag) {
     SOSignalBreak(out, MPP_BREAK_SECTION);
 }
 
+// Ends an entity's section, after telling the host of the records its
+// reader passed over.
+void EndEntitySection(DocumentState &doc, HostOutput &out, uint16_t entity) {
+    const bool is2000 = Is2000(doc);
+    PassedRecords &passed =
+        entity == MPP_ENTITY_TASK
+            ? (is2000 ? doc.tasks.list.passed : doc.tasks.positions98.firstById.Passed())
+        : entity == MPP_ENTITY_RESOURCE
+            ? (is2000 ? doc.resources.list.passed : doc.resources.positions98.firstById.Passed())
+            : doc.assignments.list.passed;
+    TellPassedOver(out, doc.fileType, entity, passed);
+    SaveBlock &save = doc.save;
+    EndSection(out, entity == MPP_ENTITY_TASK       ? save.taskDone
+                    : entity == MPP_ENTITY_RESOURCE ? save.resourceDone
+                                                    : save.assignmentDone);
+}
+
 // What only the task rows use, given back when their section ends: the
 // last task's texts, the links and the index of the tasks' variable data.
 // Each is read again should a save block handed back set the reading
@@ -207,7 +225,7 @@ void ReadTasks(DocumentState &doc, HostOutput &out) {
         if (Is2000(doc) || NextTaskPosition98(tasks, doc.objects, doc.save.lastTaskId) != 0) return;
         break;
     }
-    EndSection(out, doc.save.taskDone);
+    EndEntitySection(doc, out, MPP_ENTITY_TASK);
     ReleaseTaskRowData(doc);
 }
 
@@ -240,7 +258,7 @@ void ReadResources(DocumentState &doc, HostOutput &out) {
         if (stream == nullptr || stream->At(next, 4).U32(0) == MPP_NO_RECORD) break;
         return;
     }
-    EndSection(out, doc.save.resourceDone);
+    EndEntitySection(doc, out, MPP_ENTITY_RESOURCE);
     Renew(resources.current);  // the last resource's texts
     if (AssignmentsSkipped(doc)) SOSignalBreak(out, MPP_BREAK_DOCUMENT);
 }
@@ -279,7 +297,7 @@ void ReadAssignment(DocumentState &doc, HostOutput &out) {
     const uint32_t id = ReadNextAssignment(doc);
     if (Is2000(doc)) doc.save.lastAssignmentId = id;
     if (id == MPP_NO_RECORD) {
-        EndSection(out, doc.save.assignmentDone);
+        EndEntitySection(doc, out, MPP_ENTITY_ASSIGNMENT);
         SOSignalBreak(out, MPP_BREAK_DOCUMENT);
         return;
     }

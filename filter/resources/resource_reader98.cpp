@@ -22,12 +22,14 @@ constexpr uint32_t kCanLevelBit = 0x800;
 // resources that assignments are made to among them).
 void BuildPositions(ResourcePositions98 &positions, CharStream &stream) {
     positions.built = true;
-    for (uint64_t p = kFirstResourceRecord98;; p += kResourceRecordSize98) {
+    uint32_t records = 0;
+    for (uint64_t p = kFirstResourceRecord98;; p += kResourceRecordSize98, ++records) {
         const auto at = static_cast<uint32_t>(p);
         const RecordView record = stream.At(at, kResourceRecordSize98);
         if (p > UINT32_MAX || record.U32(0) == kEndMarker) {
             positions.end = at;
-            positions.firstById.Finish();
+            // An ID above the number of records is none a resource can have.
+            positions.firstById.Finish(records);
             return;
         }
         positions.firstById.Add(record.U32(4), at);
@@ -93,7 +95,8 @@ uint32_t NextResourcePosition98(ResourceState &state, DocumentObjects &objects,
     if (stream == nullptr) return 0;
     ResourcePositions98 &positions = state.positions98;
     if (!positions.built) BuildPositions(positions, *stream);
-    return positions.firstById.Find(previous + 1).value_or(positions.end);
+    // The walk goes on past as many missing IDs as records were passed over.
+    return positions.firstById.FindNext(previous).value_or(positions.end);
 }
 
 uint32_t ReadResource98(ResourceState &state, DocumentObjects &objects, uint32_t lastResourceId) {

@@ -33,6 +33,7 @@ void BuildPositions(TaskPositions98 &positions, CharStream &stream) {
     positions.recordSize = layout.recordSize;
     // Both layouts' records hold the words read here.
     static_assert(kShortRecord >= kRecordKind + 4 && kShortRecord >= kStatusFromEnd);
+    uint32_t taskRecords = 0;
     for (uint64_t p = layout.firstRecord; p < end; p += layout.recordSize) {
         const auto at = static_cast<uint32_t>(p);
         uint8_t status;
@@ -51,9 +52,13 @@ void BuildPositions(TaskPositions98 &positions, CharStream &stream) {
         }
         if (status != 0x00 && status != 0xFF) taskId = 0xFFFFFFFF;
         if (!IsTask(kind)) continue;
+        ++taskRecords;
         positions.firstById.Add(taskId, at);
     }
-    positions.firstById.Finish();
+    // The tasks are numbered from 1 up, one ID a record (the walk starts
+    // at 1): an ID of 0 or above the number of task records is none a task
+    // of the file can have.
+    positions.firstById.Finish(taskRecords, 1);
 }
 
 DateMember DateAt(const RecordView &r, uint32_t offset) { return {r.U16(offset), r.U16(offset + 2)}; }
@@ -171,7 +176,8 @@ uint32_t NextTaskPosition98(TaskState &state, DocumentObjects &objects, uint32_t
     if (tasks == nullptr) return 0;
     TaskPositions98 &positions = state.positions98;
     if (!positions.built) BuildPositions(positions, *tasks);
-    return positions.firstById.Find(previous + 1).value_or(0);
+    // The walk goes on past as many missing IDs as records were passed over.
+    return positions.firstById.FindNext(previous).value_or(0);
 }
 
 uint32_t ReadTask98(TaskState &state, DocumentObjects &objects, uint32_t lastTaskId,

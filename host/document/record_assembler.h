@@ -13,6 +13,7 @@
 #include "document/settings_conversion.h"
 #include "cells/task_names.h"
 #include "output/output_listener.h"
+#include "storage/stream_damage.h"
 
 namespace mpphost {
 
@@ -92,6 +93,21 @@ public:
         if (!ConvertCalendar(given, calendar)) return Problem("a calendar too short");
         sink_.AddCalendar(calendar);
     }
+    // The records the filter passed over, one damage entry for each stream,
+    // entity and reason; a notice shorter than its size says, or naming no
+    // stream, is a problem.
+    bool TakesPassedOver() const override { return true; }
+    void PassedOver(const MppPassedOver *notice) override {
+        if (notice == nullptr || notice->size < sizeof(MppPassedOver) || notice->stream == nullptr)
+            return Problem("a record passed over, told too short");
+        static constexpr const char *kEntities[] = {"tasks", "resources", "assignments"};
+        static constexpr const char *kReasons[] = {"", "ID out of range", "ID repeated", "key repeated",
+                                                   "record past the stream's end", "record off the records' grid"};
+        const std::string entity = notice->entity < 3 ? kEntities[notice->entity] : "";
+        const std::string reason = notice->reason < 6 ? kReasons[notice->reason] : "";
+        AddPassedRecord(passedOver_, notice->stream, entity, reason, notice->position, notice->id);
+    }
+    const std::vector<StreamDamage> &RecordsPassedOver() const { return passedOver_; }
     void EndFieldList() override;
     void StartSection(uint16_t kind, uint16_t a, uint32_t b) override;
     void SetSectionName(const char *name) override;
@@ -219,6 +235,7 @@ private:
     std::vector<std::string> problems_;
     std::vector<uint16_t> aborts_;
     std::vector<Property> laterProperties_;
+    std::vector<StreamDamage> passedOver_;
 };
 
 }  // namespace mpphost

@@ -45,6 +45,9 @@ public:
     void ReceiveCalendar(const MppCalendar *calendar) override {
         primary_.ReceiveCalendar(calendar), observer_.ReceiveCalendar(calendar);
     }
+    // A notice goes to both when either takes them; the other's is a no-op.
+    bool TakesPassedOver() const override { return primary_.TakesPassedOver() || observer_.TakesPassedOver(); }
+    void PassedOver(const MppPassedOver *notice) override { primary_.PassedOver(notice), observer_.PassedOver(notice); }
     void EndFieldList() override { primary_.EndFieldList(), observer_.EndFieldList(); }
     void StartSection(uint16_t kind, uint16_t a, uint32_t b) override {
         primary_.StartSection(kind, a, b), observer_.StartSection(kind, a, b);

@@ -23,6 +23,7 @@ void ProjectSettings(const MppProjectSettings *settings, MppUserWord u, MppUserW
 void Calendar(const MppCalendar *calendar, MppUserWord u, MppUserWord) {
     Of(u).ReceiveCalendar(calendar);
 }
+void PassedOver(const MppPassedOver *notice, MppUserWord u, MppUserWord) { Of(u).PassedOver(notice); }
 void EndFieldList(MppUserWord u, MppUserWord) { Of(u).EndFieldList(); }
 void StartSection(uint16_t kind, uint16_t a, uint32_t b, MppUserWord u, MppUserWord) {
     Of(u).StartSection(kind, a, b);
@@ -74,6 +75,7 @@ void OutputListener::Install(OutputTable &table) {
         table.Set(MPP_SO_PROJECT_SETTINGS, &mpphost::ProjectSettings);
         table.Set(MPP_SO_CALENDAR, &mpphost::Calendar);
     }
+    if (TakesPassedOver()) table.Set(MPP_SO_PASSED_OVER, &mpphost::PassedOver);
 }
 
 }  // namespace mpphost

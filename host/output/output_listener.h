@@ -49,6 +49,11 @@ public:
     // After the Project section's record, before the Tasks section.
     virtual void ReceiveProjectSettings(const MppProjectSettings * /*settings*/) {}
     virtual void ReceiveCalendar(const MppCalendar * /*calendar*/) {}
+    // Whether the listener takes the records the filter passed over:
+    // Install supplies MPP_SO_PASSED_OVER only for one that does.
+    virtual bool TakesPassedOver() const { return false; }
+    // Inside an entity's section, a record of it the filter passed over.
+    virtual void PassedOver(const MppPassedOver * /*notice*/) {}
     virtual void EndFieldList() {}
     virtual void StartSection(uint16_t /*kind*/, uint16_t /*a*/, uint32_t /*b*/) {}
     virtual void SetSectionName(const char * /*name*/) {}

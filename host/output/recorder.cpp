@@ -44,6 +44,13 @@ void Recorder::ShownForm(const MppShownForm *form) {
     Record(MPP_SO_SHOWN_FORM, {form->size, form->minuteOfDay, form->durationFormat, minutes});
 }
 
+// Keeps the notice's numbers, and its stream as the call's text.
+void Recorder::PassedOver(const MppPassedOver *notice) {
+    if (notice == nullptr) return Record(MPP_SO_PASSED_OVER, {});
+    Record(MPP_SO_PASSED_OVER, {notice->size, notice->entity, notice->reason, notice->position, notice->id},
+           notice->stream != nullptr ? notice->stream : "");
+}
+
 void Recorder::SetSectionName(const char *name) {
     Record(MPP_SO_SET_SECTION_NAME, {}, name != nullptr ? name : "");
 }

@@ -34,6 +34,9 @@ public:
     // Whether it supplies slot MPP_SO_SHOWN_FORM and records the shown
     // forms; by default it does not.
     bool recordsShownForms = false;
+    // Whether it supplies slot MPP_SO_PASSED_OVER and records the records
+    // passed over; by default it does not.
+    bool recordsPassedOver = false;
 
     void AppendChar(uint16_t c) override { Record(MPP_SO_APPEND_CHAR, {c}); }
     void EndCell(uint16_t code) override { Record(MPP_SO_END_CELL, {code}); }
@@ -45,6 +48,8 @@ public:
     void DescribeField(const MppFieldDescription *description) override;
     bool TakesShownForms() const override { return recordsShownForms; }
     void ShownForm(const MppShownForm *form) override;
+    bool TakesPassedOver() const override { return recordsPassedOver; }
+    void PassedOver(const MppPassedOver *notice) override;
     void EndFieldList() override { Record(MPP_SO_END_FIELD_LIST, {}); }
     void StartSection(uint16_t kind, uint16_t a, uint32_t b) override {
         Record(MPP_SO_START_SECTION, {kind, a, b});

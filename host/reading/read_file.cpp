@@ -122,7 +122,10 @@ bool ReadDocument(const FilterLibrary &library, HandleTable &handles, const std:
             std::string stopped;
             if (DriveDocument(session, assembler, drive, stopped)) {
                 // The damage is known once every stream has been read.
-                if (const auto all = AllDamage(directoryDamage, handles); !all.empty()) sink.NoteDamage(all);
+                auto all = AllDamage(directoryDamage, handles);
+                const std::vector<StreamDamage> &passed = assembler.RecordsPassedOver();
+                all.insert(all.end(), passed.begin(), passed.end());
+                if (!all.empty()) sink.NoteDamage(all);
                 sink.EndDocument();
             } else {
                 result.outcome = ReadOutcome::FilterFailure;
@@ -132,6 +135,9 @@ bool ReadDocument(const FilterLibrary &library, HandleTable &handles, const std:
         session.Close(handles.Root());
     }
     result.problems = assembler.Problems();
+    // The records the filter passed over; ReadCompound puts the streams'
+    // damage before them.
+    result.damaged = assembler.RecordsPassedOver();
     return true;
 }
 
@@ -166,7 +172,9 @@ ReadResult ReadCompound(CompoundFile file, const std::string &path, const ReadOp
     result.opens = handles.Opens();
     result.unreleasedHandles = handles.LiveHandles();
     result.badCloses = handles.BadCloses();
+    std::vector<StreamDamage> passedOver = std::move(result.damaged);
     result.damaged = AllDamage(directoryDamage, handles);
+    result.damaged.insert(result.damaged.end(), passedOver.begin(), passedOver.end());
     result.readCalls = handles.ReadCalls();
     result.readExtent = handles.ReadExtent();
     return result;

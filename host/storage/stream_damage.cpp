@@ -26,6 +26,7 @@ constexpr RecordStream kRecordStreams[] = {
 }  // namespace
 
 DamageLoss EstimateLoss(const StreamDamage &damage) {
+    if (damage.PassedOver()) return {};
     for (const RecordStream &stream : kRecordStreams) {
         if (damage.path != stream.path) continue;
         const uint64_t missing = damage.size > damage.readTo ? damage.size - damage.readTo : 0;
@@ -33,6 +34,23 @@ DamageLoss EstimateLoss(const StreamDamage &damage) {
                 (missing + stream.recordSize - 1) / stream.recordSize};
     }
     return {};
+}
+
+void AddPassedRecord(std::vector<StreamDamage> &damage, const std::string &path,
+                     const std::string &entity, const std::string &reason, uint64_t position,
+                     uint64_t id) {
+    StreamDamage *entry = nullptr;
+    for (StreamDamage &d : damage)
+        if (d.PassedOver() && d.path == path && d.passedEntity == entity && d.passedReason == reason)
+            entry = &d;
+    if (entry == nullptr) {
+        entry = &damage.emplace_back();
+        entry->path = path;
+        entry->passedEntity = entity;
+        entry->passedReason = reason;
+    }
+    entry->passedPositions.push_back(position);
+    entry->passedIds.push_back(id);
 }
 
 }  // namespace mpphost

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace mpphost {
 
@@ -18,7 +19,19 @@ struct StreamDamage {
     bool tablesTruncated = false;
     uint64_t readTo = 0;  // the bytes from 0 to here were there to read
     uint64_t size = 0;    // the size the stream declares
+    // Records of `passedEntity` the filter passed over, named by it
+    // (MPP_SO_PASSED_OVER) for `passedReason`: where each lay in the stream
+    // and the ID or key it held.
+    std::string passedEntity{}, passedReason{};
+    std::vector<uint64_t> passedPositions{}, passedIds{};
+    bool PassedOver() const { return !passedPositions.empty(); }
 };
+
+// Adds a record the filter passed over to the entry of its stream, entity
+// and reason in `damage`, made at the end when there is none.
+void AddPassedRecord(std::vector<StreamDamage> &damage, const std::string &path,
+                     const std::string &entity, const std::string &reason, uint64_t position,
+                     uint64_t id);
 
 struct DamageLoss {
     std::string entity;    // "tasks", "resources", "assignments"; empty: not known

@@ -203,6 +203,7 @@ typedef void (*MppSOSetDocumentCharSetFn)(uint32_t charSet, uint32_t a, uint32_t
 
 #include "mppfilter/mppfilter_cells.h"
 #include "mppfilter/mppfilter_project.h"
+#include "mppfilter/mppfilter_notices.h"
 
 /* ---- Routine table ---------------------------------------------------- */
 

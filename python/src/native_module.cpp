@@ -115,6 +115,13 @@ py::dict DamageObject(const mpphost::StreamDamage &damage) {
     if (damage.tablesTruncated) out["tablesTruncated"] = true;
     else if (damage.unreachable) out["unreachable"] = true;
     else if (damage.unopenable) out["cannotOpen"] = true;
+    else if (damage.PassedOver()) {
+        out["entity"] = damage.passedEntity;
+        out["ids"] = py::cast(damage.passedIds);
+        out["passedOver"] = damage.passedPositions.size();
+        out["positions"] = py::cast(damage.passedPositions);
+        out["reason"] = damage.passedReason;
+    }
     else {
         out["readTo"] = damage.readTo;
         out["size"] = damage.size;
