@@ -42,8 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
     const mpphost::ReadResult result = mppfuzz::ReadChecked(
         mppfuzz::TreeFile(mppfuzz::DocumentTree(is98, data + kHeader, size - kHeader)), options);
     // Only the streams made to fail are damaged, from where they failed, and
-    // no read reached past that point.
+    // no read reached past that point. Records the filter passed over (an
+    // ID the fuzzed bytes made implausible) are damage of their own.
     for (const mpphost::StreamDamage &damage : result.damaged) {
+        if (damage.PassedOver()) continue;
         const auto fault = failing.find(damage.path);
         if (fault == failing.end() || damage.readTo != fault->second) __builtin_trap();
     }
