@@ -15,6 +15,7 @@ A file that cannot be read raises an MppError of its kind: UnreadableError,
 NotCompoundError, NotScheduleError, LaterVersionError, ProtectedError,
 FilterError, DamagedError (which holds what was read)."""
 import concurrent.futures
+import multiprocessing
 import os
 
 from ._errors import (DamagedError, FilterError, LaterVersionError, MppError, NotCompoundError,
@@ -45,5 +46,8 @@ def read_many(paths, jobs=None, damaged="raise", columns=None):
             yield _read_one(path, damaged, columns)
         return
     chunk = max(1, min(16, len(paths) // (4 * jobs)))
-    with concurrent.futures.ProcessPoolExecutor(max_workers=jobs) as pool:
+    # Workers started from a server process of their own, not forked from
+    # this one, whose other threads may hold a lock (a read's) at the fork.
+    context = multiprocessing.get_context("forkserver")
+    with concurrent.futures.ProcessPoolExecutor(max_workers=jobs, mp_context=context) as pool:
         yield from pool.map(_read_one, paths, [damaged] * len(paths), [columns] * len(paths), chunksize=chunk)
