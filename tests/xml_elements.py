@@ -7,7 +7,7 @@ differences(ours, theirs) lists (path, ours, theirs) for every leaf element
 both hold with other values (numbers compared as numbers, times of day to the
 minute), and for every keyed element only one of them holds ("only ours",
 "only theirs"). listed(difference, ours_root, theirs_root) gives the reason
-when the difference is one the README lists, else None."""
+when the difference is one docs/xml.md lists, else None."""
 import re
 
 from lxml import etree
@@ -93,7 +93,7 @@ def resource_calendars(root):
 
 
 def listed(difference, ours_root, theirs_root):
-    """The README's reason for a difference, or None."""
+    """The reason docs/xml.md gives for a difference, or None."""
     path, ours, theirs = difference
     last = path.rsplit("/", 1)[-1]
     if path in ("Project/Name",):
