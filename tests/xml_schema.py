@@ -6,7 +6,7 @@ must pass Microsoft's 2007 schema, strictly (MSPDI_TOOLS/validate.sh
 --strict); and where the corpus holds the program's own XML export of the
 same project (companions/*mspdi*.xml), the two must agree on what both hold
 (read with MSPDI_TOOLS/read_mspdi.py, compared with compare_views.py; and
-element by element, tests/xml_elements.py), but for the differences the
+element by element, tests/xml_elements.py), but for the differences
 docs/xml.md lists with their reasons, among them:
   - the project's title: the program's exports leave it out, the file
     holds it as a document property;

@@ -11,8 +11,7 @@ from . import _fields
 def empty_frame(section, columns=None):
     """A frame with the section's columns and types and no rows."""
     types = _fields.column_types(section)
-    names = _chosen(list(types), columns)
-    return pd.DataFrame({name: pd.Series(dtype=_fields.DTYPES[types[name]]) for name in names})
+    return empty_frame_of(types, _chosen(list(types), columns))
 
 
 def _chosen(names, columns):
@@ -41,8 +40,7 @@ def _series(column, kind, rows):
 def frame(section_data, types, columns=None):
     """The frame of a section as read (None: the file lacks the section)."""
     if section_data is None:
-        names = _chosen(list(types), columns)
-        return pd.DataFrame({name: pd.Series(dtype=_fields.DTYPES[types[name]]) for name in names})
+        return empty_frame_of(types, _chosen(list(types), columns))
     by_name = {c["name"]: c for c in section_data["columns"]}
     names = _chosen(list(by_name), columns)
     rows = section_data["rows"]
@@ -85,6 +83,7 @@ def joined_frame(parts, types, columns=None):
 
 
 def empty_frame_of(types, names):
+    """A frame of these of the section's columns, typed, with no rows."""
     return pd.DataFrame({name: pd.Series(dtype=_fields.DTYPES[types[name]]) for name in names})
 
 

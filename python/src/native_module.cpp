@@ -70,7 +70,10 @@ py::array_t<T> ArrayOf(std::vector<T> &&values) {
 // "500") is the same str.
 py::object TextsOf(const Column &column) {
     const std::size_t rows = column.textSize.size();
-    py::array out = py::module_::import("numpy").attr("empty")(rows, "object");
+    // Kept for the process (never released: the interpreter may be gone
+    // when statics are destroyed).
+    static const py::handle empty = py::object(py::module_::import("numpy").attr("empty")).release();
+    py::array out = empty(rows, "object");
     auto **cells = static_cast<PyObject **>(out.mutable_data());
     PyObject *previous = nullptr;
     std::string_view previousText;
